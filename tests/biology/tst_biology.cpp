@@ -1,0 +1,341 @@
+// Sequence rules and genetic code.
+#include "biology/genetic_code.h"
+#include "biology/sequences.h"
+
+#include <QtTest>
+
+#include <climits>
+#include <map>
+#include <string>
+
+using namespace genolys;
+
+Q_DECLARE_METATYPE(genolys::Verdict)
+
+namespace {
+
+std::string_view vue(const QByteArray& b)
+{
+    return std::string_view(b.constData(), static_cast<std::size_t>(b.size()));
+}
+
+QByteArray octets(const std::string& s)
+{
+    return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+// Every byte value, in order, repeated to reach n bytes (NUL, spaces and high bytes included).
+std::string TousLesOctets(std::size_t n)
+{
+    std::string s(n, '\0');
+    for (std::size_t i = 0; i < n; ++i)
+        s[i] = static_cast<char>(i % 256);
+    return s;
+}
+
+} // namespace
+
+class TestBiologie : public QObject {
+    Q_OBJECT
+
+private slots:
+    void nettoyer_data();
+    void nettoyer();
+    void verifier_data();
+    void verifier();
+    void messages();
+    void complementaire();
+    void sequenceStockee_data();
+    void sequenceStockee();
+    void acideAmine_data();
+    void acideAmine();
+    void tableComplete();
+    void octetsHorsCode();
+    void codon_data();
+    void codon();
+    void commenceParAUG_data();
+    void commenceParAUG();
+    void texteEnorme();
+};
+
+void TestBiologie::nettoyer_data()
+{
+    QTest::addColumn<QByteArray>("texte");
+    QTest::addColumn<QByteArray>("attendu");
+    QTest::newRow("espaces simple et double") << QByteArray("A TG  CCA") << QByteArray("ATGCCA");
+    QTest::newRow("que des espaces") << QByteArray("     ") << QByteArray();
+    QTest::newRow("vide") << QByteArray() << QByteArray();
+    QTest::newRow("debut et fin") << QByteArray("  AUG  ") << QByteArray("AUG");
+    QTest::newRow("tabulation et saut gardes") << QByteArray("A\tT\nG\r") << QByteArray("A\tT\nG\r");
+    QTest::newRow("NUL et octets hauts gardes") << QByteArray("A\0 \xA0\xC9 T", 7) << QByteArray("A\0\xA0\xC9T", 5);
+}
+
+void TestBiologie::nettoyer()
+{
+    QFETCH(QByteArray, texte);
+    QFETCH(QByteArray, attendu);
+    QCOMPARE(octets(NettoyerSequence(vue(texte))), attendu);
+}
+
+void TestBiologie::verifier_data()
+{
+    QTest::addColumn<QByteArray>("texte"); // already cleaned, except the one row that cleans it
+    QTest::addColumn<QByteArray>("lettres");
+    QTest::addColumn<bool>("longueurOk");
+    QTest::addColumn<bool>("lettresOk");
+    QTest::addColumn<Verdict>("verdict");
+    const QByteArray adn(LettresADN.data(), LettresADN.size());
+    const QByteArray arn(LettresARN.data(), LettresARN.size());
+
+    QTest::newRow("que des espaces nettoyes") << octets(NettoyerSequence("         ")) << adn << false << true << Verdict::TropCourt;
+    QTest::newRow("8 lettres ADN") << QByteArray("ATGCCCAA") << adn << false << true << Verdict::TropCourt;
+    QTest::newRow("9 lettres ADN") << QByteArray("ATGCCCAAA") << adn << true << true << Verdict::Accepte;
+    QTest::newRow("8 lettres refusees: trop court d'abord") << QByteArray("12345678") << adn << false << false << Verdict::TropCourt;
+    QTest::newRow("ARN valide en ARN") << QByteArray("AUGCCCAAA") << arn << true << true << Verdict::Accepte;
+    QTest::newRow("ARN refuse en ADN") << QByteArray("AUGCCCAAA") << adn << true << false << Verdict::LettresRefusees;
+    QTest::newRow("ADN refuse en ARN") << QByteArray("ATGCCCAAA") << arn << true << false << Verdict::LettresRefusees;
+    QTest::newRow("chiffre") << QByteArray("ATGCC1AAA") << adn << true << false << Verdict::LettresRefusees;
+    QTest::newRow("tiret") << QByteArray("ATG-CCAAA") << adn << true << false << Verdict::LettresRefusees;
+    QTest::newRow("tiret en fin") << QByteArray("AUGCCCAAA-") << arn << true << false << Verdict::LettresRefusees;
+    QTest::newRow("minuscules") << QByteArray("atgcccaaa") << adn << true << false << Verdict::LettresRefusees;
+    QTest::newRow("une minuscule") << QByteArray("AUGCCCAAa") << arn << true << false << Verdict::LettresRefusees;
+    QTest::newRow("NUL") << QByteArray("ATGC\0CAAA", 9) << adn << true << false << Verdict::LettresRefusees;
+    QTest::newRow("octet haut") << QByteArray("ATGC\xC9""CAAA") << adn << true << false << Verdict::LettresRefusees;
+    QTest::newRow("tabulation") << QByteArray("ATGC\tCAAA") << adn << true << false << Verdict::LettresRefusees;
+    QTest::newRow("vide") << QByteArray() << arn << false << true << Verdict::TropCourt;
+    QTest::newRow("33 lettres") << QByteArray("AUGGCCAAAUUUCCCGGGAAAUUUCCCGGGUAA") << arn << true << true << Verdict::Accepte;
+}
+
+void TestBiologie::verifier()
+{
+    QFETCH(QByteArray, texte);
+    QFETCH(QByteArray, lettres);
+    QFETCH(bool, longueurOk);
+    QFETCH(bool, lettresOk);
+    QFETCH(Verdict, verdict);
+    QCOMPARE(LongueurSuffisante(vue(texte)), longueurOk);
+    QCOMPARE(LettresAcceptees(vue(texte), vue(lettres)), lettresOk);
+    QCOMPARE(VerifierSequence(vue(texte), vue(lettres)), verdict);
+}
+
+void TestBiologie::messages()
+{
+    // The accents are written as escapes here, so a wrongly encoded constant shows up.
+    const auto texte = [](std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); };
+    QCOMPARE(texte(MessageLongueur), QStringLiteral("Au moins 9 nucl\u00e9otides !"));
+    QCOMPARE(texte(MessageLettresADN), QStringLiteral("Seuls les nucl\u00e9otides A, T, C et G sont accept\u00e9s"));
+    QCOMPARE(texte(MessageLettresARN), QStringLiteral("Seuls les nucl\u00e9otides A, U, C et G sont accept\u00e9s"));
+    QCOMPARE(texte(RemarqueCodonInitiateur),
+             QStringLiteral("Remarque : dans les conditions naturelles,\nle premier codon est toujours AUG."));
+    QCOMPARE(LettresADN, std::string_view("ACGT"));
+    QCOMPARE(LettresARN, std::string_view("ACGU"));
+}
+
+void TestBiologie::complementaire()
+{
+    std::string brin = "TACGGT";
+    for (char& c : brin)
+        c = Complementaire(c);
+    QCOMPARE(brin, std::string("ATGCCA"));
+
+    // Pairing goes both ways, and nothing outside A, C, G, T is changed.
+    for (int v = 0; v < 256; ++v) {
+        const char c = static_cast<char>(v);
+        if (LettresADN.find(c) != std::string_view::npos) {
+            QVERIFY(Complementaire(c) != c);
+            QCOMPARE(Complementaire(Complementaire(c)), c);
+        } else {
+            QCOMPARE(Complementaire(c), c);
+        }
+    }
+}
+
+void TestBiologie::sequenceStockee_data()
+{
+    QTest::addColumn<QByteArray>("texte");
+    QTest::addColumn<QByteArray>("garde");
+    const QByteArray quarante8 = QByteArray("AUGGCC").repeated(8);
+    QTest::newRow("vide") << QByteArray() << QByteArray();
+    QTest::newRow("court") << QByteArray("ATG") << QByteArray("ATG");
+    QTest::newRow("33") << QByteArray("A").repeated(33) << QByteArray("A").repeated(33);
+    QTest::newRow("48") << quarante8 << quarante8;
+    QTest::newRow("49") << quarante8 + "X" << quarante8;
+    QTest::newRow("1000") << quarante8 + QByteArray("C").repeated(952) << quarante8;
+    QTest::newRow("NUL garde") << QByteArray("A\0T", 3) << QByteArray("A\0T", 3);
+}
+
+void TestBiologie::sequenceStockee()
+{
+    QFETCH(QByteArray, texte);
+    QFETCH(QByteArray, garde);
+    const std::size_t n = static_cast<std::size_t>(garde.size());
+
+    const SeqNucleotides s(vue(texte));
+    QCOMPARE(octets(s.texte()), garde);
+    QCOMPARE(s.longueur(), n);
+    QCOMPARE(s.vide(), n == 0);
+    QVERIFY(s == vue(garde));
+    QCOMPARE(s.lettre(0), '\0');
+    QCOMPARE(s.lettre(n + 1), '\0');
+    QCOMPARE(s.lettre(SIZE_MAX), '\0');
+    for (std::size_t i = 1; i <= n; ++i)
+        QCOMPARE(s.lettre(i), garde.at(static_cast<qsizetype>(i - 1)));
+
+    // Assigning replaces the whole content with the same truncation.
+    SeqNucleotides t("GGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGG");
+    QCOMPARE(t.longueur(), SeqNucleotides::Capacite);
+    QVERIFY(!(t == s));
+    t = vue(texte);
+    QVERIFY(t == s);
+    QVERIFY(t == vue(garde));
+}
+
+void TestBiologie::acideAmine_data()
+{
+    QTest::addColumn<QByteArray>("codon");
+    QTest::addColumn<QByteArray>("attendu");
+    QTest::newRow("AUG") << QByteArray("AUG") << QByteArray("Met");
+    QTest::newRow("UUU") << QByteArray("UUU") << QByteArray("Phe");
+    QTest::newRow("UUC") << QByteArray("UUC") << QByteArray("Phe");
+    QTest::newRow("UUA") << QByteArray("UUA") << QByteArray("Leu");
+    QTest::newRow("UGG") << QByteArray("UGG") << QByteArray("Trp");
+    QTest::newRow("UAA") << QByteArray("UAA") << QByteArray("NS");
+    QTest::newRow("UAG") << QByteArray("UAG") << QByteArray("NS");
+    QTest::newRow("UGA") << QByteArray("UGA") << QByteArray("NS");
+    QTest::newRow("GGG") << QByteArray("GGG") << QByteArray("Gly");
+    QTest::newRow("AU trop court") << QByteArray("AU") << QByteArray("???");
+    QTest::newRow("vide") << QByteArray() << QByteArray("???");
+    QTest::newRow("ATG") << QByteArray("ATG") << QByteArray("???");
+    QTest::newRow("aug") << QByteArray("aug") << QByteArray("???");
+    QTest::newRow("AUGGCC") << QByteArray("AUGGCC") << QByteArray("Met");
+    QTest::newRow("UAA suivi de n'importe quoi") << QByteArray("UAA\0\xFF", 5) << QByteArray("NS");
+    QTest::newRow("NUL en 3e") << QByteArray("AU\0", 3) << QByteArray("???");
+    QTest::newRow("espace en 1re") << QByteArray(" UG") << QByteArray("???");
+}
+
+void TestBiologie::acideAmine()
+{
+    QFETCH(QByteArray, codon);
+    QFETCH(QByteArray, attendu);
+    QCOMPARE(octets(AcideAmine(vue(codon))), attendu);
+}
+
+void TestBiologie::tableComplete()
+{
+    // The standard code in one-letter form, codons in TCAG order ('*' = stop).
+    const std::string_view uneLettre = "FFLLSSSSYY**CC*WLLLLPPPPHHQQRRRRIIIMTTTTNNKKSSRRVVVVAAAADDEEGGGG";
+    const std::map<char, std::string> troisLettres = {
+        {'A', "Ala"}, {'R', "Arg"}, {'N', "Asn"}, {'D', "Asp"}, {'C', "Cys"}, {'Q', "Gln"}, {'E', "Glu"},
+        {'G', "Gly"}, {'H', "His"}, {'I', "Ile"}, {'L', "Leu"}, {'K', "Lys"}, {'M', "Met"}, {'F', "Phe"},
+        {'P', "Pro"}, {'S', "Ser"}, {'T', "Thr"}, {'W', "Trp"}, {'Y', "Tyr"}, {'V', "Val"}, {'*', "NS"},
+    };
+    const std::string bases = "UCAG";
+    int n = 0;
+    for (char b1 : bases) {
+        for (char b2 : bases) {
+            for (char b3 : bases) {
+                const std::string codon{b1, b2, b3};
+                const std::string& attendu = troisLettres.at(uneLettre[static_cast<std::size_t>(n)]);
+                QVERIFY2(AcideAmine(codon) == attendu, codon.c_str());
+                QVERIFY2(CodeGenetique[static_cast<std::size_t>(n)] == attendu, codon.c_str());
+                ++n;
+            }
+        }
+    }
+    QCOMPARE(n, 64);
+}
+
+void TestBiologie::octetsHorsCode()
+{
+    // Any byte other than U, C, A, G at any of the three positions makes the codon unreadable.
+    for (int position = 0; position < 3; ++position) {
+        for (int v = 0; v < 256; ++v) {
+            const char c = static_cast<char>(v);
+            if (std::string_view("UCAG").find(c) != std::string_view::npos)
+                continue;
+            std::string codon = "AUG";
+            codon[static_cast<std::size_t>(position)] = c;
+            QVERIFY2(AcideAmine(codon) == Illisible, qPrintable(QStringLiteral("octet %1 en position %2").arg(v).arg(position + 1)));
+        }
+    }
+}
+
+void TestBiologie::codon_data()
+{
+    QTest::addColumn<QByteArray>("arnm");
+    QTest::addColumn<int>("k");
+    QTest::addColumn<QByteArray>("attendu");
+    QTest::addColumn<QByteArray>("acide");
+    const QByteArray dix("AUGGCCUAAC");
+    QTest::newRow("10 lettres, codon 1") << dix << 1 << QByteArray("AUG") << QByteArray("Met");
+    QTest::newRow("10 lettres, codon 2") << dix << 2 << QByteArray("GCC") << QByteArray("Ala");
+    QTest::newRow("10 lettres, codon 3") << dix << 3 << QByteArray("UAA") << QByteArray("NS");
+    QTest::newRow("10 lettres, codon 4 tronque") << dix << 4 << QByteArray("C") << QByteArray("???");
+    QTest::newRow("10 lettres, codon 5") << dix << 5 << QByteArray() << QByteArray("???");
+    QTest::newRow("11 lettres, codon 4 tronque") << QByteArray("AUGGCCUAACG") << 4 << QByteArray("CG") << QByteArray("???");
+    QTest::newRow("9 lettres, codon 3") << QByteArray("AUGGCCUGG") << 3 << QByteArray("UGG") << QByteArray("Trp");
+    QTest::newRow("9 lettres, codon 4") << QByteArray("AUGGCCUGG") << 4 << QByteArray() << QByteArray("???");
+    QTest::newRow("k = 0") << dix << 0 << QByteArray() << QByteArray("???");
+    QTest::newRow("k = -1") << dix << -1 << QByteArray() << QByteArray("???");
+    QTest::newRow("k = INT_MIN") << dix << INT_MIN << QByteArray() << QByteArray("???");
+    QTest::newRow("k = INT_MAX") << dix << INT_MAX << QByteArray() << QByteArray("???");
+    QTest::newRow("ARNm vide") << QByteArray() << 1 << QByteArray() << QByteArray("???");
+}
+
+void TestBiologie::codon()
+{
+    QFETCH(QByteArray, arnm);
+    QFETCH(int, k);
+    QFETCH(QByteArray, attendu);
+    QFETCH(QByteArray, acide);
+    const std::string c = Codon(vue(arnm), k);
+    QCOMPARE(octets(c), attendu);
+    QCOMPARE(octets(AcideAmine(c)), acide);
+}
+
+void TestBiologie::commenceParAUG_data()
+{
+    QTest::addColumn<QByteArray>("arnm");
+    QTest::addColumn<bool>("attendu");
+    QTest::newRow("AUG seul") << QByteArray("AUG") << true;
+    QTest::newRow("AUG puis suite") << QByteArray("AUGCCCAAA") << true;
+    QTest::newRow("autre codon") << QByteArray("GUGCCCAAA") << false;
+    QTest::newRow("AUG plus loin") << QByteArray("CAUGCCAAA") << false;
+    QTest::newRow("minuscules") << QByteArray("augcccaaa") << false;
+    QTest::newRow("ADN") << QByteArray("ATGCCCAAA") << false;
+    QTest::newRow("AU") << QByteArray("AU") << false;
+    QTest::newRow("vide") << QByteArray() << false;
+    QTest::newRow("NUL") << QByteArray("AU\0G", 4) << false;
+}
+
+void TestBiologie::commenceParAUG()
+{
+    QFETCH(QByteArray, arnm);
+    QFETCH(bool, attendu);
+    QCOMPARE(CommenceParAUG(vue(arnm)), attendu);
+}
+
+void TestBiologie::texteEnorme()
+{
+    // Two million bytes of every value: every rule answers without trouble.
+    const std::string enorme = TousLesOctets(2'000'000);
+    const std::string nettoye = NettoyerSequence(enorme);
+    QCOMPARE(nettoye.size(), enorme.size() - enorme.size() / 256 - (enorme.size() % 256 > 32 ? 1 : 0));
+    QCOMPARE(nettoye.find(' '), std::string::npos);
+    QVERIFY(LongueurSuffisante(enorme));
+    QVERIFY(!LettresAcceptees(enorme, LettresADN));
+    QCOMPARE(VerifierSequence(nettoye, LettresARN), Verdict::LettresRefusees);
+    QCOMPARE(AcideAmine(enorme), std::string(Illisible));
+    QVERIFY(!CommenceParAUG(enorme));
+    QCOMPARE(Codon(enorme, INT_MAX), std::string());
+    QCOMPARE(Codon(enorme, 666'667), enorme.substr(1'999'998));
+    QCOMPARE(Codon(enorme, 666'668), std::string());
+    QCOMPARE(SeqNucleotides(enorme).texte(), enorme.substr(0, 48));
+
+    const std::string arn = std::string("AUGGCCUAA").append(3'000'000 - 9, 'U');
+    QCOMPARE(VerifierSequence(arn, LettresARN), Verdict::Accepte);
+    QCOMPARE(AcideAmine(Codon(arn, 1'000'000)), std::string("Phe"));
+}
+
+QTEST_GUILESS_MAIN(TestBiologie)
+#include "tst_biology.moc"
