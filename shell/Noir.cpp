@@ -1,0 +1,176 @@
+#include "shell/Noir.h"
+
+#include "assets/glyphs.h"
+#include "structure/ustruct.h"
+#include "toolkit/colors.h"
+#include "toolkit/text.h"
+#include "transcription/Utrans.h"
+#include "translation/Utrad.h"
+#include "pairing/ucompl.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <cmath>
+
+TFormNoir *FormNoir = nullptr;
+genolys::SeqNucleotides ARNmTransmis;
+
+namespace {
+QPushButton *menuButton(QWidget *parent, int top, const char *caption, const char *hint)
+{
+    auto *b = new QPushButton(tk::fr(caption), parent);
+    tk::place(b, 16, top, 337, 41);
+    tk::setHint(b, tk::fr(hint));
+    tk::setCursorKind(b, tk::crUpArrow);
+    return b;
+}
+
+tk::Label *panelLabel(QWidget *parent, int l, int t, int w, int h, const QFont &font, const QColor &color)
+{
+    auto *label = new tk::Label(parent);
+    tk::place(label, l, t, w, h);
+    label->setFont(font);
+    label->setTextColor(color);
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label->setWordWrap(true);
+    return label;
+}
+} // namespace
+
+TFormNoir::TFormNoir(QSize screen) : tk::Form(QStringLiteral("FormNoir"))
+{
+    setColor(tk::clNavy);
+    setFont(tk::arial(13, true));
+    setClientSize(450, 423);
+
+    Image3 = new tk::Image(client());
+    tk::place(Image3, 240, 16, 105, 105);
+
+    Panel1 = new tk::Panel(client());
+    Panel1->setBevelWidth(2);
+    Panel1->resize(369, 353);
+
+    Label1 = panelLabel(Panel1, 48, 18, 272, 19, tk::arial(16, true), tk::clMaroon);
+    Label1->setCaption(tk::fr("Genolys de l'ADN"));
+    Label2 = panelLabel(Panel1, 122, 42, 120, 14, tk::arial(11, false, true), tk::clPurple);
+    Label2->setCaption(tk::fr("par l'équipe Genolys"));
+    Label2->setWordWrap(false);
+    tk::setCursorKind(Label2, tk::crCross);
+    Label3 = panelLabel(Panel1, 96, 58, 177, 23, tk::arial(11, false, true), tk::clNavy);
+    Label3->setCaption(tk::fr("Version du 15 décembre 2026"));
+    tk::setCursorKind(Label3, tk::crCross);
+
+    const QImage icon = genolys::IconeGenolys();
+    Image1 = new tk::Image(Panel1);
+    Image2 = new tk::Image(Panel1);
+    for (auto *image : {Image1, Image2}) {
+        image->setAutoSize(true);
+        image->setPicture(icon);
+    }
+    Image1->move(8, 8);
+    Image2->move(328, 8);
+
+    Button1 = menuButton(Panel1, 88, "&1 - Structure des acides nucléiques", "Structure des acides nucléiques");
+    Button4 = menuButton(Panel1, 136, "&2 - Complémentarité des bases", "Complémentarité des bases");
+    Button2 = menuButton(Panel1, 184, "&3 - Transcription", "Transcription de l'ADN");
+    Button3 = menuButton(Panel1, 232, "&4 - Traduction", "Traduction de l'ARN");
+    ButtonQ = menuButton(Panel1, 296, "&Quitter", "Quitter ce programme");
+    connect(Button1, &QPushButton::clicked, this, &TFormNoir::Button1Click);
+    connect(Button4, &QPushButton::clicked, this, &TFormNoir::Button4Click);
+    connect(Button2, &QPushButton::clicked, this, &TFormNoir::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &TFormNoir::Button3Click);
+    connect(ButtonQ, &QPushButton::clicked, this, &TFormNoir::ButtonQClick);
+
+    FormCreate(screen);
+}
+
+void TFormNoir::FormCreate(QSize screen)
+{
+    ARNmTransmis = genolys::SeqNucleotides();
+    setClientSize(screen.width(), screen.height());
+    tk::place(Image3, 0, 0, clientSize().width(), clientSize().height());
+    Image3->clearPicture();
+    move(0, 0);
+    Panel1->move((clientSize().width() - Panel1->width()) / 2, (clientSize().height() - Panel1->height()) / 2);
+}
+
+void TFormNoir::FormActivate()
+{
+    tk::Canvas &c = Image3->canvas();
+    const int W = Image3->width(), H = Image3->height();
+    const int FW = width(), FH = height();
+    const int SH = height(); // the window covers the screen
+    const int PT = Panel1->y(), PH = Panel1->height();
+
+    c.setPenWidth(1);
+    c.setBrushColor(color());
+    c.FillRect(0, 0, FW, FH);
+
+    // String-art envelopes in the four corners.
+    c.setPenColor(tk::clBlack);
+    for (int i = 0; i <= SH / 20; ++i) {
+        const int d = 20 * i;
+        c.MoveTo(1, d);
+        c.LineTo(H - d, 1);
+        c.MoveTo(W, d);
+        c.LineTo(W - d, H);
+        c.MoveTo(W - d, 1);
+        c.LineTo(W, H - d);
+        c.MoveTo(1, H - d);
+        c.LineTo(H - d, H);
+    }
+
+    // Two pairs of interleaved sine strands, above and below the panel.
+    auto strand = [&](int startY, double phase, int offset) {
+        c.MoveTo(-100, startY);
+        for (int x = 0; x <= FW; ++x)
+            c.LineTo(x, int(std::nearbyint(10 * std::sin(x / 10.0 + phase) + offset)) + PT);
+    };
+    c.setPenWidth(3);
+    c.setPenColor(tk::clGreen);
+    strand(PH - 20, 0, -20);
+    strand(PH - 20, 1.8, -20);
+    c.setPenColor(tk::clOlive);
+    strand(2 * PH + 20, 0, 20 + PH);
+    strand(PH - 20, 1.8, 20 + PH);
+}
+
+void TFormNoir::Button1Click()
+{
+    Panel1->hide();
+    FormStruct->Tab->setPageIndex(0);
+    FormStruct->showModal();
+    Panel1->show();
+}
+
+void TFormNoir::Button4Click()
+{
+    Panel1->hide();
+    FormCompl->showModal();
+    Panel1->show();
+}
+
+void TFormNoir::Button2Click()
+{
+    FormTrans->showModal();
+    ARNmTransmis = tk::toSingleByte(FormTrans->Edit1->text());
+}
+
+void TFormNoir::Button3Click()
+{
+    if (FormTrad->EditSeq->text().isEmpty())
+        FormTrad->EditSeq->setText(tk::fromSingleByte(ARNmTransmis.texte()));
+    FormTrad->showModal();
+}
+
+void TFormNoir::ButtonQClick()
+{
+    close();
+}
+
+void TFormNoir::closeEvent(QCloseEvent *event)
+{
+    tk::Form::closeEvent(event);
+    if (event->isAccepted())
+        QCoreApplication::quit();
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The main menu: a borderless full-screen window with its drawn backdrop and one button per module.
+#include "biology/sequences.h"
+#include "toolkit/controls.h"
+#include "toolkit/form.h"
+
+#include <QPushButton>
+
+class TFormNoir : public tk::Form {
+    Q_OBJECT
+public:
+    explicit TFormNoir(QSize screen);
+
+    tk::Image *Image3;
+    tk::Panel *Panel1;
+    tk::Label *Label1, *Label2, *Label3;
+    tk::Image *Image1, *Image2;
+    QPushButton *Button1, *Button4, *Button2, *Button3, *ButtonQ;
+
+    void Button1Click();
+    void Button4Click();
+    void Button2Click();
+    void Button3Click();
+    void ButtonQClick();
+    // Lays the window out over a screen of this size.
+    void FormCreate(QSize screen);
+    // Paints the backdrop into Image3.
+    void FormActivate() override;
+
+protected:
+    void FormShow() override { FormActivate(); }
+    void closeEvent(QCloseEvent *event) override;
+};
+
+extern TFormNoir *FormNoir;
+// The last text of the transcription window's hand-over edit, offered to the translation window.
+extern genolys::SeqNucleotides ARNmTransmis;

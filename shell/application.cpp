@@ -1,0 +1,56 @@
+#include "shell/application.h"
+
+#include "pairing/ucompl.h"
+#include "shell/Noir.h"
+#include "shell/uespace.h"
+#include "shell/umessa.h"
+#include "structure/ustruct.h"
+#include "transcription/Utrans.h"
+#include "translation/Uquest.h"
+#include "translation/Utrad.h"
+#include "translation/ucode.h"
+
+namespace {
+template <class Form> void create(std::unique_ptr<Form> &owner, Form *&global)
+{
+    owner = std::make_unique<Form>();
+    global = owner.get();
+}
+} // namespace
+
+Fenetres::Fenetres(QSize screen)
+{
+    m_noir = std::make_unique<TFormNoir>(screen);
+    FormNoir = m_noir.get();
+    create(m_trad, FormTrad);
+    create(m_trans, FormTrans);
+    create(m_question, FormQuestion);
+    create(m_struct, FormStruct);
+    create(m_compl, FormCompl);
+    create(m_message, FormMessage);
+    create(m_espace, FormEspace);
+    create(m_code, FormCode);
+}
+
+Fenetres::~Fenetres()
+{
+    // Released in the reverse order of creation; no window outlives its global reference.
+    m_code.reset();
+    FormCode = nullptr;
+    m_espace.reset();
+    FormEspace = nullptr;
+    m_message.reset();
+    FormMessage = nullptr;
+    m_compl.reset();
+    FormCompl = nullptr;
+    m_struct.reset();
+    FormStruct = nullptr;
+    m_question.reset();
+    FormQuestion = nullptr;
+    m_trans.reset();
+    FormTrans = nullptr;
+    m_trad.reset();
+    FormTrad = nullptr;
+    m_noir.reset();
+    FormNoir = nullptr;
+}

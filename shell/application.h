@@ -1,0 +1,34 @@
+#pragma once
+// The program's nine windows, created once in a fixed order and released together at the end.
+#include <QSize>
+#include <memory>
+
+class TFormNoir;
+class TFormTrad;
+class TFormTrans;
+class TFormQuestion;
+class TFormStruct;
+class TFormCompl;
+class TFormMessage;
+class TFormEspace;
+class TFormCode;
+
+class Fenetres {
+public:
+    // Creates the windows for a screen of this size and sets their global references.
+    explicit Fenetres(QSize screen);
+    ~Fenetres();
+    Fenetres(const Fenetres &) = delete;
+    Fenetres &operator=(const Fenetres &) = delete;
+
+private:
+    std::unique_ptr<TFormNoir> m_noir;
+    std::unique_ptr<TFormTrad> m_trad;
+    std::unique_ptr<TFormTrans> m_trans;
+    std::unique_ptr<TFormQuestion> m_question;
+    std::unique_ptr<TFormStruct> m_struct;
+    std::unique_ptr<TFormCompl> m_compl;
+    std::unique_ptr<TFormMessage> m_message;
+    std::unique_ptr<TFormEspace> m_espace;
+    std::unique_ptr<TFormCode> m_code;
+};

@@ -1,0 +1,85 @@
+#pragma once
+// A drawing surface with the classic canvas rules: pen, brush and font are persistent state;
+// rectangles are (left, top, right, bottom) with the right and bottom edges excluded; an ellipse
+// is inscribed in its rectangle with a one-pixel outline; text with a solid brush stands on an
+// opaque cell; LineTo leaves out its end point.
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QRect>
+#include <functional>
+
+namespace tk {
+
+enum class BrushStyle { Solid, Clear };
+
+class Canvas {
+public:
+    // Draws into `target`, which the caller owns and keeps alive. `changed` runs after each drawing
+    // operation (a window uses it to repaint).
+    explicit Canvas(QImage *target = nullptr, std::function<void()> changed = {});
+    void setTarget(QImage *target) { m_target = target; }
+    QImage *target() const { return m_target; }
+
+    // Pen
+    QColor penColor() const { return m_penColor; }
+    void setPenColor(const QColor &c) { m_penColor = c; }
+    int penWidth() const { return m_penWidth; }
+    void setPenWidth(int w) { m_penWidth = w < 1 ? 1 : w; }
+    // Brush: setting a colour makes a clear brush solid.
+    QColor brushColor() const { return m_brushColor; }
+    void setBrushColor(const QColor &c)
+    {
+        m_brushColor = c;
+        m_brushStyle = BrushStyle::Solid;
+    }
+    BrushStyle brushStyle() const { return m_brushStyle; }
+    void setBrushStyle(BrushStyle s) { m_brushStyle = s; }
+    // Font
+    QFont font() const { return m_font; }
+    void setFont(const QFont &f) { m_font = f; }
+    QColor fontColor() const { return m_fontColor; }
+    void setFontColor(const QColor &c) { m_fontColor = c; }
+    void setFontSizePoints(int points); // at 96 pixels per inch: 8 pt = 11 px, 10 pt = 13 px
+    void setFontBold(bool bold) { m_font.setBold(bold); }
+    QPoint penPos() const { return m_penPos; }
+
+    void FillRect(int left, int top, int right, int bottom);
+    void Ellipse(int x1, int y1, int x2, int y2);
+    void TextOut(int x, int y, const QString &text);
+    int TextWidth(const QString &text) const;
+    int TextHeight(const QString &text) const;
+    void MoveTo(int x, int y);
+    void LineTo(int x, int y);
+    // Copies `source` (left, top, right, bottom) of `image` onto `dest`, stretched, opaque.
+    void CopyRect(const QRect &dest, const QImage &image, const QRect &source);
+    // As CopyRect, with every pixel of colour `transparent` left out.
+    void BrushCopy(const QRect &dest, const QImage &image, const QRect &source, const QColor &transparent);
+    QColor pixel(int x, int y) const;
+
+    // (left, top, right, bottom) to a QRect.
+    static QRect edges(int left, int top, int right, int bottom)
+    {
+        return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+    }
+
+private:
+    void done();
+
+    QImage *m_target;
+    std::function<void()> m_changed;
+    QColor m_penColor{Qt::black};
+    int m_penWidth = 1;
+    QColor m_brushColor{Qt::white};
+    BrushStyle m_brushStyle = BrushStyle::Solid;
+    QFont m_font;
+    QColor m_fontColor{Qt::black};
+    QPoint m_penPos;
+};
+
+// Copy of `image` whose pixels of colour `transparent` are fully transparent.
+QImage withTransparentColor(const QImage &image, const QColor &transparent);
+// The same, taking the colour of the bottom-left pixel, as glyphs and pictures do.
+QImage withBottomLeftTransparent(const QImage &image);
+
+} // namespace tk

@@ -1,0 +1,488 @@
+#include "toolkit/controls.h"
+
+#include "toolkit/colors.h"
+#include "toolkit/form.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionButton>
+#include <QTabBar>
+
+namespace tk {
+
+QFont arial(int pixelSize, bool bold, bool italic)
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(pixelSize);
+    f.setBold(bold);
+    f.setItalic(italic);
+    return f;
+}
+
+void place(QWidget *w, int left, int top, int width, int height)
+{
+    w->setGeometry(left, top, width, height);
+}
+
+void setHint(QWidget *w, const QString &hint)
+{
+    w->setToolTip(hint);
+}
+
+void setCursorKind(QWidget *w, Cursor c)
+{
+    switch (c) {
+    case crDefault:
+        w->unsetCursor();
+        break;
+    case crUpArrow:
+        w->setCursor(Qt::UpArrowCursor);
+        break;
+    case crHandPoint:
+        w->setCursor(Qt::PointingHandCursor);
+        break;
+    case crCross:
+        w->setCursor(Qt::CrossCursor);
+        break;
+    }
+}
+
+// ---- Label
+
+Label::Label(QWidget *parent, const QString &caption) : QLabel(caption, parent)
+{
+    setTextFormat(Qt::PlainText);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+void Label::setTextColor(const QColor &c)
+{
+    QPalette pal = palette();
+    pal.setColor(QPalette::WindowText, c);
+    setPalette(pal);
+}
+
+void Label::setBackground(const QColor &c)
+{
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, c);
+    setPalette(pal);
+    setAutoFillBackground(true);
+}
+
+void Label::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (onClick && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        onClick();
+        return;
+    }
+    QLabel::mouseReleaseEvent(event);
+}
+
+// ---- Bevels and panels
+
+void drawBevel(QPainter &p, QRect r, Bevel style, int width)
+{
+    if (style == Bevel::None)
+        return;
+    const QColor light = style == Bevel::Raised ? clBtnHighlight : clBtnShadow;
+    const QColor dark = style == Bevel::Raised ? clBtnShadow : clBtnHighlight;
+    for (int i = 0; i < width; ++i) {
+        p.setPen(light);
+        p.drawLine(r.left(), r.top(), r.right() - 1, r.top());
+        p.drawLine(r.left(), r.top(), r.left(), r.bottom() - 1);
+        p.setPen(dark);
+        p.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+        p.drawLine(r.right(), r.top(), r.right(), r.bottom());
+        r.adjust(1, 1, -1, -1);
+    }
+}
+
+Panel::Panel(QWidget *parent) : QWidget(parent), m_color(clBtnFace)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void Panel::setColor(const QColor &c)
+{
+    m_color = c;
+    update();
+}
+
+void Panel::setCaption(const QString &caption)
+{
+    m_caption = caption;
+    update();
+}
+
+void Panel::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), m_color);
+    drawBevel(p, rect(), m_outer, m_bevelWidth);
+    if (m_inner != Bevel::None)
+        drawBevel(p, rect().adjusted(m_bevelWidth, m_bevelWidth, -m_bevelWidth, -m_bevelWidth), m_inner, m_bevelWidth);
+    if (!m_caption.isEmpty()) {
+        p.setFont(font());
+        p.setPen(m_captionColor);
+        p.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, m_caption);
+    }
+}
+
+BevelBox::BevelBox(QWidget *parent, Bevel style) : QWidget(parent), m_style(style)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void BevelBox::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    drawBevel(p, rect(), m_style, 1);
+}
+
+// ---- Speed buttons
+
+namespace {
+void splitGlyph(const QImage &twoImages, QImage &normal, QImage &greyed)
+{
+    if (twoImages.isNull()) {
+        normal = greyed = QImage();
+        return;
+    }
+    const QImage clear = withBottomLeftTransparent(twoImages);
+    const int half = twoImages.width() / 2;
+    if (twoImages.width() >= 2 * twoImages.height()) {
+        normal = clear.copy(0, 0, half, clear.height());
+        greyed = clear.copy(half, 0, half, clear.height());
+    } else {
+        normal = greyed = clear;
+    }
+}
+} // namespace
+
+SpeedButton::SpeedButton(QWidget *parent, const QString &caption) : QAbstractButton(parent)
+{
+    setText(caption);
+    setFocusPolicy(Qt::NoFocus);
+    connect(this, &QAbstractButton::clicked, this, &SpeedButton::clicked);
+}
+
+void SpeedButton::setGlyph(const QImage &twoImages)
+{
+    splitGlyph(twoImages, m_normal, m_greyed);
+    update();
+}
+
+void SpeedButton::setDown(bool down)
+{
+    if (m_down == down)
+        return;
+    m_down = down;
+    if (down && m_groupIndex > 0 && parentWidget()) {
+        for (auto *other : parentWidget()->findChildren<SpeedButton *>(Qt::FindDirectChildrenOnly))
+            if (other != this && other->m_groupIndex == m_groupIndex && other->m_down) {
+                other->m_down = false;
+                other->update();
+            }
+    }
+    update();
+}
+
+void SpeedButton::clicked()
+{
+    if (m_groupIndex > 0) {
+        if (!m_down)
+            setDown(true);
+        else if (m_allowAllUp)
+            setDown(false);
+    }
+    if (onClick)
+        onClick();
+}
+
+void SpeedButton::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    const bool sunk = m_down || QAbstractButton::isDown();
+    p.fillRect(rect(), m_down && !QAbstractButton::isDown() ? QColor(224, 224, 224) : clBtnFace);
+    // Outer black-and-white frame, then the inner shadow, as a classic button face.
+    const QRect r = rect();
+    if (sunk) {
+        p.setPen(clBtnShadow);
+        p.drawLine(r.topLeft(), r.topRight());
+        p.drawLine(r.topLeft(), r.bottomLeft());
+        p.setPen(clBtnHighlight);
+        p.drawLine(r.bottomLeft(), r.bottomRight());
+        p.drawLine(r.topRight(), r.bottomRight());
+    } else {
+        p.setPen(clBtnHighlight);
+        p.drawLine(r.left(), r.top(), r.right() - 1, r.top());
+        p.drawLine(r.left(), r.top(), r.left(), r.bottom() - 1);
+        p.setPen(clBlack);
+        p.drawLine(r.bottomLeft(), r.bottomRight());
+        p.drawLine(r.topRight(), r.bottomRight());
+        p.setPen(clBtnShadow);
+        p.drawLine(r.left() + 1, r.bottom() - 1, r.right() - 1, r.bottom() - 1);
+        p.drawLine(r.right() - 1, r.top() + 1, r.right() - 1, r.bottom() - 1);
+    }
+    const QImage &glyph = isEnabled() ? m_normal : m_greyed;
+    QString caption = text();
+    p.setFont(font());
+    const QFontMetrics fm(font());
+    const int spacing = glyph.isNull() || caption.isEmpty() ? 0 : 4;
+    const int textWidth = fm.horizontalAdvance(QString(caption).remove(QLatin1Char('&')));
+    const int gw = glyph.isNull() ? 0 : glyph.width();
+    const int total = gw + spacing + textWidth;
+    const int shift = sunk ? 1 : 0;
+    int x = (width() - total) / 2 + shift;
+    if (!glyph.isNull()) {
+        p.drawImage(QPoint(x, (height() - glyph.height()) / 2 + shift), glyph);
+        x += gw + spacing;
+    }
+    const QRect textRect(x, shift, textWidth + 2, height());
+    if (isEnabled()) {
+        p.setPen(clBtnText);
+        p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextShowMnemonic, caption);
+    } else {
+        p.setPen(clBtnHighlight);
+        p.drawText(textRect.translated(1, 1), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextShowMnemonic, caption);
+        p.setPen(clBtnShadow);
+        p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextShowMnemonic, caption);
+    }
+}
+
+// ---- Bit buttons
+
+BitButton::BitButton(QWidget *parent, BitKind kind, const QString &caption) : QPushButton(caption, parent), m_kind(kind)
+{
+    connect(this, &QPushButton::clicked, this, [this] {
+        if (onClick)
+            onClick();
+        auto *form = qobject_cast<Form *>(window());
+        if (form && m_kind == BitKind::OK)
+            form->setModalResult(mrOk);
+        else if (form && m_kind == BitKind::Cancel)
+            form->setModalResult(mrCancel);
+    });
+}
+
+void BitButton::setGlyph(const QImage &twoImages)
+{
+    splitGlyph(twoImages, m_normal, m_greyed);
+    update();
+}
+
+void BitButton::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text.clear();
+    option.icon = QIcon();
+    style()->drawControl(QStyle::CE_PushButtonBevel, &option, &p, this);
+    const int shift = QPushButton::isDown() ? 1 : 0;
+    const QImage &glyph = isEnabled() ? m_normal : m_greyed;
+    int left = 2;
+    if (!glyph.isNull()) {
+        p.drawImage(QPoint(2 + shift, (height() - glyph.height()) / 2 + shift), glyph);
+        left = 2 + glyph.width();
+    }
+    p.setFont(font());
+    p.setPen(isEnabled() ? clBtnText : clBtnShadow);
+    p.drawText(QRect(left + shift, shift, width() - left, height()), Qt::AlignCenter | Qt::TextShowMnemonic, text());
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = rect().adjusted(4, 4, -4, -4);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, this);
+    }
+}
+
+// ---- Edit boxes
+
+Edit::Edit(QWidget *parent) : QLineEdit(parent)
+{
+    connect(this, &QLineEdit::textChanged, this, &Edit::convert);
+}
+
+void Edit::setUpperCase(bool upper)
+{
+    m_upper = upper;
+    convert();
+}
+
+void Edit::convert()
+{
+    QString t = text();
+    if (m_upper)
+        t = t.toUpper();
+    // Upper-casing can lengthen a text (ß gives SS): the limit holds all the same.
+    if (t.size() > maxLength())
+        t.truncate(maxLength());
+    if (t != text()) {
+        const int cursor = std::min(cursorPosition(), int(t.size()));
+        QSignalBlocker block(this);
+        setText(t);
+        setCursorPosition(cursor);
+    }
+}
+
+void Edit::keyReleaseEvent(QKeyEvent *event)
+{
+    QLineEdit::keyReleaseEvent(event);
+    if (onKeyUp && !event->isAutoRepeat())
+        onKeyUp(event->key());
+}
+
+// ---- Images
+
+Image::Image(QWidget *parent) : QWidget(parent), m_canvas(&m_picture, [this] { pictureChanged(); })
+{
+}
+
+void Image::setPicture(const QImage &picture)
+{
+    m_picture = picture;
+    if (m_autoSize && !picture.isNull())
+        resize(picture.deviceIndependentSize().toSize());
+    pictureChanged();
+}
+
+void Image::clearPicture()
+{
+    m_picture = QImage();
+    pictureChanged();
+}
+
+void Image::setTransparent(bool transparent)
+{
+    m_transparent = transparent;
+    pictureChanged();
+}
+
+Canvas &Image::canvas()
+{
+    if (m_picture.isNull()) {
+        const qreal ratio = devicePixelRatioF();
+        m_picture = QImage(size() * ratio, QImage::Format_RGB32);
+        m_picture.setDevicePixelRatio(ratio);
+        m_picture.fill(Qt::white);
+        m_canvas.setFont(font());
+    }
+    return m_canvas;
+}
+
+void Image::pictureChanged()
+{
+    m_shown = m_transparent ? withBottomLeftTransparent(m_picture) : m_picture;
+    if (m_transparent)
+        m_shown.setDevicePixelRatio(m_picture.devicePixelRatio());
+    update();
+}
+
+void Image::paintEvent(QPaintEvent *)
+{
+    if (m_shown.isNull())
+        return;
+    QPainter p(this);
+    if (m_stretch)
+        p.drawImage(rect(), m_shown);
+    else
+        p.drawImage(QPoint(0, 0), m_shown);
+}
+
+void Image::mousePressEvent(QMouseEvent *event)
+{
+    if (!onMouseDown)
+        return QWidget::mousePressEvent(event);
+    const QPoint at = event->position().toPoint();
+    onMouseDown(event->button(), at.x(), at.y());
+}
+
+void Image::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!onMouseMove)
+        return QWidget::mouseMoveEvent(event);
+    const QPoint at = event->position().toPoint();
+    onMouseMove(event->buttons(), at.x(), at.y());
+}
+
+void Image::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!onMouseUp)
+        return QWidget::mouseReleaseEvent(event);
+    const QPoint at = event->position().toPoint();
+    onMouseUp(event->button(), at.x(), at.y());
+}
+
+// ---- Hot spots
+
+HotSpot::HotSpot(QWidget *parent) : QWidget(parent)
+{
+    setMouseTracking(true);
+}
+
+void HotSpot::mousePressEvent(QMouseEvent *event)
+{
+    if (!onMouseDown)
+        return QWidget::mousePressEvent(event);
+    const QPoint at = event->position().toPoint();
+    onMouseDown(event->button(), at.x(), at.y());
+}
+
+// ---- Notebook
+
+Notebook::Notebook(QWidget *parent) : QWidget(parent), m_tabs(new QTabBar(this))
+{
+    m_tabs->setDrawBase(false);
+    m_tabs->setExpanding(false);
+    m_tabs->setFocusPolicy(Qt::NoFocus);
+    connect(m_tabs, &QTabBar::currentChanged, this, &Notebook::setPageIndex);
+}
+
+QWidget *Notebook::addPage(const QString &caption)
+{
+    auto *page = new QWidget(this);
+    page->setAutoFillBackground(false);
+    m_pages.push_back(page);
+    m_tabs->addTab(caption);
+    page->setGeometry(PageLeft, PageTop, std::max(0, width() - 2 * PageLeft), std::max(0, height() - PageTop - PageLeft));
+    if (m_index < 0)
+        setPageIndex(0);
+    else
+        page->hide();
+    return page;
+}
+
+QWidget *Notebook::page(int index) const
+{
+    return index >= 0 && index < pageCount() ? m_pages[size_t(index)] : nullptr;
+}
+
+void Notebook::setPageIndex(int index)
+{
+    if (index < 0 || index >= pageCount())
+        return;
+    m_index = index;
+    for (int i = 0; i < pageCount(); ++i)
+        m_pages[size_t(i)]->setVisible(i == index);
+    if (m_tabs->currentIndex() != index)
+        m_tabs->setCurrentIndex(index);
+    update();
+}
+
+void Notebook::resizeEvent(QResizeEvent *)
+{
+    m_tabs->setGeometry(2, 2, width() - 4, PageTop - 4);
+    for (auto *page : m_pages)
+        page->setGeometry(PageLeft, PageTop, std::max(0, width() - 2 * PageLeft), std::max(0, height() - PageTop - PageLeft));
+}
+
+void Notebook::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    drawBevel(p, QRect(0, PageTop - 3, width(), height() - PageTop + 3), Bevel::Raised, 1);
+}
+
+} // namespace tk

@@ -1,0 +1,217 @@
+#pragma once
+// The controls the windows are made of, each with the behaviour the program relies on.
+#include "toolkit/canvas.h"
+
+#include <QAbstractButton>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <functional>
+
+class QTabBar;
+
+namespace tk {
+
+QFont arial(int pixelSize, bool bold = false, bool italic = false);
+
+// Places a control at its designed rectangle, with its hint as a tool tip and its cursor.
+void place(QWidget *w, int left, int top, int width, int height);
+void setHint(QWidget *w, const QString &hint);
+
+enum Cursor { crDefault, crUpArrow, crHandPoint, crCross };
+void setCursorKind(QWidget *w, Cursor c);
+
+// A label: plain text (lines separated by '\n'), its own font and colour, transparent unless given
+// a background colour; word-wrapped or on one line; clicks reach `onClick`.
+class Label : public QLabel {
+    Q_OBJECT
+public:
+    Label(QWidget *parent, const QString &caption = {});
+    void setCaption(const QString &caption) { setText(caption); }
+    QString caption() const { return text(); }
+    void setTextColor(const QColor &c);
+    void setBackground(const QColor &c); // opaque label on this colour
+    std::function<void()> onClick;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+};
+
+enum class Bevel { None, Raised, Lowered };
+
+// A panel: a child window with a bevelled edge in front of anything drawn on its parent, and an
+// optional caption centred on it.
+class Panel : public QWidget {
+    Q_OBJECT
+public:
+    explicit Panel(QWidget *parent);
+    void setBevelOuter(Bevel b) { m_outer = b; update(); }
+    void setBevelInner(Bevel b) { m_inner = b; update(); }
+    void setBevelWidth(int w) { m_bevelWidth = w; update(); }
+    void setColor(const QColor &c);
+    void setCaption(const QString &caption);
+    QString caption() const { return m_caption; }
+    void setCaptionColor(const QColor &c) { m_captionColor = c; update(); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    Bevel m_outer = Bevel::Raised;
+    Bevel m_inner = Bevel::None;
+    int m_bevelWidth = 1;
+    QColor m_color;
+    QColor m_captionColor{Qt::black};
+    QString m_caption;
+};
+
+// A bevel: a lowered or raised box drawn on its parent.
+class BevelBox : public QWidget {
+    Q_OBJECT
+public:
+    BevelBox(QWidget *parent, Bevel style);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    Bevel m_style;
+};
+
+// Draws a 3-D edge (raised or lowered) of the given width inside `r`.
+void drawBevel(QPainter &p, QRect r, Bevel style, int width);
+
+// A speed button: a flat-faced button with a two-image glyph (normal, then greyed for the disabled
+// state; the bottom-left pixel's colour is transparent). Buttons of one parent that share a group
+// index above 0 form an exclusive group, which may allow all buttons up; a click toggles the down
+// state before the click handler runs.
+class SpeedButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    SpeedButton(QWidget *parent, const QString &caption = {});
+    void setGlyph(const QImage &twoImages);
+    void setGroupIndex(int index) { m_groupIndex = index; }
+    int groupIndex() const { return m_groupIndex; }
+    void setAllowAllUp(bool allow) { m_allowAllUp = allow; }
+    bool isDown() const { return m_down; }
+    void setDown(bool down);
+    std::function<void()> onClick;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void nextCheckState() override {}
+    void checkStateSet() override {}
+
+private:
+    void clicked();
+    QImage m_normal, m_greyed;
+    int m_groupIndex = 0;
+    bool m_allowAllUp = false;
+    bool m_down = false;
+};
+
+enum class BitKind { Custom, OK, Cancel, Help };
+
+// A push button with a glyph 2 pixels from its left edge and the caption centred in the rest.
+// An OK or Cancel button sets its window's modal result when clicked.
+class BitButton : public QPushButton {
+    Q_OBJECT
+public:
+    BitButton(QWidget *parent, BitKind kind, const QString &caption);
+    void setGlyph(const QImage &twoImages);
+    std::function<void()> onClick;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    BitKind m_kind;
+    QImage m_normal, m_greyed;
+};
+
+// An edit box that can convert to upper case as the pupil types or pastes, holds at most
+// maxLength characters, and reports key releases with their key code.
+class Edit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit Edit(QWidget *parent);
+    void setUpperCase(bool upper);
+    std::function<void(int key)> onKeyUp;
+
+protected:
+    void keyReleaseEvent(QKeyEvent *event) override;
+
+private:
+    void convert();
+    bool m_upper = false;
+};
+
+// An image control: a picture shown at the top left (or stretched to the control), optionally with
+// its bottom-left pixel colour transparent, auto-sizing to the picture, and a canvas that draws on it.
+class Image : public QWidget {
+    Q_OBJECT
+public:
+    explicit Image(QWidget *parent);
+    void setPicture(const QImage &picture);
+    const QImage &picture() const { return m_picture; }
+    void clearPicture();
+    void setAutoSize(bool autoSize) { m_autoSize = autoSize; }
+    void setTransparent(bool transparent);
+    void setStretch(bool stretch) { m_stretch = stretch; update(); }
+    // Drawing on the picture; makes a picture of the control's size first if there is none.
+    Canvas &canvas();
+    std::function<void(Qt::MouseButton, int x, int y)> onMouseDown, onMouseUp;
+    std::function<void(Qt::MouseButtons, int x, int y)> onMouseMove;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    void pictureChanged();
+    QImage m_picture;
+    QImage m_shown;
+    Canvas m_canvas;
+    bool m_autoSize = false;
+    bool m_transparent = false;
+    bool m_stretch = false;
+};
+
+// An invisible shape that only reacts: a cursor, a hint, and a mouse-down handler for any button.
+class HotSpot : public QWidget {
+    Q_OBJECT
+public:
+    explicit HotSpot(QWidget *parent);
+    std::function<void(Qt::MouseButton, int x, int y)> onMouseDown;
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+};
+
+// A tabbed notebook: one row of tabs, pages whose area starts 4 pixels from the left and 24 from the top.
+class Notebook : public QWidget {
+    Q_OBJECT
+public:
+    explicit Notebook(QWidget *parent);
+    QWidget *addPage(const QString &caption);
+    QWidget *page(int index) const;
+    int pageCount() const { return int(m_pages.size()); }
+    int pageIndex() const { return m_index; }
+    void setPageIndex(int index);
+    QTabBar *tabBar() const { return m_tabs; }
+    static constexpr int PageLeft = 4, PageTop = 24;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QTabBar *m_tabs;
+    std::vector<QWidget *> m_pages;
+    int m_index = -1;
+};
+
+} // namespace tk

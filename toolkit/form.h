@@ -1,0 +1,110 @@
+#pragma once
+// Top-level windows with the display rules the program relies on:
+// - showModal() runs its own event loop until a modal result is set, and calls FormActivate()
+//   exactly once per showing (never again when a nested modal window closes);
+// - closing a modally shown window ends its display with the result Cancel;
+// - a centred window is centred at its first showing and keeps its place afterwards;
+// - the main menu's shortcuts are dispatched by the layer (see menu.h), before the focused control;
+// - Enter presses the default button and Esc the cancel button, unless a button has the focus.
+#include "toolkit/canvas.h"
+#include "toolkit/menu.h"
+
+#include <QImage>
+#include <QWidget>
+
+class QEventLoop;
+class QMenuBar;
+class QAbstractButton;
+
+namespace tk {
+
+enum ModalResult { mrNone = 0, mrOk = 1, mrCancel = 2 };
+enum class Border { None, Dialog, Single };
+
+class Surface;
+
+class Form : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form(const QString &title = {});
+    ~Form() override;
+
+    // Window design
+    void setBorder(Border border);
+    void setStayOnTop(bool onTop);
+    void setCentred(bool centred) { m_centred = centred; }
+    void setColor(const QColor &color);
+    QColor color() const { return m_color; }
+    // The client area, below the menu bar, where the controls live.
+    QWidget *client() const { return m_client; }
+    void setClientSize(int width, int height);
+    QSize clientSize() const;
+
+    // The window's main menu: add items to its root, then call buildMenuBar() once.
+    MenuItem &menu() { return m_menuRoot; }
+    void buildMenuBar();
+    QMenuBar *menuBar() const { return m_menuBar; }
+
+    // Modal display
+    int showModal();
+    bool isShownModally() const { return m_loop != nullptr; }
+    int modalResult() const { return m_modalResult; }
+    void setModalResult(int result);
+    void Close(); // ends a modal display with Cancel, or hides the window
+
+    void setDefaultButton(QAbstractButton *b) { m_defaultButton = b; }
+    void setCancelButton(QAbstractButton *b) { m_cancelButton = b; }
+
+    // The window's own canvas: an off-screen picture of the client area, shown behind every control.
+    Canvas &canvas();
+    Surface *surface();
+
+    // Takes a key before the focused control: true when a menu item took it.
+    bool dispatchShortcut(int key, Qt::KeyboardModifiers modifiers);
+
+protected:
+    virtual void FormActivate() {}
+    virtual void FormShow() {}
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void layoutClient();
+
+private:
+    void placeAtFirstShowing();
+
+    QWidget *m_client;
+    QMenuBar *m_menuBar = nullptr;
+    MenuItem m_menuRoot{nullptr, QString()};
+    QColor m_color;
+    QEventLoop *m_loop = nullptr;
+    int m_modalResult = mrNone;
+    bool m_centred = false;
+    bool m_placed = false;
+    Qt::WindowFlags m_baseFlags = Qt::Window | Qt::FramelessWindowHint;
+    bool m_onTop = false;
+    QAbstractButton *m_defaultButton = nullptr;
+    QAbstractButton *m_cancelButton = nullptr;
+    Surface *m_surface = nullptr;
+};
+
+// A picture as large as its parent's area, at the back of the z-order, that draws the Canvas's image.
+// Controls placed on the same parent stay in front of whatever is drawn on it.
+class Surface : public QWidget {
+    Q_OBJECT
+public:
+    explicit Surface(QWidget *parent, const QColor &background);
+    Canvas &canvas() { return m_canvas; }
+    QImage &image() { return m_image; }
+    void resizeImage(const QSize &size);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QImage m_image;
+    Canvas m_canvas;
+    QColor m_background;
+};
+
+} // namespace tk

@@ -1,0 +1,130 @@
+#include "toolkit/menu.h"
+
+#include "toolkit/canvas.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+
+namespace tk {
+
+MenuItem::MenuItem(MenuItem *parent, QString caption, QKeySequence shortcut, std::function<void()> onClick)
+    : m_parent(parent), m_caption(std::move(caption)), m_shortcut(std::move(shortcut)), m_onClick(std::move(onClick))
+{
+}
+
+MenuItem::~MenuItem()
+{
+    m_items.clear();
+    delete m_menu; // owns the actions of its sub-items
+}
+
+MenuItem *MenuItem::add(const QString &caption, QKeySequence shortcut, std::function<void()> onClick)
+{
+    m_items.push_back(std::make_unique<MenuItem>(this, caption, std::move(shortcut), std::move(onClick)));
+    return m_items.back().get();
+}
+
+void MenuItem::setCaption(const QString &caption)
+{
+    m_caption = caption;
+    refresh();
+}
+
+void MenuItem::setEnabled(bool enabled)
+{
+    m_enabled = enabled;
+    refresh();
+}
+
+void MenuItem::setVisible(bool visible)
+{
+    m_visible = visible;
+    refresh();
+}
+
+void MenuItem::setGlyph(const QImage &glyph)
+{
+    m_glyph = withBottomLeftTransparent(glyph);
+    refresh();
+}
+
+bool MenuItem::isLive() const
+{
+    for (const MenuItem *i = this; i; i = i->m_parent)
+        if (!i->m_enabled)
+            return false;
+    return true;
+}
+
+void MenuItem::click()
+{
+    if (isLive() && m_onClick)
+        m_onClick();
+}
+
+MenuItem *MenuItem::findShortcut(const QKeySequence &key)
+{
+    if (!m_enabled)
+        return nullptr;
+    for (auto &item : m_items) {
+        if (!item->m_enabled)
+            continue;
+        if (!item->m_shortcut.isEmpty() && item->m_shortcut == key)
+            return item.get();
+        if (MenuItem *found = item->findShortcut(key))
+            return found;
+    }
+    return nullptr;
+}
+
+void MenuItem::attach(QMenuBar *bar)
+{
+    attachTo(bar);
+}
+
+void MenuItem::attachTo(QWidget *container)
+{
+    for (auto &item : m_items) {
+        if (!item->m_items.empty()) {
+            item->m_menu = new QMenu(container);
+            item->m_action = item->m_menu->menuAction();
+            item->attachTo(item->m_menu);
+        } else {
+            item->m_action = new QAction(container);
+            MenuItem *self = item.get();
+            QObject::connect(item->m_action, &QAction::triggered, item->m_action, [self] { self->click(); });
+        }
+        container->addAction(item->m_action);
+        item->refresh();
+    }
+}
+
+void MenuItem::refresh()
+{
+    if (!m_action)
+        return;
+    QString text = m_caption;
+    // The shortcut is shown beside the caption; the layer, not Qt, acts on it.
+    if (!m_shortcut.isEmpty() && m_parent && m_parent->m_parent)
+        text += QLatin1Char('\t') + m_shortcut.toString(QKeySequence::NativeText);
+    if (m_menu)
+        m_menu->setTitle(text);
+    else
+        m_action->setText(text);
+    m_action->setEnabled(m_enabled);
+    m_action->setVisible(m_visible);
+    if (!m_glyph.isNull())
+        m_action->setIcon(QIcon(QPixmap::fromImage(m_glyph)));
+}
+
+QKeySequence keyOf(int key, Qt::KeyboardModifiers modifiers)
+{
+    if (key == Qt::Key_Enter)
+        key = Qt::Key_Return;
+    modifiers &= Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    return QKeySequence(QKeyCombination(modifiers, Qt::Key(key)));
+}
+
+} // namespace tk

@@ -1,0 +1,13 @@
+#include "toolkit/messagedlg.h"
+
+#include <QMessageBox>
+
+namespace tk {
+void MessageDlgInformation(const QString &text)
+{
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Information"), text, QMessageBox::NoButton);
+    box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+} // namespace tk

@@ -1,0 +1,14 @@
+#pragma once
+// Conversions between the windows' Unicode texts and the single-byte texts of the sequence rules.
+#include <QString>
+#include <string>
+#include <string_view>
+
+namespace tk {
+// One byte per character (Unicode code point): Latin-1 characters keep their code, every other
+// character becomes '?'. The sequence rules then refuse it like any other foreign letter.
+std::string toSingleByte(const QString &text);
+QString fromSingleByte(std::string_view text);
+// Text for a label or message: UTF-8 source text.
+inline QString fr(std::string_view utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
+} // namespace tk
