@@ -1,15 +1,169 @@
 #include "translation/Uquest.h"
 
+#include "assets/glyphs.h"
+#include "biology/genetic_code.h"
 #include "toolkit/colors.h"
 #include "toolkit/text.h"
+#include "translation/ucode.h"
 
 TFormQuestion *FormQuestion = nullptr;
 
-TFormQuestion::TFormQuestion() : tk::Form(tk::fr("Veuillez répondre à cette question S.V.P."))
+namespace {
+const QString LegendeQuestion = tk::fr("Veuillez répondre à cette question S.V.P.");
+const QString LegendeErreur = tk::fr("Erreur, ce n'est pas la bonne réponse !");
+} // namespace
+
+TFormQuestion::TFormQuestion() : tk::Form(LegendeQuestion)
 {
     setBorder(tk::Border::Single);
     setStayOnTop(true);
     setColor(tk::clTeal);
     setClientSize(553, 142);
     setCentred(true);
+    setFont(tk::arial(13, true));
+
+    QWidget *c = client();
+    Bevel1 = new tk::BevelBox(c, tk::Bevel::Lowered);
+    tk::place(Bevel1, 8, 8, 537, 89);
+
+    LabelCodon = new tk::Label(c, tk::fr("Prochain codon : XXX"));
+    tk::place(LabelCodon, 16, 16, 139, 16);
+
+    Label2 = new tk::Label(c, tk::fr("Quel sera le prochain acide aminé incorporé ?"));
+    Label2->setTextColor(tk::clMaroon);
+    tk::place(Label2, 16, 32, 297, 16);
+
+    Label3 = new tk::Label(c, tk::fr("Acide aminé :"));
+    Label3->setTextColor(tk::clNavy);
+    tk::place(Label3, 16, 64, 88, 16);
+
+    Edit1 = new tk::Edit(c);
+    Edit1->setFont(tk::arial(19, true));
+    Edit1->setMaxLength(3);
+    Edit1->setUpperCase(true);
+    tk::place(Edit1, 112, 56, 121, 30);
+
+    Label4 = new tk::Label(c, tk::fr("(nom abrégé en 3 lettres, exemple : LYS)"));
+    tk::place(Label4, 240, 56, 260, 16);
+
+    Label5 = new tk::Label(c, tk::fr("(utiliser NS s'il s'agit d'un codon STOP)"));
+    tk::place(Label5, 240, 72, 245, 16);
+
+    OKBtn = new tk::BitButton(c, tk::BitKind::OK, tk::fr("OK"));
+    OKBtn->setGlyph(genolys::ImageBoutonStandard(genolys::BoutonStandard::OK));
+    OKBtn->onClick = [this] { OKBtnClick(); };
+    tk::place(OKBtn, 32, 108, 77, 27);
+
+    CancelBtn = new tk::BitButton(c, tk::BitKind::Cancel, tk::fr("Annuler"));
+    CancelBtn->setGlyph(genolys::ImageBoutonStandard(genolys::BoutonStandard::Annuler));
+    tk::place(CancelBtn, 436, 108, 77, 27);
+
+    BitBtn1 = new tk::BitButton(c, tk::BitKind::Help, tk::fr("Code génétique"));
+    BitBtn1->setGlyph(genolys::ImageBoutonStandard(genolys::BoutonStandard::Aide));
+    BitBtn1->onClick = [this] { BitBtn1Click(); };
+    tk::place(BitBtn1, 207, 107, 139, 27);
+
+    // Tab order: OK, Annuler, the answer box, then the chart.
+    setTabOrder(OKBtn, CancelBtn);
+    setTabOrder(CancelBtn, Edit1);
+    setTabOrder(Edit1, BitBtn1);
+
+    setDefaultButton(OKBtn);
+    setCancelButton(CancelBtn);
+}
+
+void TFormQuestion::FormShow()
+{
+    Edit1->setFocus();
+}
+
+void TFormQuestion::FormActivate()
+{
+    Edit1->setFocus();
+}
+
+void TFormQuestion::OKBtnClick()
+{
+    Edit1->setFocus();
+    setModalResult(tk::mrOk);
+}
+
+void TFormQuestion::BitBtn1Click()
+{
+    if (FormCode)
+        FormCode->showModal();
+    activateWindow();
+    Edit1->setFocus();
+}
+
+namespace genolys {
+
+ReponseQuiz LireReponse(const QString &texte)
+{
+    ReponseQuiz r;
+    r.lettres = QStringLiteral("???");
+    r.longueur = int(std::min<qsizetype>(texte.size(), 3));
+    for (int i = 0; i < r.longueur; ++i)
+        r.lettres[i] = texte[i];
+    return r;
+}
+
+void NormaliserReponse(ReponseQuiz &r)
+{
+    auto vaut = [&r](const char *fixe) { return r.longueur == 3 && r.lettres == QLatin1String(fixe); };
+    auto devient = [&r](const char *texte, int longueur) {
+        for (int i = 0; i < longueur; ++i)
+            r.lettres[i] = QLatin1Char(texte[i]);
+        r.longueur = longueur;
+    };
+    if (vaut("ISO"))
+        devient("ILE", 3);
+    if (vaut("TRY"))
+        devient("TRP", 3);
+    if (vaut("STO"))
+        devient("NS", 2);
+    if (vaut("STP"))
+        devient("NS", 2);
+    if (r.longueur > 0 && (r.lettres[0] == QLatin1Char('N') || r.lettres[0] == QLatin1Char('n')))
+        devient("NS ", 3);
+}
+
+QString ReponseAttendue(std::string_view codon)
+{
+    QString attendue = tk::fromSingleByte(AcideAmine(codon)).left(3);
+    if (attendue == QLatin1String("NS"))
+        attendue += QLatin1Char(' ');
+    return attendue;
+}
+
+bool ReponseJuste(const QString &attendue, const ReponseQuiz &reponse)
+{
+    for (int i = 0; i < 3; ++i) {
+        const QChar a = i < attendue.size() ? attendue[i].toUpper() : QChar();
+        if (a != reponse.lettres[i])
+            return false;
+    }
+    return true;
+}
+
+} // namespace genolys
+
+bool DemanderAcideAmine(std::string_view arnm, int k)
+{
+    const std::string codon = genolys::Codon(arnm, k);
+    const QString attendue = genolys::ReponseAttendue(codon);
+    FormQuestion->setWindowTitle(LegendeQuestion);
+    bool confirme = false;
+    for (;;) {
+        FormQuestion->LabelCodon->setCaption(tk::fr("Prochain codon : ") + tk::fromSingleByte(codon));
+        FormQuestion->Edit1->clear();
+        const int resultat = FormQuestion->showModal();
+        FormQuestion->setWindowTitle(LegendeErreur);
+        confirme = resultat == tk::mrOk;
+        genolys::ReponseQuiz reponse = genolys::LireReponse(FormQuestion->Edit1->text());
+        genolys::NormaliserReponse(reponse);
+        if (genolys::ReponseJuste(attendue, reponse) || !confirme)
+            break;
+    }
+    return confirme;
 }
