@@ -113,8 +113,8 @@ void Canvas::CopyRect(const QRect &dest, const QImage &image, const QRect &sourc
     if (!m_target || image.isNull())
         return;
     QPainter p(m_target);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(dest, image, source);
+    // Opaque: whatever alpha the source has is dropped, as a bitmap has none.
+    p.drawImage(dest, image.hasAlphaChannel() ? image.convertToFormat(QImage::Format_RGB32) : image, source);
     done();
 }
 

@@ -446,12 +446,11 @@ QWidget *Notebook::addPage(const QString &caption)
     auto *page = new QWidget(this);
     page->setAutoFillBackground(false);
     m_pages.push_back(page);
-    m_tabs->addTab(caption);
     page->setGeometry(PageLeft, PageTop, std::max(0, width() - 2 * PageLeft), std::max(0, height() - PageTop - PageLeft));
+    page->hide();
+    m_tabs->addTab(caption); // the first tab becomes current and shows its page
     if (m_index < 0)
         setPageIndex(0);
-    else
-        page->hide();
     return page;
 }
 

@@ -1,0 +1,6 @@
+#!/usr/bin/env bash
+# Sets up everything that is missing, builds Genolys and starts it.
+set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+"$here/scripts/setup.sh" "$here/build"
+exec "$here/build/genolys" "$@"

@@ -1,0 +1,186 @@
+#include "toolkit/colors.h"
+#include "toolkit/controls.h"
+#include "toolkit/text.h"
+
+#include <QTabBar>
+#include <QtTest>
+
+class TestControls : public QObject {
+    Q_OBJECT
+
+private slots:
+    void speedButtonGroupsAllowAllUpAndToggleBeforeTheHandler()
+    {
+        QWidget parent;
+        tk::SpeedButton a(&parent), b(&parent), c(&parent);
+        for (auto *s : {&a, &b, &c}) {
+            s->setGroupIndex(1);
+            s->setAllowAllUp(true);
+        }
+        bool seenDown = false;
+        a.onClick = [&] { seenDown = a.isDown(); };
+        a.click();
+        QVERIFY(seenDown); // toggled before the handler ran
+        QVERIFY(a.isDown() && !b.isDown() && !c.isDown());
+        b.click();
+        QVERIFY(!a.isDown() && b.isDown());
+        b.click(); // all up is allowed
+        QVERIFY(!a.isDown() && !b.isDown() && !c.isDown());
+        a.click();
+        a.click();
+        QVERIFY(!seenDown);
+    }
+
+    void speedButtonGroupWithoutAllUpKeepsOneDown()
+    {
+        QWidget parent;
+        tk::SpeedButton a(&parent), b(&parent);
+        a.setGroupIndex(2);
+        b.setGroupIndex(2);
+        a.click();
+        a.click();
+        QVERIFY(a.isDown());
+        tk::SpeedButton plain(&parent); // group 0: never stays down
+        plain.click();
+        QVERIFY(!plain.isDown());
+    }
+
+    void speedButtonShowsTheGreyedImageWhenDisabled()
+    {
+        QImage glyph(32, 16, QImage::Format_RGB32);
+        glyph.fill(tk::clOlive);
+        for (int x = 4; x < 12; ++x)
+            glyph.setPixelColor(x, 8, tk::clRed);
+        for (int x = 20; x < 28; ++x)
+            glyph.setPixelColor(x, 8, tk::clGray);
+        tk::SpeedButton button(nullptr);
+        button.resize(40, 24);
+        button.setGlyph(glyph);
+        int red = 0, grey = 0, olive = 0;
+        auto count = [&] {
+            const QImage shot = button.grab().toImage();
+            red = grey = olive = 0;
+            for (int y = 0; y < shot.height(); ++y)
+                for (int x = 0; x < shot.width(); ++x) {
+                    const QColor c = shot.pixelColor(x, y);
+                    red += c == tk::clRed;
+                    grey += c == tk::clGray;
+                    olive += c == tk::clOlive;
+                }
+        };
+        count();
+        QCOMPARE(olive, 0); // the bottom-left colour is transparent
+        QCOMPARE(red, 8);
+        button.setEnabled(false);
+        count();
+        QCOMPARE(olive, 0);
+        QCOMPARE(red, 0);
+        QVERIFY(grey >= 8);
+    }
+
+    void editConvertsToUpperCaseAndKeepsItsLimit_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("lower case") << "aug" << "AUG";
+        QTest::newRow("mixed") << "aUgC" << "AUGC";
+        QTest::newRow("too long") << "acgtacgt" << "ACGTA";
+        QTest::newRow("lengthening upper case") << QString::fromUtf8("aaaß") << "AAASS";
+        QTest::newRow("accents") << QString::fromUtf8("é") << QString::fromUtf8("É");
+    }
+    void editConvertsToUpperCaseAndKeepsItsLimit()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        tk::Edit edit(nullptr);
+        edit.setMaxLength(5);
+        edit.setUpperCase(true);
+        for (QChar c : typed) // typed one key at a time, the key carrying its character
+            QTest::sendKeyEvent(QTest::Click, &edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QCOMPARE(edit.text(), shown);
+        edit.clear();
+        edit.insert(typed); // as a paste
+        QCOMPARE(edit.text(), shown);
+    }
+
+    void editReportsKeyReleases()
+    {
+        tk::Edit edit(nullptr);
+        QList<int> keys;
+        edit.onKeyUp = [&](int key) { keys << key; };
+        QTest::keyClick(&edit, Qt::Key_A);
+        QTest::keyClick(&edit, Qt::Key_Return);
+        QCOMPARE(keys, (QList<int>{Qt::Key_A, Qt::Key_Return}));
+    }
+
+    void imageMakesItsBottomLeftColourTransparent()
+    {
+        QWidget back;
+        back.resize(20, 20);
+        back.setAutoFillBackground(true);
+        QPalette pal;
+        pal.setColor(QPalette::Window, tk::clWhite);
+        back.setPalette(pal);
+        tk::Image image(&back);
+        QImage picture(10, 10, QImage::Format_RGB32);
+        picture.fill(tk::clBlack);
+        picture.setPixelColor(5, 5, tk::clBlue);
+        image.setAutoSize(true);
+        image.setTransparent(true);
+        image.setPicture(picture);
+        QCOMPARE(image.size(), QSize(10, 10));
+        const QImage shot = back.grab().toImage();
+        QCOMPARE(shot.pixelColor(2, 2), tk::clWhite);
+        QCOMPARE(shot.pixelColor(5, 5), tk::clBlue);
+    }
+
+    void hotSpotTakesEveryMouseButton()
+    {
+        tk::HotSpot spot(nullptr);
+        spot.resize(20, 20);
+        QList<Qt::MouseButton> seen;
+        spot.onMouseDown = [&](Qt::MouseButton b, int, int) { seen << b; };
+        for (auto b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
+            QTest::mousePress(&spot, b, {}, QPoint(5, 5));
+        QCOMPARE(seen, (QList<Qt::MouseButton>{Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}));
+    }
+
+    void notebookShowsOnePageAtItsPlace()
+    {
+        tk::Notebook book(nullptr);
+        book.resize(200, 150);
+        QWidget *p0 = book.addPage(QStringLiteral("un"));
+        QWidget *p1 = book.addPage(QStringLiteral("deux"));
+        book.show();
+        QCOMPARE(p0->pos(), QPoint(4, 24));
+        QVERIFY(p0->isVisible() && !p1->isVisible());
+        book.setPageIndex(1);
+        QVERIFY(!p0->isVisible() && p1->isVisible());
+        QCOMPARE(book.tabBar()->currentIndex(), 1);
+        book.tabBar()->setCurrentIndex(0); // a click on a tab
+        QCOMPARE(book.pageIndex(), 0);
+        book.setPageIndex(7); // no such page: nothing changes
+        QCOMPARE(book.pageIndex(), 0);
+    }
+
+    void singleByteTextsKeepOneCharacterEach_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("letters") << "AUG" << QByteArray("AUG");
+        QTest::newRow("latin-1") << QString::fromUtf8("é") << QByteArray("\xE9");
+        QTest::newRow("beyond latin-1") << QString::fromUtf8("ア") << QByteArray("?");
+        QTest::newRow("astral plane") << QString::fromUtf8("\U0001F600A") << QByteArray("?A");
+        QTest::newRow("NUL kept") << QString(QChar(0)) << QByteArray(1, '\0');
+    }
+    void singleByteTextsKeepOneCharacterEach()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, bytes);
+        const std::string out = tk::toSingleByte(text);
+        QCOMPARE(QByteArray(out.data(), qsizetype(out.size())), bytes);
+    }
+};
+
+QTEST_MAIN(TestControls)
+#include "tst_controls.moc"

@@ -1,0 +1,208 @@
+#include "common/modal.h"
+#include "toolkit/colors.h"
+#include "toolkit/controls.h"
+#include "toolkit/form.h"
+
+#include <QtTest>
+
+namespace {
+class CountingForm : public tk::Form {
+public:
+    int activations = 0;
+    std::function<void()> onActivate;
+
+protected:
+    void FormActivate() override
+    {
+        ++activations;
+        if (onActivate)
+            onActivate();
+    }
+};
+} // namespace
+
+class TestForm : public QObject {
+    Q_OBJECT
+
+private slots:
+    void showModalReturnsTheResultAndActivatesOnce()
+    {
+        CountingForm form;
+        form.setClientSize(200, 100);
+        testing::whenModal([&](QWidget *w) {
+            QCOMPARE(w, &form);
+            QVERIFY(form.isShownModally());
+            form.setModalResult(tk::mrOk);
+        });
+        QCOMPARE(form.showModal(), int(tk::mrOk));
+        QCOMPARE(form.activations, 1);
+        QVERIFY(!form.isVisible());
+        testing::whenModal([&](QWidget *) { form.Close(); });
+        QCOMPARE(form.showModal(), int(tk::mrCancel)); // closing gives Cancel
+        QCOMPARE(form.activations, 2);
+    }
+
+    void closingANestedChildDoesNotActivateTheParentAgain()
+    {
+        CountingForm parent, child;
+        parent.setClientSize(200, 100);
+        child.setClientSize(100, 50);
+        int childResult = -1;
+        parent.onActivate = [&] {
+            testing::whenModals({[&](QWidget *w) {
+                                     QCOMPARE(w, &child);
+                                     child.Close();
+                                 },
+                                 [&](QWidget *w) {
+                                     QCOMPARE(w, &parent);
+                                     parent.setModalResult(tk::mrOk);
+                                 }});
+            childResult = child.showModal();
+        };
+        QCOMPARE(parent.showModal(), int(tk::mrOk));
+        QCOMPARE(childResult, int(tk::mrCancel));
+        QCOMPARE(parent.activations, 1);
+        QCOMPARE(child.activations, 1);
+    }
+
+    void theWindowCloseButtonEndsTheDisplayWithCancel()
+    {
+        CountingForm form;
+        form.setClientSize(100, 100);
+        testing::whenModal([&](QWidget *w) { w->close(); });
+        QCOMPARE(form.showModal(), int(tk::mrCancel));
+    }
+
+    void aCentredWindowKeepsItsPlaceAfterTheFirstShowing()
+    {
+        CountingForm form;
+        form.setCentred(true);
+        form.setClientSize(200, 100);
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        testing::whenModal([&](QWidget *) {
+            QCOMPARE(form.pos(), QPoint((screen.width() - 200) / 2, (screen.height() - 100) / 2));
+            form.move(10, 20); // the pupil moves it
+            form.setModalResult(tk::mrOk);
+        });
+        form.showModal();
+        testing::whenModal([&](QWidget *) {
+            QCOMPARE(form.pos(), QPoint(10, 20));
+            form.setModalResult(tk::mrOk);
+        });
+        form.showModal();
+    }
+
+    void menuShortcutsWorkWhileTheItemAndItsParentsAreEnabled_data()
+    {
+        QTest::addColumn<bool>("itemShown");
+        QTest::addColumn<bool>("itemEnabled");
+        QTest::addColumn<bool>("parentEnabled");
+        QTest::addColumn<bool>("fires");
+        QTest::newRow("shown and enabled") << true << true << true << true;
+        QTest::newRow("hidden item still fires") << false << true << true << true;
+        QTest::newRow("disabled item") << true << false << true << false;
+        QTest::newRow("disabled parent") << true << true << false << false;
+        QTest::newRow("hidden and disabled parent") << false << true << false << false;
+    }
+    void menuShortcutsWorkWhileTheItemAndItsParentsAreEnabled()
+    {
+        QFETCH(bool, itemShown);
+        QFETCH(bool, itemEnabled);
+        QFETCH(bool, parentEnabled);
+        QFETCH(bool, fires);
+        tk::Form form;
+        int clicks = 0;
+        tk::MenuItem *parent = form.menu().add(QStringLiteral("&Ecran"));
+        tk::MenuItem *item = parent->add(QStringLiteral("&Rafraîchir"), QKeySequence(Qt::Key_F5), [&] { ++clicks; });
+        form.buildMenuBar();
+        item->setVisible(itemShown);
+        item->setEnabled(itemEnabled);
+        parent->setEnabled(parentEnabled);
+        form.show();
+        QTest::keyClick(&form, Qt::Key_F5);
+        QCOMPARE(clicks, fires ? 1 : 0);
+        QTest::keyClick(&form, Qt::Key_F5, Qt::ShiftModifier); // another key entirely
+        QCOMPARE(clicks, fires ? 1 : 0);
+    }
+
+    void shortcutsAreTakenBeforeTheFocusedEditBox_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("plain letter") << int(Qt::Key_I) << int(Qt::NoModifier);
+        QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+        QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier);
+    }
+    void shortcutsAreTakenBeforeTheFocusedEditBox()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        tk::Form form;
+        int clicks = 0;
+        auto *hidden = form.menu().add(QStringLiteral("Cachés"));
+        const int shortcutKey = key == Qt::Key_Enter ? Qt::Key_Return : key;
+        hidden->add(QStringLiteral("x"), QKeySequence(shortcutKey), [&] { ++clicks; });
+        hidden->setVisible(false);
+        form.buildMenuBar();
+        auto *edit = new tk::Edit(form.client());
+        form.show();
+        QApplication::setActiveWindow(&form);
+        edit->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), edit);
+        QTest::keyClick(edit, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(clicks, 1);
+        QCOMPARE(edit->text(), QString()); // the edit box never saw the key
+        QTest::keyClick(edit, Qt::Key(key), Qt::ShiftModifier); // with Shift it is another key
+        QCOMPARE(clicks, 1);
+    }
+
+    void enterPressesTheDefaultButtonAndEscTheCancelButton()
+    {
+        tk::Form form;
+        form.setClientSize(300, 100);
+        auto *ok = new tk::BitButton(form.client(), tk::BitKind::OK, QStringLiteral("OK"));
+        auto *cancel = new tk::BitButton(form.client(), tk::BitKind::Cancel, QStringLiteral("Annuler"));
+        auto *edit = new tk::Edit(form.client());
+        form.setDefaultButton(ok);
+        form.setCancelButton(cancel);
+        testing::whenModal([&](QWidget *) {
+            edit->setFocus();
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+        QCOMPARE(form.showModal(), int(tk::mrOk));
+        testing::whenModal([&](QWidget *) { QTest::keyClick(edit, Qt::Key_Escape); });
+        QCOMPARE(form.showModal(), int(tk::mrCancel));
+    }
+
+    void panelsStandInFrontOfTheWindowCanvas()
+    {
+        tk::Form form;
+        form.setClientSize(100, 100);
+        auto *panel = new tk::Panel(form.client());
+        panel->setColor(tk::clTeal);
+        panel->setBevelOuter(tk::Bevel::None);
+        tk::place(panel, 10, 10, 50, 50);
+        form.canvas().setBrushColor(tk::clRed);
+        form.canvas().FillRect(0, 0, 100, 100); // drawn after the panel was made
+        form.show();
+        const QImage shot = form.client()->grab().toImage();
+        QCOMPARE(shot.pixelColor(30, 30), tk::clTeal);
+        QCOMPARE(shot.pixelColor(80, 80), tk::clRed);
+    }
+
+    void theSceneSurvivesBeingCovered()
+    {
+        tk::Form form;
+        form.setClientSize(50, 50);
+        form.canvas().setBrushColor(tk::clNavy);
+        form.canvas().FillRect(0, 0, 50, 50);
+        form.show();
+        form.hide();
+        form.show(); // hidden and shown again: the picture is still there
+        QCOMPARE(form.client()->grab().toImage().pixelColor(25, 25), tk::clNavy);
+    }
+};
+
+QTEST_MAIN(TestForm)
+#include "tst_form.moc"
