@@ -1,0 +1,258 @@
+// The molecule renderer: loading real coordinates, selecting atoms, orienting, drawing.
+#include "assets/molecule.h"
+
+#include <QPainter>
+#include <QTest>
+
+#include <set>
+
+using namespace genolys;
+
+namespace {
+
+std::set<std::pair<int, int>> bondSet(const Molecule &m)
+{
+    std::set<std::pair<int, int>> out;
+    for (const Bond &b : m.bonds())
+        out.insert(std::minmax(b.first, b.second));
+    return out;
+}
+
+Molecule twoAtoms(const QString &a, QVector3D pa, const QString &b, QVector3D pb, bool bonded = true)
+{
+    Molecule m;
+    Atom x;
+    x.element = a;
+    x.position = pa;
+    m.addAtom(x);
+    x.element = b;
+    x.position = pb;
+    m.addAtom(x);
+    if (bonded)
+        m.addBond(0, 1);
+    return m;
+}
+
+bool isBlueish(QRgb c) { return qBlue(c) > qRed(c) + 40 && qBlue(c) > qGreen(c) + 40; }
+bool isReddish(QRgb c) { return qRed(c) > qGreen(c) + 60 && qRed(c) > qBlue(c) + 60; }
+bool isGreyish(QRgb c) { return std::abs(qRed(c) - qBlue(c)) < 12 && std::abs(qRed(c) - qGreen(c)) < 12 && qAlpha(c) == 255; }
+
+} // namespace
+
+class TestMolecule : public QObject {
+    Q_OBJECT
+private slots:
+    void resourcesHoldRealMolecules_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("atoms");
+        QTest::addColumn<int>("hydrogens");
+        QTest::addRow("adenosine monophosphate") << "amp.pdb" << 34 << 12;
+        QTest::addRow("double helix") << "helix.pdb" << 486 << 0;
+        QTest::addRow("A-T pair") << "pair_at.pdb" << 66 << 25;
+        QTest::addRow("C-G pair") << "pair_cg.pdb" << 65 << 24;
+    }
+    void resourcesHoldRealMolecules()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, atoms);
+        QFETCH(int, hydrogens);
+        const Molecule m = Molecule::fromResource(file);
+        QCOMPARE(int(m.atoms().size()), atoms);
+        QCOMPARE(int(m.selected(AtomFilter::hydrogen()).atoms().size()), hydrogens);
+        // Every bond has a covalent length and every atom is bonded.
+        std::vector<int> degree(m.atoms().size(), 0);
+        for (const Bond &b : m.bonds()) {
+            const double d = m.atoms()[b.first].position.distanceToPoint(m.atoms()[b.second].position);
+            QVERIFY2(d > 0.85 && d < 1.9, qPrintable(QString("bond of %1 A").arg(d)));
+            ++degree[b.first];
+            ++degree[b.second];
+        }
+        for (size_t i = 0; i < degree.size(); ++i)
+            QVERIFY2(degree[i] > 0, qPrintable(m.atoms()[i].name));
+        // The bonds inferred from distances are those of the file.
+        Molecule inferred = m;
+        inferred.inferBonds();
+        QCOMPARE(bondSet(inferred), bondSet(m));
+    }
+
+    void missingResourceIsEmpty() { QVERIFY(Molecule::fromResource("no-such.pdb").isEmpty()); }
+
+    void parsesPdbColumnsAndInfersBondsWithoutConect()
+    {
+        const QByteArray pdb = "ATOM     80  P   DA  A   5      20.356  13.969  16.245  1.00  0.00           P  \n"
+                               "ATOM     82  OP2 DA  A   5      20.837  14.423  14.910  1.00  0.00           O  \n"
+                               "ATOM     83  O5' DA  A   5      18.810  13.581  16.161  1.00  0.00              \n"
+                               "ATOM     91  N9  DA  B   7      16.391  16.916  14.867  1.00  0.00           N  \n";
+        const Molecule m = Molecule::fromPdb(pdb);
+        QCOMPARE(int(m.atoms().size()), 4);
+        const Atom &o5 = m.atoms()[2];
+        QCOMPARE(o5.name, QString("O5'"));
+        QCOMPARE(o5.element, QString("O")); // from the name when the element column is blank
+        QCOMPARE(o5.residue, QString("DA"));
+        QCOMPARE(o5.chain, QChar('A'));
+        QCOMPARE(o5.residueNumber, 5);
+        QCOMPARE(o5.serial, 83);
+        QCOMPARE(o5.position, QVector3D(18.810f, 13.581f, 16.161f));
+        QCOMPARE(m.find('B', 7, "N9"), 3);
+        QCOMPARE(m.find('A', 7, "N9"), -1);
+        // P-OP2 and P-O5' are bonded; N9 is too far from all of them.
+        QCOMPARE(bondSet(m), (std::set<std::pair<int, int>>{{0, 1}, {0, 2}}));
+    }
+
+    void selectionKeepsBondsBetweenKeptAtoms()
+    {
+        const Molecule pair = Molecule::fromResource("pair_at.pdb");
+        const Molecule thymineBase =
+            pair.selected(AtomFilter::residue('B', 20) && !AtomFilter::backbone() && !AtomFilter::hydrogen());
+        // Thymine base: N1 C2 O2 N3 C4 O4 C5 C7 C6, one ring of six and three side atoms.
+        QCOMPARE(int(thymineBase.atoms().size()), 9);
+        QCOMPARE(int(thymineBase.bonds().size()), 9);
+        for (const Atom &a : thymineBase.atoms()) {
+            QCOMPARE(a.residue, QString("DT"));
+            QVERIFY(a.element != "H");
+        }
+        const Molecule both = thymineBase.merged(pair.selected(AtomFilter::residue('A', 5) && AtomFilter::names({"N1", "C2"})));
+        QCOMPARE(int(both.atoms().size()), 11);
+        QCOMPARE(int(both.bonds().size()), 10);
+        QCOMPARE(both.bonds().back().first, 9);
+    }
+
+    void facingIsARotationWithoutMirror()
+    {
+        const QVector3D right(1, 2, 0.5f), up(0.3f, -0.2f, 2);
+        const QMatrix4x4 r = View::facing(right, up);
+        QVERIFY(qFuzzyCompare(r.map(right.normalized()).x(), 1.0f));
+        QVERIFY(r.map(up).y() > 0);
+        QVERIFY(std::abs(r.map(up).x()) > 0); // up keeps its component along `right`
+        QVERIFY(qFuzzyCompare(float(r.determinant()), 1.0f));
+        // A rotation about the view's x axis by 90 degrees brings y to z.
+        const QVector3D turned = View::turn(QVector3D(1, 0, 0), 90).map(QVector3D(0, 1, 0));
+        QVERIFY(std::abs(turned.z() - 1) < 1e-5f);
+    }
+
+    void fittedViewFillsTheBox()
+    {
+        const Molecule amp = Molecule::fromResource("amp.pdb");
+        const QRectF box(40, 30, 200, 100);
+        const View v = View::fitted(amp, View::turn(QVector3D(0, 1, 0), 35), box, AtomFilter::all(), 5);
+        const QRectF b = v.bounds(amp);
+        QVERIFY(box.adjusted(4.9, 4.9, -4.9, -4.9).contains(b));
+        QVERIFY(std::abs(b.width() - 190) < 0.1 || std::abs(b.height() - 90) < 0.1);
+        QVERIFY((b.center() - box.center()).manhattanLength() < 0.1);
+    }
+
+    void matchedViewFindsAKnownPlacement()
+    {
+        const Molecule amp = Molecule::fromResource("amp.pdb");
+        View known;
+        known.rotation = View::turn(QVector3D(0, 1, 0), 40) * View::turn(QVector3D(1, 0, 0), 25);
+        known.scale = 12;
+        known.centre = amp.centroid();
+        known.origin = QPointF(200, 150);
+        const std::vector<QVector3D> model{amp.position('A', 5, "P"), amp.position('A', 5, "N6"),
+                                           amp.position('A', 5, "C1'"), amp.position('A', 5, "C2")};
+        std::vector<QPointF> targets;
+        for (const QVector3D &m : model)
+            targets.push_back(known.toPicture(m));
+        const View found = View::matched(model, targets);
+        for (size_t i = 0; i < model.size(); ++i)
+            QVERIFY2(QLineF(found.toPicture(model[i]), targets[i]).length() < 4, qPrintable(QString::number(i)));
+    }
+
+    void stickHalvesTakeTheirAtomsColours()
+    {
+        // A C-N bond lying across the picture: left half grey, right half blue, background clear.
+        const Molecule m = twoAtoms("C", {-2, 0, 0}, "N", {2, 0, 0});
+        View v;
+        v.scale = 20;
+        v.origin = QPointF(50, 25);
+        const QImage image = renderMolecule(m, v, MoleculeStyle::stick(6), QSize(100, 50), 1);
+        QCOMPARE(image.size(), QSize(100, 50));
+        QVERIFY(isGreyish(image.pixel(22, 25)));
+        QVERIFY(isBlueish(image.pixel(78, 25)));
+        QCOMPARE(qAlpha(image.pixel(2, 2)), 0);
+        QCOMPARE(qAlpha(image.pixel(50, 2)), 0);
+        // Shaded: the tube is lighter towards the light (above) than at its lower edge.
+        QVERIFY(qGray(image.pixel(35, 22)) > qGray(image.pixel(35, 30)) + 20);
+        // Outline: a dark rim just outside the tube.
+        QVERIFY(qGray(image.pixel(35, 31)) < 110);
+    }
+
+    void nearerAtomHidesFartherOne()
+    {
+        // Two unbonded atoms at the same picture place; the one nearer the viewer shows.
+        for (double z : {3.0, -3.0}) {
+            const Molecule m = twoAtoms("O", {0, 0, float(z)}, "N", {0, 0, 0}, false);
+            View v;
+            v.scale = 10;
+            v.origin = QPointF(20, 20);
+            const QImage image = renderMolecule(m, v, MoleculeStyle::stick(5), QSize(40, 40), 1);
+            const QRgb c = image.pixel(20, 20);
+            QVERIFY2(z > 0 ? isReddish(c) : isBlueish(c), qPrintable(QString::number(z)));
+        }
+    }
+
+    void ballAndStickBallsAreLargerThanTubes()
+    {
+        const Molecule m = twoAtoms("O", {-3, 0, 0}, "O", {3, 0, 0});
+        View v;
+        v.scale = 10;
+        v.origin = QPointF(50, 30);
+        const QImage sticks = renderMolecule(m, v, MoleculeStyle::stick(2), QSize(100, 60), 1);
+        const QImage balls = renderMolecule(m, v, MoleculeStyle::ballAndStick(2, 0.4), QSize(100, 60), 1);
+        // 6 pixels above an atom centre: outside a 2-pixel tube, inside a 0.4 x 1.52 A = 6.1 px ball.
+        QCOMPARE(qAlpha(sticks.pixel(20, 25)), 0);
+        QVERIFY(isReddish(balls.pixel(20, 25)) || qAlpha(balls.pixel(20, 25)) > 0);
+        QVERIFY(isReddish(balls.pixel(20, 28)));
+    }
+
+    void whiteHydrogenShowsOnWhite()
+    {
+        Molecule m;
+        Atom h;
+        h.element = "H";
+        m.addAtom(h);
+        View v;
+        v.origin = QPointF(15, 15);
+        const QImage image = renderMolecule(m, v, MoleculeStyle::stick(6), QSize(30, 30), 1);
+        QImage onWhite(image.size(), QImage::Format_RGB32);
+        onWhite.fill(Qt::white);
+        QPainter(&onWhite).drawImage(0, 0, image);
+        int dark = 0;
+        for (int x = 0; x < 30; ++x)
+            dark += qGray(onWhite.pixel(x, 15)) < 150;
+        QVERIFY(dark >= 2); // the rim on both sides
+        QVERIFY(qGray(onWhite.pixel(13, 13)) > 200); // a white atom
+    }
+
+    void drawsAtTheDevicePixelRatio()
+    {
+        const Molecule m = twoAtoms("C", {-2, 0, 0}, "O", {2, 0, 0});
+        View v;
+        v.scale = 10;
+        v.origin = QPointF(40, 20);
+        const QImage direct = renderMolecule(m, v, MoleculeStyle::stick(3), QSize(80, 40), 2);
+        QCOMPARE(direct.size(), QSize(160, 80));
+        QCOMPARE(direct.devicePixelRatio(), 2.0);
+
+        QImage canvas(160, 80, QImage::Format_ARGB32_Premultiplied);
+        canvas.setDevicePixelRatio(2);
+        canvas.fill(Qt::white);
+        {
+            QPainter p(&canvas);
+            renderMolecule(p, m, v, MoleculeStyle::stick(3));
+        }
+        // The oxygen half at logical (52, 20) is device pixel (104, 40), and sharp: a tube 3 logical
+        // pixels in radius is red over 2 x 3 device pixels on each side of its axis... at least 8.
+        QVERIFY(isReddish(canvas.pixel(104, 40)));
+        int red = 0;
+        for (int y = 28; y < 52; ++y)
+            red += isReddish(canvas.pixel(104, y));
+        QVERIFY2(red >= 8, qPrintable(QString::number(red)));
+        QCOMPARE(canvas.pixel(4, 4), qRgb(255, 255, 255));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMolecule)
+#include "tst_molecule.moc"
