@@ -1,18 +1,162 @@
 #include "structure/ustruct.h"
 
+#include "assets/glyphs.h"
+#include "structure/pictures.h"
 #include "toolkit/colors.h"
 #include "toolkit/text.h"
 
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+#include <QTabBar>
+#include <QTimer>
+
 TFormStruct *FormStruct = nullptr;
+
+namespace {
+// The animation frame shown last: 0 at start-up and at each activation, advanced by each tick.
+int NumImage = 0;
+
+constexpr int FrameCount = 12;
+
+qreal screenPixelRatio()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->devicePixelRatio() : 1.0;
+}
+
+// An image of the list as its bitmap: white, the frame drawn through its mask.
+QImage onWhite(const QImage &frame)
+{
+    QImage bitmap(frame.size(), QImage::Format_RGB32);
+    bitmap.setDevicePixelRatio(frame.devicePixelRatio());
+    bitmap.fill(Qt::white);
+    QPainter(&bitmap).drawImage(0, 0, frame);
+    return bitmap;
+}
+
+tk::Image *picture(QWidget *page, int left, int top, const QImage &image)
+{
+    auto *control = new tk::Image(page);
+    control->setAutoSize(true);
+    tk::place(control, left, top, image.deviceIndependentSize().toSize().width(),
+              image.deviceIndependentSize().toSize().height());
+    control->setPicture(image);
+    return control;
+}
+
+tk::HotSpot *hotSpot(QWidget *page, int left, int top, int width, int height, const QString &hint)
+{
+    auto *spot = new tk::HotSpot(page);
+    tk::place(spot, left, top, width, height);
+    tk::setCursorKind(spot, tk::crHandPoint);
+    tk::setHint(spot, hint);
+    return spot;
+}
+} // namespace
+
+int ustruct::numImage()
+{
+    return NumImage;
+}
 
 TFormStruct::TFormStruct() : tk::Form(tk::fr("Structure des acides nucléiques"))
 {
+    setBorder(tk::Border::None);
     setColor(tk::clWhite);
     setClientSize(625, 465);
     setCentred(true);
+    QFont police(QStringLiteral("MS Sans Serif"));
+    police.setStyleHint(QFont::SansSerif);
+    police.setPixelSize(11);
+    setFont(police);
+
+    Quitter1 = menu().add(tk::fr("&Quitter (retour au menu principal)"), QKeySequence(Qt::Key_Escape),
+                          [this] { Quitter1Click(); });
+    Quitter1->setGlyph(genolys::ImageGlypheSimple(genolys::Glyphe::Porte));
+    Espace1 = menu().add(QString());
+    Auteurs1 = menu().add(tk::fr("Genolys - l'équipe fondatrice"));
+    buildMenuBar();
+
     Tab = new tk::Notebook(client());
     tk::place(Tab, 0, 0, 625, 465);
-    Tab->addPage(tk::fr("Structure d'un nucléotide"));
-    Tab->addPage(tk::fr("La double hélice d'ADN"));
-    Tab->addPage(tk::fr("Complémentarité des bases"));
+    tk::setCursorKind(Tab, tk::crUpArrow);
+    Tab->tabBar()->setFont(police);
+    QPalette tabText = Tab->tabBar()->palette();
+    tabText.setColor(QPalette::ButtonText, tk::clBtnText);
+    tabText.setColor(QPalette::WindowText, tk::clBtnText);
+    Tab->tabBar()->setPalette(tabText);
+    Tab->setFocusPolicy(Qt::NoFocus);
+    QWidget *page0 = Tab->addPage(tk::fr("Structure d'un nucléotide"));
+    QWidget *page1 = Tab->addPage(tk::fr("La double hélice d'ADN"));
+    QWidget *page2 = Tab->addPage(tk::fr("Complémentarité des bases"));
+    for (QWidget *page : {page0, page1, page2}) {
+        page->setCursor(Qt::ArrowCursor); // the up arrow belongs to the tabs and border only
+        page->setAutoFillBackground(true);
+        QPalette white = page->palette();
+        white.setColor(QPalette::Window, tk::clWhite);
+        page->setPalette(white);
+    }
+
+    // The pictures are drawn once, at the screen's pixel ratio.
+    const qreal ratio = screenPixelRatio();
+    using namespace genolys::structure;
+    Image1 = picture(page0, 0, 0, nucleotidePicture(ratio));
+    Shape2 = hotSpot(page0, 0, 232, 41, 81, tk::fr("Cliquer pour étudier la structure en double hélice"));
+    Shape2->onMouseDown = [this](Qt::MouseButton b, int x, int y) { Shape2MouseDown(b, x, y); };
+
+    Image2 = picture(page1, 8, 0, helixPicture(ratio));
+    Shape1 = hotSpot(page1, 152, 56, 89, 33, tk::fr("Cliquer pour étudier la structure d'un nucléotide"));
+    Shape1->onMouseDown = [this](Qt::MouseButton b, int x, int y) { Shape1MouseDown(b, x, y); };
+
+    Image3 = picture(page2, 0, 0, pairingPicture(ratio));
+    Image4 = picture(page2, 392, 168, namesTable(ratio));
+    Image5 = new tk::Image(page2);
+    tk::place(Image5, 48, 288, 280, 135);
+    tk::setCursorKind(Image5, tk::crCross);
+    ImageT = new tk::Image(page2);
+    tk::place(ImageT, 352, 304, 105, 105);
+    ImageT->hide();
+
+    ImageList1 = animationFrames(ratio);
+    for (const QImage &frame : ImageList1)
+        m_framesOnWhite.push_back(onWhite(frame));
+
+    // The animation runs from start-up to the end, whether the viewer is shown or not.
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(80);
+    connect(Timer1, &QTimer::timeout, this, &TFormStruct::Timer1Timer);
+    Timer1->start();
+}
+
+void TFormStruct::FormActivate()
+{
+    NumImage = 0;
+}
+
+void TFormStruct::Quitter1Click()
+{
+    Close();
+}
+
+void TFormStruct::Shape1MouseDown(Qt::MouseButton, int, int)
+{
+    Tab->setPageIndex(0);
+}
+
+void TFormStruct::Shape2MouseDown(Qt::MouseButton, int, int)
+{
+    Tab->setPageIndex(1);
+}
+
+void TFormStruct::Timer1Timer()
+{
+    NumImage = NumImage + 1;
+    if (NumImage > FrameCount - 1)
+        NumImage = 0;
+    // The frame passes through ImageT, already drawn on white: a tick only hands pictures over.
+    ImageT->clearPicture();
+    ImageT->setPicture(m_framesOnWhite[size_t(NumImage)]);
+    Image5->setPicture(ImageT->picture());
+    ImageT->clearPicture();
 }

@@ -1,11 +1,46 @@
 #pragma once
-#include "toolkit/form.h"
+// The structure viewer: an illustrated lesson on nucleic acids in three notebook pages, with two
+// hot spots linking the first two pages and a base pair turning on the third.
 #include "toolkit/controls.h"
+#include "toolkit/form.h"
+
+#include <QImage>
+#include <vector>
+
+class QTimer;
+
 class TFormStruct : public tk::Form {
     Q_OBJECT
 public:
     TFormStruct();
+
+    // Callers choose the page (0, 1 or 2) with Tab->setPageIndex(), then call showModal().
     tk::Notebook *Tab;
+    tk::MenuItem *Quitter1;
+    tk::MenuItem *Espace1;  // empty caption, does nothing
+    tk::MenuItem *Auteurs1; // author credit, does nothing
+    tk::Image *Image1, *Image2, *Image3, *Image4, *Image5, *ImageT;
+    tk::HotSpot *Shape1, *Shape2;
+    QTimer *Timer1;
+    // The twelve animation frames on a transparent background, made once.
+    std::vector<QImage> ImageList1;
+
+    void Quitter1Click();
+    void Shape1MouseDown(Qt::MouseButton button, int x, int y);
+    void Shape2MouseDown(Qt::MouseButton button, int x, int y);
+    void Timer1Timer();
+
+protected:
+    void FormActivate() override;
+
+private:
+    // The frames as the image list gives them: drawn through their mask on white.
+    std::vector<QImage> m_framesOnWhite;
 };
 
 extern TFormStruct *FormStruct;
+
+namespace ustruct {
+// The animation frame shown last, 0 to 11.
+int numImage();
+} // namespace ustruct

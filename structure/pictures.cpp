@@ -1,0 +1,419 @@
+#include "structure/pictures.h"
+
+#include "assets/molecule.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+
+namespace genolys::structure {
+
+namespace {
+
+const QColor baseBlue{0, 51, 255};
+const QColor sugarRed{255, 0, 0};
+const QColor phosphateOrange{255, 153, 0};
+const QColor hintGrey{128, 128, 128};
+const QColor darkRed{128, 0, 0};
+
+QImage whitePicture(QSize size, qreal dpr)
+{
+    QImage image(size * dpr, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::white);
+    return image;
+}
+
+QFont arial(double pixels, bool bold = false)
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(std::max(1, int(std::lround(pixels))));
+    f.setBold(bold);
+    return f;
+}
+
+// The largest Arial, up to `maxPixels`, in which every line fits `width`.
+QFont fittingFont(const QStringList &lines, double width, int maxPixels, bool bold = false)
+{
+    for (int px = maxPixels; px > 6; --px) {
+        const QFontMetricsF fm(arial(px, bold));
+        bool fits = true;
+        for (const QString &line : lines)
+            fits = fits && fm.boundingRect(line).width() <= width + 1;
+        if (fits)
+            return arial(px, bold);
+    }
+    return arial(7, bold);
+}
+
+// Lines centred in the box (inclusive corners), each line's ink centred on its share of the box.
+void textInBox(QPainter &p, const QRect &box, const QStringList &lines, const QFont &font, const QColor &colour,
+               Qt::Alignment horizontal = Qt::AlignHCenter)
+{
+    p.setFont(font);
+    p.setPen(colour);
+    const QFontMetricsF fm(font);
+    const double share = (box.height() + 1.0) / lines.size();
+    for (int i = 0; i < lines.size(); ++i) {
+        const QRectF ink = fm.tightBoundingRect(lines[i]);
+        const double capTop = -fm.capHeight();
+        // Centre on the cap height band so that accents and descenders overhang evenly.
+        const double baseline = box.top() + share * i + (share - (0 - capTop)) / 2 - capTop;
+        double x = box.left() + (box.width() + 1.0 - ink.width()) / 2 - ink.left();
+        if (horizontal & Qt::AlignLeft)
+            x = box.left() - ink.left();
+        else if (horizontal & Qt::AlignRight)
+            x = box.right() + 1 - ink.right();
+        p.drawText(QPointF(x, baseline), lines[i]);
+    }
+}
+
+// A one-pixel rectangle drawn on the pixels of its edges (inclusive corners).
+void frame(QPainter &p, const QRect &r, const QColor &colour)
+{
+    p.fillRect(QRect(r.left(), r.top(), r.width(), 1), colour);
+    p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), colour);
+    p.fillRect(QRect(r.left(), r.top(), 1, r.height()), colour);
+    p.fillRect(QRect(r.right(), r.top(), 1, r.height()), colour);
+}
+
+void hLine(QPainter &p, int x1, int x2, int y, const QColor &c = Qt::black)
+{
+    p.fillRect(QRect(QPoint(x1, y), QPoint(x2, y)), c);
+}
+
+void vLine(QPainter &p, int x, int y1, int y2, const QColor &c = Qt::black)
+{
+    p.fillRect(QRect(QPoint(x, y1), QPoint(x, y2)), c);
+}
+
+// A horizontal arrow from `tail` to `tip` with a filled head.
+void arrow(QPainter &p, QPointF tail, QPointF tip, const QColor &colour, double head = 6, double width = 1.2)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPointF d = tip - tail;
+    const double len = std::hypot(d.x(), d.y());
+    const QPointF u = d / len, n(-u.y(), u.x());
+    p.setPen(QPen(colour, width, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(tail, tip - u * head * 0.8);
+    QPainterPath path;
+    path.moveTo(tip);
+    path.lineTo(tip - u * head + n * head * 0.45);
+    path.lineTo(tip - u * head - n * head * 0.45);
+    path.closeSubpath();
+    p.fillPath(path, colour);
+    p.restore();
+}
+
+const QStringList ringAtoms{"C1'", "C2'", "C3'", "C4'", "O4'"};
+
+AtomFilter ringOf(QChar chain, int residue)
+{
+    return AtomFilter::residue(chain, residue) &&
+           AtomFilter::names({"C1'", "C2'", "C3'", "C4'", "O4'"});
+}
+
+AtomFilter baseOf(QChar chain, int residue)
+{
+    return AtomFilter::residue(chain, residue) && !AtomFilter::backbone() &&
+           AtomFilter::names({"N1", "C2", "N3", "C4", "C5", "C6", "N7", "C8", "N9"});
+}
+
+// Normal of the plane of a base's ring atoms, in model space.
+QVector3D ringNormal(const Molecule &m, QChar chain, int residue)
+{
+    const QVector3D a = m.position(chain, residue, "C2");
+    const QVector3D b = m.position(chain, residue, "C4");
+    const QVector3D c = m.position(chain, residue, "C6");
+    return QVector3D::crossProduct(b - a, c - a).normalized();
+}
+
+// Cost of a base seen at a slant rather than face-on.
+std::function<double(const QMatrix4x4 &)> faceOn(const QVector3D &normal, double weight)
+{
+    return [=](const QMatrix4x4 &r) { return weight * (1 - std::abs(r.map(normal).z())); };
+}
+
+// Axis of the double helix: the direction along which its atoms spread most, pointing to the 5' end
+// of the first strand.
+QVector3D helixAxis(const Molecule &helix)
+{
+    const QVector3D mid = helix.centroid();
+    double c[3][3] = {};
+    for (const Atom &a : helix.atoms()) {
+        const QVector3D d = a.position - mid;
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                c[i][j] += double(d[i]) * double(d[j]);
+    }
+    QVector3D axis(0, 0, 1);
+    for (int step = 0; step < 50; ++step) {
+        QVector3D next;
+        for (int i = 0; i < 3; ++i)
+            next[i] = float(c[i][0] * axis[0] + c[i][1] * axis[1] + c[i][2] * axis[2]);
+        axis = next.normalized();
+    }
+    if (QVector3D::dotProduct(helix.centroid(AtomFilter::residue('A', 1)) - mid, axis) < 0)
+        axis = -axis;
+    return axis;
+}
+
+// The double helix standing upright, turned `degrees` about its own axis, its height filling the box.
+View helixView(const Molecule &helix, double degrees, const QRectF &box)
+{
+    const QVector3D up = helixAxis(helix);
+    const QVector3D side = QVector3D::crossProduct(up, QVector3D(1, 0, 0)).normalized();
+    QMatrix4x4 spin;
+    spin.rotate(float(degrees), up);
+    return View::fitted(helix, View::facing(spin.map(side), up), box, AtomFilter::all(), 0);
+}
+
+// Turned so that the first nucleotide of the first strand comes in the frame of the helix page.
+constexpr double helixTurn = 155;
+const QRectF helixBox(156, 18, 184, 375);
+
+} // namespace
+
+QImage nucleotidePicture(qreal dpr)
+{
+    QImage image = whitePicture(marks::nucleotideSize, dpr);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::TextAntialiasing);
+
+    textInBox(p, QRect(QPoint(107, 4), QPoint(439, 27)), {QStringLiteral("Structure d'un nucléotide")},
+              fittingFont({QStringLiteral("Structure d'un nucléotide")}, 333, 40), Qt::black);
+    const QString example = QStringLiteral("exemple : l'adénosine monophosphate (AMP)");
+    textInBox(p, QRect(QPoint(107 - 60, 37), QPoint(439 + 60, 54)), {example}, arial(18), Qt::black);
+
+    // Adenosine monophosphate: base on the left, sugar in the middle, phosphate at the top right.
+    const Molecule amp = Molecule::fromResource(QStringLiteral("amp.pdb"));
+    std::vector<QVector3D> model{amp.centroid(baseOf('A', 5)), amp.centroid(ringOf('A', 5)),
+                                 amp.position('A', 5, "P")};
+    std::vector<QPointF> targets{QPointF(206, 172), QPointF(318, 196), QPointF(380, 124)};
+    const QVector3D sugarNormal = QVector3D::crossProduct(amp.position('A', 5, "C2'") - amp.position('A', 5, "C1'"),
+                                                          amp.position('A', 5, "O4'") - amp.position('A', 5, "C1'"))
+                                      .normalized();
+    const auto baseFacing = faceOn(ringNormal(amp, 'A', 5), 0.2);
+    const auto sugarFacing = faceOn(sugarNormal, 0.12);
+    View view = View::matched(model, targets, [&](const QMatrix4x4 &r) { return baseFacing(r) + sugarFacing(r); });
+    // Keep the whole model within its place.
+    const QRectF bounds = view.bounds(amp);
+    const QRectF place = QRectF(marks::nucleotideModel).adjusted(4, 4, -4, -4);
+    const double shrink = std::min({1.0, place.width() / bounds.width(), place.height() / bounds.height()});
+    view.scale *= shrink;
+    renderMolecule(p, amp, view, MoleculeStyle::stick(3.2));
+
+    frame(p, marks::baseFrame, baseBlue);
+    frame(p, marks::sugarFrame, sugarRed);
+    frame(p, marks::phosphateFrame, phosphateOrange);
+    const QStringList baseLabel{QStringLiteral("Une base azotée"), QStringLiteral("(ici l'adénine)")};
+    textInBox(p, QRect(QPoint(17, 159), QPoint(142, 196)), baseLabel, fittingFont(baseLabel, 126, 17), baseBlue);
+    const QStringList sugarLabel{QStringLiteral("Un sucre"), QStringLiteral("(ici le désoxyribose)")};
+    textInBox(p, QRect(QPoint(246, 248), QPoint(391, 284)), sugarLabel, fittingFont(sugarLabel, 146, 17), sugarRed);
+    const QStringList phosphateLabel{QStringLiteral("Un groupement phosphate")};
+    textInBox(p, QRect(QPoint(288, 75), QPoint(493, 90)), phosphateLabel, fittingFont(phosphateLabel, 206, 17),
+              phosphateOrange);
+
+    // The small double helix that leads to the next page.
+    const Molecule helix = Molecule::fromResource(QStringLiteral("helix.pdb"));
+    MoleculeStyle thin = MoleculeStyle::stick(0.55);
+    thin.outlineWidth = 0;
+    renderMolecule(p, helix, helixView(helix, helixTurn, QRectF(marks::helixThumbnail).adjusted(0, 0, 1, 1)), thin);
+    arrow(p, QPointF(82, 252), QPointF(47, 252), hintGrey, 7, 1.5);
+    const QStringList hint{QStringLiteral("(cliquer pour observer"), QStringLiteral("la double hélice)")};
+    textInBox(p, QRect(QPoint(44, 261), QPoint(146, 284)), hint, fittingFont(hint, 103, 12), hintGrey);
+    return image;
+}
+
+QImage helixPicture(qreal dpr)
+{
+    QImage image = whitePicture(marks::helixSize, dpr);
+    QPainter p(&image);
+    const QString title = QStringLiteral("La double hélice d'ADN");
+    textInBox(p, QRect(QPoint(99, 0), QPoint(405, 23)), {title}, fittingFont({title}, 307, 30, true), Qt::black);
+
+    const Molecule helix = Molecule::fromResource(QStringLiteral("helix.pdb"));
+    renderMolecule(p, helix, helixView(helix, helixTurn, helixBox),
+                   MoleculeStyle::stick(1.5));
+
+    const QFont label = arial(16);
+    textInBox(p, QRect(QPoint(18, 63), QPoint(132, 77)), {QStringLiteral("Un nucléotide")},
+              fittingFont({QStringLiteral("Un nucléotide")}, 115, 18), Qt::black);
+    textInBox(p, QRect(QPoint(4, 82), QPoint(160, 96)), {QStringLiteral("(cliquer pour agrandir)")},
+              fittingFont({QStringLiteral("(cliquer pour agrandir)")}, 157, 15), Qt::black);
+    hLine(p, 137, 151, 72);
+    frame(p, marks::helixNucleotideFrame, Qt::black);
+
+    arrow(p, QPointF(336, 122), QPointF(296, 122), Qt::black, 8, 1.3);
+    textInBox(p, QRect(QPoint(342, 111), QPoint(420, 133)), {QStringLiteral("Petit sillon")},
+              fittingFont({QStringLiteral("Petit sillon")}, 79, 17), Qt::black, Qt::AlignRight);
+    arrow(p, QPointF(337, 234), QPointF(297, 234), Qt::black, 8, 1.3);
+    textInBox(p, QRect(QPoint(343, 228), QPoint(434, 241)), {QStringLiteral("Grand sillon")},
+              fittingFont({QStringLiteral("Grand sillon")}, 92, 17), Qt::black, Qt::AlignRight);
+
+    textInBox(p, QRect(QPoint(342, 419), QPoint(459, 432)), {QStringLiteral("Un brin d'ADN")},
+              fittingFont({QStringLiteral("Un brin d'ADN")}, 118, 17), Qt::black);
+    hLine(p, 273, 338, 429);
+    vLine(p, 272, 424, 429);
+    hLine(p, 238, 307, 424);
+    vLine(p, 237, 413, 424);
+    vLine(p, 307, 413, 424);
+    Q_UNUSED(label);
+    return image;
+}
+
+namespace {
+
+struct PairLayout {
+    const char *file;
+    QChar leftChain;
+    int left;
+    QChar rightChain;
+    int right;
+    std::vector<std::pair<QString, QString>> hydrogenBonds; // left atom, right atom
+};
+
+// A base pair lying in the picture plane, its hydrogen bonds running down the middle, the left base
+// on the left, the sugars on the outer sides towards the top (the minor-groove side up), centred on
+// `centre`.
+View pairView(const Molecule &m, const PairLayout &pair, double scale, QPointF centre)
+{
+    const QVector3D first = (m.position(pair.leftChain, pair.left, pair.hydrogenBonds.front().first) +
+                             m.position(pair.rightChain, pair.right, pair.hydrogenBonds.front().second)) /
+                            2;
+    const QVector3D last = (m.position(pair.leftChain, pair.left, pair.hydrogenBonds.back().first) +
+                            m.position(pair.rightChain, pair.right, pair.hydrogenBonds.back().second)) /
+                           2;
+    const QVector3D across = m.position(pair.rightChain, pair.right, "C1'") - m.position(pair.leftChain, pair.left, "C1'");
+    View v;
+    v.rotation = View::facing(across, last - first);
+    v.scale = scale;
+    v.centre = (first + last) / 2;
+    v.origin = centre;
+    return v;
+}
+
+void hydrogenBonds(QPainter &p, const Molecule &m, const View &v, const PairLayout &pair, double gap)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    QPen pen(QColor(230, 0, 0), 2.0, Qt::CustomDashLine, Qt::FlatCap);
+    pen.setDashPattern({2.0, 1.5});
+    p.setPen(pen);
+    for (const auto &[a, b] : pair.hydrogenBonds) {
+        const QPointF from = v.toPicture(m.position(pair.leftChain, pair.left, a));
+        const QPointF to = v.toPicture(m.position(pair.rightChain, pair.right, b));
+        const QPointF d = to - from;
+        const QPointF u = d / std::hypot(d.x(), d.y());
+        p.drawLine(from + u * gap, to - u * gap);
+    }
+    p.restore();
+}
+
+const PairLayout pairAT{"pair_at.pdb", 'A', 5, 'B', 20, {{"N6", "O4"}, {"N1", "N3"}}};
+const PairLayout pairCG{"pair_cg.pdb", 'A', 3, 'B', 22, {{"N4", "O6"}, {"N3", "N1"}, {"O2", "N2"}}};
+
+} // namespace
+
+QImage pairingPicture(qreal dpr)
+{
+    QImage image = whitePicture(marks::pairingSize, dpr);
+    QPainter p(&image);
+    const QString title = QStringLiteral("Complémentarité des bases");
+    textInBox(p, QRect(QPoint(52, 0), QPoint(324, 21)), {title}, fittingFont({title}, 273, 28, true), Qt::black);
+    const QString note = QStringLiteral("(les pointillés en rouge représentent les liaisons hydrogène)");
+    textInBox(p, QRect(QPoint(0, 23), QPoint(387, 38)), {note}, fittingFont({note}, 386, 16), darkRed);
+
+    const double scale = 12;
+    const MoleculeStyle style = MoleculeStyle::stick(2.2);
+    const Molecule at = Molecule::fromResource(QString::fromLatin1(pairAT.file));
+    const View atView = pairView(at, pairAT, scale, QPointF(201, 121));
+    renderMolecule(p, at, atView, style);
+    hydrogenBonds(p, at, atView, pairAT, style.tubeRadius + 2);
+
+    const Molecule cg = Molecule::fromResource(QString::fromLatin1(pairCG.file));
+    const View cgView = pairView(cg, pairCG, scale, QPointF(174, 226));
+    renderMolecule(p, cg, cgView, style);
+    hydrogenBonds(p, cg, cgView, pairCG, style.tubeRadius + 2);
+
+    const QFont letter = arial(19, true);
+    textInBox(p, QRect(QPoint(161, 52), QPoint(176, 66)), {QStringLiteral("A")}, letter, Qt::black);
+    textInBox(p, QRect(QPoint(232, 52), QPoint(243, 66)), {QStringLiteral("T")}, letter, Qt::black);
+    textInBox(p, QRect(QPoint(245, 50), QPoint(251, 57)), {QStringLiteral("*")}, arial(12, true), Qt::black);
+    textInBox(p, QRect(QPoint(140, 164), QPoint(157, 179)), {QStringLiteral("C")}, letter, Qt::black);
+    textInBox(p, QRect(QPoint(209, 164), QPoint(222, 179)), {QStringLiteral("G")}, letter, Qt::black);
+    const QStringList footnote{QStringLiteral("* ou U dans le cas"), QStringLiteral("de l'ARN")};
+    textInBox(p, QRect(QPoint(262, 132), QPoint(353, 156)), footnote, arial(11), hintGrey, Qt::AlignLeft);
+    return image;
+}
+
+QImage namesTable(qreal dpr)
+{
+    QImage image = whitePicture(marks::tableSize, dpr);
+    QPainter p(&image);
+    using namespace marks;
+    const int l = tableColumns[0], c1 = tableColumns[1], c2 = tableColumns[2], r = tableColumns[3];
+    // Header frame over the two named columns, body frame all round, rules between columns.
+    hLine(p, c1, r, tableHeaderTop);
+    vLine(p, c1, tableHeaderTop, tableBottom);
+    vLine(p, c2, tableHeaderTop, tableBottom);
+    vLine(p, r, tableHeaderTop, tableBottom);
+    hLine(p, l, r, tableBodyTop);
+    hLine(p, l, r, tableBottom);
+    vLine(p, l, tableBodyTop, tableBottom);
+
+    const QFont font = arial(13);
+    textInBox(p, QRect(QPoint(c1 + 1, tableHeaderTop + 1), QPoint(c2 - 1, tableBodyTop - 1)), {QStringLiteral("Base")},
+              arial(13, true), Qt::black);
+    textInBox(p, QRect(QPoint(c2 + 1, tableHeaderTop + 1), QPoint(r - 1, tableBodyTop - 1)),
+              {QStringLiteral("Nucléoside")}, arial(13, true), Qt::black);
+    const char *rows[4][3] = {{"A", "Adénine", "Adénosine"},
+                              {"T", "Thymine", "Thymidine"},
+                              {"C", "Cytosine", "Cytidine"},
+                              {"G", "Guanine", "Guanosine"}};
+    const double rowHeight = (tableBottom - tableBodyTop - 1) / 4.0;
+    for (int i = 0; i < 4; ++i) {
+        const int top = tableBodyTop + 1 + int(std::lround(i * rowHeight));
+        const int bottom = tableBodyTop + int(std::lround((i + 1) * rowHeight));
+        textInBox(p, QRect(QPoint(l + 1, top), QPoint(c1 - 1, bottom)), {QString::fromUtf8(rows[i][0])},
+                  arial(13, true), Qt::black);
+        textInBox(p, QRect(QPoint(c1 + 1, top), QPoint(c2 - 1, bottom)), {QString::fromUtf8(rows[i][1])}, font,
+                  Qt::black);
+        textInBox(p, QRect(QPoint(c2 + 1, top), QPoint(r - 1, bottom)), {QString::fromUtf8(rows[i][2])}, font,
+                  Qt::black);
+    }
+    return image;
+}
+
+std::vector<QImage> animationFrames(qreal dpr)
+{
+    const Molecule pair = Molecule::fromResource(QString::fromLatin1(pairAT.file));
+    // Frame 0: the pair in the picture plane, adenine on the left, its phosphate at the upper left.
+    View start = pairView(pair, pairAT, 1, QPointF());
+    // The turning axis runs through the middle of the pair's height, so that no frame leaves the picture.
+    double reach = 0, left = 1e9, right = -1e9;
+    for (const Atom &a : pair.atoms()) {
+        const QVector3D v = start.rotation.map(a.position - start.centre);
+        reach = std::max(reach, double(std::hypot(v.y(), v.z())));
+        left = std::min(left, double(v.x()));
+        right = std::max(right, double(v.x()));
+    }
+    const double margin = 4;
+    const double scale = std::min((marks::frameSize.height() / 2.0 - margin) / reach,
+                                  (marks::frameSize.width() - 2 * margin) / (right - left));
+    const MoleculeStyle style = MoleculeStyle::stick(2.0);
+    std::vector<QImage> frames;
+    for (int i = 0; i < 12; ++i) {
+        View v = start;
+        v.rotation = View::turn(QVector3D(1, 0, 0), 30.0 * i) * start.rotation;
+        v.scale = scale;
+        v.origin = QPointF(marks::frameSize.width() / 2.0 - (left + right) / 2 * scale, marks::frameSize.height() / 2.0);
+        frames.push_back(renderMolecule(pair, v, style, marks::frameSize, dpr));
+    }
+    return frames;
+}
+
+} // namespace genolys::structure
