@@ -1,16 +1,647 @@
 #include "translation/Utrad.h"
 
+#include "assets/glyphs.h"
+#include "biology/genetic_code.h"
+#include "structure/ustruct.h"
 #include "toolkit/colors.h"
+#include "toolkit/messagedlg.h"
 #include "toolkit/text.h"
+#include "translation/Uquest.h"
+#include "translation/Utrad_images.h"
+#include "translation/ucode.h"
+
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QScreen>
+#include <cmath>
 
 TFormTrad *FormTrad = nullptr;
 
+namespace utrad {
+
+genolys::SeqNucleotides ARNmTrad;
+int NumCodon = 0;
+bool CodonStop = false;
+double AngleChaine = 0;
+
+Shape::Shape(QWidget *parent, const QColor &brush, const QColor &pen, int penWidth)
+    : QWidget(parent), m_brush(brush), m_pen(pen), m_penWidth(penWidth)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void Shape::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPen pen(m_pen);
+    pen.setWidth(m_penWidth);
+    p.setPen(pen);
+    p.setBrush(m_brush);
+    const qreal half = m_penWidth / 2.0;
+    p.drawEllipse(QRectF(half, half, width() - m_penWidth, height() - m_penWidth));
+}
+
+} // namespace utrad
+
+using namespace utrad;
+
+namespace {
+
+constexpr int R = 15; // bead radius
+
+tk::SpeedButton *speedButton(QWidget *parent, int l, int t, int w, int h, const char *caption, const char *hint,
+                             std::function<void()> click)
+{
+    auto *b = new tk::SpeedButton(parent, tk::fr(caption));
+    tk::place(b, l, t, w, h);
+    if (hint)
+        tk::setHint(b, tk::fr(hint));
+    tk::setCursorKind(b, tk::crUpArrow);
+    b->onClick = std::move(click);
+    return b;
+}
+
+tk::Label *label(QWidget *parent, int l, int t, const char *caption, const QFont &font, const QColor &color,
+                 int w = -1, int h = -1)
+{
+    auto *lab = new tk::Label(parent, tk::fr(caption));
+    lab->setFont(font);
+    lab->setTextColor(color);
+    if (w < 0) {
+        lab->adjustSize();
+        lab->move(l, t);
+    } else {
+        tk::place(lab, l, t, w, h);
+    }
+    return lab;
+}
+
+void setBoth(tk::SpeedButton *button, tk::MenuItem *item, bool enabled)
+{
+    button->setEnabled(enabled);
+    item->setEnabled(enabled);
+}
+
+} // namespace
+
 TFormTrad::TFormTrad() : tk::Form(tk::fr("Traduction de l'ARNm"))
 {
+    // The unit state starts empty with the window, as at program start.
+    ARNmTrad = std::string_view();
+    NumCodon = 0;
+    CodonStop = false;
+    AngleChaine = 0;
+
     setColor(tk::clBlack);
+    // The window font is also the drawing font of the scene.
+    setFont(tk::arial(13, true));
     setClientSize(644, 440);
     setCentred(true);
-    EditSeq = new tk::Edit(client());
+
+    LabelComment = new tk::Label(client());
+    tk::place(LabelComment, 0, 24, 633, 49);
+    LabelComment->setFont(tk::arial(16, true));
+    LabelComment->setTextColor(tk::clYellow);
+    LabelComment->setBackground(tk::clBlack);
+    LabelComment->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    LabelComment->setWordWrap(true);
+
+    auto invisibleImage = [this](int l, int t, const QImage &picture) {
+        auto *image = new tk::Image(client());
+        tk::place(image, l, t, picture.width(), picture.height());
+        image->setPicture(picture);
+        image->hide();
+        return image;
+    };
+    ImageAUCG = invisibleImage(552, 176, ImageNucleotides());
+    ImageR = invisibleImage(16, 64, ImageRiboAssemble());
+    ImageRiboDissoc = invisibleImage(520, 64, ImageRiboDissociee());
+
+    PanelAbout = new tk::Panel(client());
+    tk::place(PanelAbout, 144, 48, 385, 217);
+    PanelAbout->setFont(tk::arial(13));
+    PanelAbout->hide();
+
+    PanelSaisie = new tk::Panel(client());
+    tk::place(PanelSaisie, 0, 322, 644, 118);
+    PanelSaisie->setFont(tk::arial(13));
+
+    PanelInfo = new tk::Panel(client());
+    tk::place(PanelInfo, 0, 0, 644, 25);
+    PanelInfo->setFont(tk::arial(16, true));
+    PanelInfo->setCaptionColor(tk::clMaroon);
+
+    PanelLegende = new tk::Panel(client());
+    tk::place(PanelLegende, 152, 48, 377, 185);
+    PanelLegende->setFont(tk::arial(13));
+    PanelLegende->hide();
+
+    buildEntryPanel();
+    buildLegendPanel();
+    buildAboutPanel();
+    buildMenu();
+
+    // The scene's canvas draws with the window font, in white.
+    canvas().setFont(font());
+    canvas().setFontColor(tk::clWhite);
+
+    // Centred on the screen.
+    if (QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect s = screen->geometry();
+        move(s.x() + (s.width() - width()) / 2, s.y() + (s.height() - height()) / 2);
+    }
+}
+
+void TFormTrad::buildEntryPanel()
+{
+    QWidget *p = PanelSaisie;
+    ButInit = speedButton(p, 16, 4, 150, 20, "I - &INITIATION", "Commencer la traduction", [this] { Init1Click(); });
+    Butelong = speedButton(p, 168, 4, 150, 20, "II - &ELONGATION", "Poursuivre la traduction",
+                           [this] { Elongation1Click(); });
+    ButTerm = speedButton(p, 320, 4, 150, 20, "III - &TERMINAISON", "Terminer la traduction",
+                          [this] { Terminaison1Click(); });
+    for (auto *b : {ButInit, Butelong, ButTerm}) {
+        b->setFont(tk::arial(13, true));
+        b->setEnabled(false);
+    }
+    ButRelancer = speedButton(p, 480, 4, 153, 20, "(&RELANCER)", "Recommencer du début", [this] { Relancer1Click(); });
+    ButRelancer->setGlyph(genolys::ImageGlyphe(genolys::Glyphe::Relancer));
+    ButRelancer->setEnabled(false);
+
+    Label1 = label(p, 16, 24, "Saisir la séquence de l'ARNm :", tk::arial(13, true), tk::clMaroon, 195, 16);
+
+    ButSaisieTerminee = speedButton(p, 272, 28, 121, 20, "&Saisie terminée",
+                                    "Cliquer ici lorsque vous avez terminé votre saisie, ou appuyez sur Entrée",
+                                    [this] { Saisietermine1Click(); });
+    ButSaisieTerminee->setGlyph(genolys::ImageGlyphe(genolys::Glyphe::Coche));
+    SpeedButton2 = speedButton(p, 400, 28, 137, 20, "&Nouvelle séquence", "Effacer la séquence et en saisir une nouvelle",
+                               [this] { Nouvelle1Click(); });
+    SpeedButton2->setGlyph(genolys::ImageGlyphe(genolys::Glyphe::NouvelleFeuille));
+    ButModif = speedButton(p, 544, 28, 89, 20, "&Modifier", "Modifier la séquence", [this] { Modifier1Click(); });
+    ButModif->setGlyph(genolys::ImageGlyphe(genolys::Glyphe::MainEcrivant));
+
+    Label13 = label(p, 16, 40, "(appuyer sur Entrée lorsque la saisie est terminée)", tk::arial(11), tk::clMaroon, 244,
+                    14);
+
+    EditSeq = new tk::Edit(p);
+    tk::place(EditSeq, 16, 58, 617, 27);
+    EditSeq->setFont(tk::arial(16, true));
     EditSeq->setMaxLength(33);
     EditSeq->setUpperCase(true);
+    EditSeq->onKeyUp = [this](int key) { EditSeqKeyUp(key == Qt::Key_Return || key == Qt::Key_Enter ? 13 : key); };
+
+    ButVer = speedButton(p, 16, 88, 25, 25, "", "Verrouiller le mode (pour dévérouiller, relancer le logiciel)",
+                         [this] { VERROUILLER1Click(); });
+    ButVer->setGlyph(genolys::ImageGlyphe(genolys::Glyphe::Cadenas));
+    ButXX = speedButton(p, 40, 88, 113, 25, "Automatique", "Activer / désactiver le mode exercice",
+                        [this] { Exercice1Click(); });
+    ButXX->setGlyph(genolys::ImageGlyphe(genolys::Glyphe::Rouages));
+    // The exercise-mode button carries the same hint but shows no tool tip.
+    ButX = speedButton(p, 152, 88, 121, 25, "Mode exercice", nullptr, [this] { Exercice1Click(); });
+    ButX->setGlyph(genolys::ImageGlyphe(genolys::Glyphe::Crayon));
+    for (auto *b : {ButVer, ButXX, ButX}) {
+        b->setGroupIndex(1);
+        b->setAllowAllUp(true);
+    }
+
+    ButAbout = speedButton(p, 295, 88, 80, 25, "A propos", "Informations sur ce logiciel", [this] { Apropos1Click(); });
+    ButAbout->setGlyph(genolys::ImageGlyphe(genolys::Glyphe::MainPlume));
+    ButCode = speedButton(p, 375, 88, 81, 25, "Code", "Code génétique", [this] { Codegntique1Click(); });
+    ButCode->setGlyph(genolys::ImageGlyphe(genolys::Glyphe::Tableau));
+    ButLegende = speedButton(p, 455, 88, 81, 25, "Légende", "Voir la légende", [this] { Obtenirdelaide1Click(); });
+    ButLegende->setGlyph(genolys::ImageGlyphe(genolys::Glyphe::PointInterrogation));
+    SpeedButton1 = speedButton(p, 544, 88, 89, 25, "&Quitter", "Quitter ce logiciel", [this] { Quitter1Click(); });
+    SpeedButton1->setGlyph(genolys::ImageGlyphe(genolys::Glyphe::Porte));
+}
+
+void TFormTrad::buildLegendPanel()
+{
+    QWidget *p = PanelLegende;
+    Label8 = label(p, 1, 1, "LEGENDE", tk::arial(16, true, true), tk::clNavy, 375, 18);
+    Label8->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    const QFont regular = tk::arial(13);
+    Label2 = label(p, 8, 48, "RIBOSOME", regular, tk::clBlack);
+
+    Image1 = new tk::Image(p);
+    tk::place(Image1, 32, 72, 65, 73);
+    Image1->setStretch(true);
+    Image1->setTransparent(true);
+    Image1->setPicture(ImageRiboLegende());
+
+    Label5 = label(p, 104, 80, "Grande sous-unité", regular, tk::clBlack);
+    Label6 = label(p, 104, 120, "Petite sous-unité", regular, tk::clBlack);
+    Label4 = label(p, 256, 32, "ACIDE AMINE", regular, tk::clBlack);
+
+    Shape3 = new Shape(p, tk::clBlue, tk::clRed, 2);
+    tk::place(Shape3, 280, 48, 41, 41);
+    Label3 = label(p, 288, 56, "Phe", tk::arial(13, true), tk::clYellow);
+    Label7 = label(p, 264, 104, "POLYPEPTIDE", regular, tk::clBlack);
+
+    Shape *row[8];
+    for (int i = 0; i < 8; ++i) {
+        row[i] = new Shape(p, tk::clBlue, tk::clRed, 2);
+        tk::place(row[i], 240 + 16 * i, 120, 17, 17);
+    }
+    Shape11 = row[0], Shape10 = row[1], Shape9 = row[2], Shape8 = row[3];
+    Shape4 = row[4], Shape5 = row[5], Shape6 = row[6], Shape7 = row[7];
+
+    ButFermerLegende = speedButton(p, 120, 152, 153, 25, "&Fermer cette fenêtre", nullptr,
+                                   [this] { ButFermerLegendeClick(); });
+    ButFermerLegende->setGlyph(genolys::ImageGlyphe(genolys::Glyphe::Porte));
+    tk::setCursorKind(ButFermerLegende, tk::crDefault);
+}
+
+void TFormTrad::buildAboutPanel()
+{
+    QWidget *p = PanelAbout;
+    Label9 = label(p, 24, 16, "Traduction de l'ARNm", tk::arial(21), tk::clMaroon, 329, 25);
+    Label9->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Label10 = label(p, 24, 56, "Genolys, par l'équipe Genolys", tk::arial(13, false, true), tk::clBlack, 329, 16);
+    Label11 = label(p, 24, 80, "Logiciel libre pour l'enseignement des sciences de la vie", tk::arial(13, false, true),
+                    tk::clBlack, 329, 16);
+    ButFermerAbout = speedButton(p, 128, 184, 153, 25, "&Fermer cette fenêtre", nullptr,
+                                 [this] { ButFermerAboutClick(); });
+    ButFermerAbout->setGlyph(genolys::ImageGlyphe(genolys::Glyphe::Porte));
+}
+
+void TFormTrad::buildMenu()
+{
+    auto &root = menu();
+    Fichier1 = root.add(tk::fr("&Fichier"));
+    Nouvelle1 = Fichier1->add(tk::fr("&Nouvelle séquence"), QKeySequence(Qt::CTRL | Qt::Key_N), [this] { Nouvelle1Click(); });
+    Modifier1 = Fichier1->add(tk::fr("&Modifier la séquence"), QKeySequence(Qt::CTRL | Qt::Key_M),
+                              [this] { Modifier1Click(); });
+    Saisietermine1 = Fichier1->add(tk::fr("&Saisie terminée"), QKeySequence(Qt::Key_Return),
+                                   [this] { Saisietermine1Click(); });
+    Quitter1 = Fichier1->add(tk::fr("&Quitter"), {}, [this] { Quitter1Click(); });
+
+    Traduction1 = root.add(tk::fr("Tra&duction"));
+    Init1 = Traduction1->add(tk::fr("&Initiation"), QKeySequence(Qt::Key_I), [this] { Init1Click(); });
+    Elongation1 = Traduction1->add(tk::fr("&Elongation"), QKeySequence(Qt::Key_E), [this] { Elongation1Click(); });
+    Terminaison1 = Traduction1->add(tk::fr("&Terminaison"), QKeySequence(Qt::Key_T), [this] { Terminaison1Click(); });
+    Relancer1 = Traduction1->add(tk::fr("&Relancer"), QKeySequence(Qt::Key_R), [this] { Relancer1Click(); });
+    for (auto *item : {Init1, Elongation1, Terminaison1, Relancer1})
+        item->setEnabled(false);
+
+    Mode1 = root.add(tk::fr("M&ode"));
+    Exercice1 = Mode1->add(tk::fr("E&xercice"), {}, [this] { Exercice1Click(); });
+    VERROUILLER1 = Mode1->add(tk::fr("&VERROUILLER"), {}, [this] { VERROUILLER1Click(); });
+
+    Ecran1 = root.add(tk::fr("E&cran"));
+    Rafrachir1 = Ecran1->add(tk::fr("&Rafraîchir"), QKeySequence(Qt::Key_F5), [this] { Rafrachir1Click(); });
+    Rafrachir1->setVisible(false);
+
+    Aide1 = root.add(tk::fr("&Aide"));
+    Ensavoirplussur1 = Aide1->add(tk::fr("En savoir plus sur"));
+    Lacomplmentaritdesbases1 = Ensavoirplussur1->add(tk::fr("La complémentarité des bases"), {},
+                                                     [this] { Lacomplmentaritdesbases1Click(); });
+    Obtenirdelaide1 = Aide1->add(tk::fr("&Légende"), QKeySequence(Qt::Key_F1), [this] { Obtenirdelaide1Click(); });
+    Codegntique1 = Aide1->add(tk::fr("Code &génétique"), {}, [this] { Codegntique1Click(); });
+    Apropos1 = Aide1->add(tk::fr("A &propos"), {}, [this] { Apropos1Click(); });
+
+    N2 = root.add(QStringLiteral(" "));
+    Credit1 = root.add(tk::fr("Genolys, par l'équipe Genolys"));
+    buildMenuBar();
+
+    // The menu layer has neither separators nor check marks: add them to the Qt menus it built.
+    if (QAction *quit = actionOf(Quitter1))
+        if (auto *m = qobject_cast<QMenu *>(quit->parent()))
+            m->insertSeparator(quit);
+    if (QAction *about = actionOf(Apropos1))
+        if (auto *m = qobject_cast<QMenu *>(about->parent()))
+            m->insertSeparator(about);
+    if (QAction *exercice = actionOf(Exercice1)) {
+        exercice->setCheckable(true);
+        exercice->setChecked(m_exercice);
+    }
+}
+
+// The Qt action that shows a menu item: found by its text, as the menu layer builds it.
+QAction *TFormTrad::actionOf(const tk::MenuItem *item) const
+{
+    if (!menuBar())
+        return nullptr;
+    QString text = item->caption();
+    if (!item->shortcut().isEmpty())
+        text += QLatin1Char('\t') + item->shortcut().toString(QKeySequence::NativeText);
+    for (QAction *a : menuBar()->findChildren<QAction *>())
+        if (a->text() == text && !a->menu())
+            return a;
+    return nullptr;
+}
+
+void TFormTrad::setComment(const char *utf8)
+{
+    LabelComment->setCaption(tk::fr(utf8));
+}
+
+int TFormTrad::bandTop() const
+{
+    return LabelComment->y() + LabelComment->height() + 1;
+}
+
+int TFormTrad::bandBottom() const
+{
+    return PanelSaisie->y();
+}
+
+// ---- Workflow
+
+void TFormTrad::Saisietermine1Click()
+{
+    LabelComment->setCaption(QString());
+    // Spaces are removed from the pupil's text itself, so that any other character is shown back as typed.
+    QString cleaned = EditSeq->text();
+    cleaned.remove(QLatin1Char(' '));
+    EditSeq->setText(cleaned);
+    const std::string text = genolys::NettoyerSequence(tk::toSingleByte(cleaned));
+
+    if (!genolys::LongueurSuffisante(text)) {
+        PanelInfo->setCaption(tk::fr(genolys::MessageLongueur));
+        return;
+    }
+    if (!genolys::LettresAcceptees(text, genolys::LettresARN)) {
+        PanelInfo->setCaption(tk::fr(genolys::MessageLettresARN));
+        return;
+    }
+    if (genolys::AcideAmine(text) == genolys::NonSens) {
+        PanelInfo->setCaption(tk::fr("Le premier codon ne doit pas être un non-sens !"));
+        return;
+    }
+    if (!genolys::CommenceParAUG(text))
+        tk::MessageDlgInformation(tk::fr(genolys::RemarqueCodonInitiateur));
+
+    ARNmTrad = text;
+    EditSeq->setEnabled(false);
+    Rafrachir1Click();
+    NumCodon = 1;
+    DrawRibo(0, false);
+    setBoth(ButInit, Init1, true);
+    setBoth(ButSaisieTerminee, Saisietermine1, false);
+    setBoth(ButRelancer, Relancer1, false);
+}
+
+void TFormTrad::Init1Click()
+{
+    NumCodon = 1;
+    setComment("La petite sous-unité du ribosome se fixe sur l'ARNm et s'associe avec la grande sous-unité. "
+               "Le premier acide aminé est incorporé.");
+    if (!Tester(this, 1)) {
+        setComment("Erreur, essayez encore !");
+        return;
+    }
+    Rafrachir1Click();
+    DrawRibo(1, true);
+    setBoth(Butelong, Elongation1, true);
+    setBoth(ButInit, Init1, false);
+}
+
+void TFormTrad::Elongation1Click()
+{
+    setComment("Le ribosome se déplace d'un codon et l'acide aminé suivant est incorporé.\n"
+               "Cette étape consomme de l'énergie.");
+    if (!Tester(this, NumCodon + 1)) {
+        setComment("Erreur, essayez encore !");
+        return;
+    }
+    ++NumCodon;
+    Rafrachir1Click();
+    DrawRibo(NumCodon, true);
+    // The chain is also complete on the last whole codon: trailing letters never form a codon.
+    if (NumCodon >= int(ARNmTrad.longueur()) / 3)
+        CodonStop = true;
+    if (CodonStop) {
+        setBoth(Butelong, Elongation1, false);
+        setBoth(ButTerm, Terminaison1, true);
+    }
+}
+
+void TFormTrad::Terminaison1Click()
+{
+    Rafrachir1Click();
+    DrawRibo(NumCodon + 1, false);
+    setBoth(ButTerm, Terminaison1, false);
+    setBoth(ButRelancer, Relancer1, true);
+    setComment("Les 2 sous-unités du ribosome se séparent et se détachent de l'ARNm.\n"
+               "Le polypeptide synthétisé est libéré.");
+}
+
+void TFormTrad::Relancer1Click()
+{
+    Saisietermine1Click();
+}
+
+void TFormTrad::Modifier1Click()
+{
+    LabelComment->setCaption(QString());
+    ARNmTrad = std::string_view();
+    Rafrachir1Click();
+    setBoth(ButSaisieTerminee, Saisietermine1, true);
+    setBoth(ButInit, Init1, false);
+    setBoth(Butelong, Elongation1, false);
+    setBoth(ButTerm, Terminaison1, false);
+    setBoth(ButRelancer, Relancer1, false);
+    EditSeq->setEnabled(true);
+    if (isVisible())
+        EditSeq->setFocus();
+}
+
+void TFormTrad::Nouvelle1Click()
+{
+    NumCodon = 1;
+    Rafrachir1Click();
+    ARNmTrad = std::string_view();
+    EditSeq->clear();
+    PanelInfo->setCaption(tk::fr("Veuillez saisir la séquence"));
+    Modifier1Click();
+}
+
+void TFormTrad::EditSeqKeyUp(int key)
+{
+    if (key != 13)
+        PanelInfo->setCaption(QString());
+}
+
+void TFormTrad::FormActivate()
+{
+    ButX->setDown(m_exercice);
+    LabelComment->setCaption(QString());
+}
+
+void TFormTrad::Exercice1Click()
+{
+    m_exercice = !m_exercice;
+    if (QAction *a = actionOf(Exercice1))
+        a->setChecked(m_exercice);
+    ButX->setDown(m_exercice);
+    ButXX->setDown(!m_exercice);
+}
+
+void TFormTrad::VERROUILLER1Click()
+{
+    // Nothing unlocks the mode again: it holds until the program ends.
+    Mode1->setEnabled(false);
+    ButXX->setEnabled(false);
+    ButX->setEnabled(false);
+    ButVer->setEnabled(false);
+}
+
+void TFormTrad::Obtenirdelaide1Click()
+{
+    PanelSaisie->hide();
+    PanelLegende->show();
+    Fichier1->setEnabled(false);
+    Traduction1->setEnabled(false);
+    Ecran1->setEnabled(false);
+}
+
+void TFormTrad::Apropos1Click()
+{
+    PanelSaisie->hide();
+    PanelAbout->show();
+    Fichier1->setEnabled(false);
+    Traduction1->setEnabled(false);
+    Ecran1->setEnabled(false);
+}
+
+// Closing the legend or the about panel brings back the scene of the current state.
+void TFormTrad::closePanel(tk::Panel *panel)
+{
+    panel->hide();
+    PanelSaisie->show();
+    Fichier1->setEnabled(true);
+    Traduction1->setEnabled(true);
+    Ecran1->setEnabled(true);
+    Rafrachir1Click();
+    Timer1Timer();
+    if (ButInit->isEnabled())
+        DrawRibo(0, false);
+}
+
+void TFormTrad::ButFermerLegendeClick()
+{
+    closePanel(PanelLegende);
+}
+
+void TFormTrad::ButFermerAboutClick()
+{
+    closePanel(PanelAbout);
+}
+
+void TFormTrad::Lacomplmentaritdesbases1Click()
+{
+    const bool shown = isVisible();
+    hide();
+    FormStruct->Tab->setPageIndex(2);
+    FormStruct->showModal();
+    if (shown)
+        show();
+}
+
+void TFormTrad::Codegntique1Click()
+{
+    FormCode->showModal();
+}
+
+void TFormTrad::Quitter1Click()
+{
+    Close();
+}
+
+bool TFormTrad::Tester(QObject *, int k)
+{
+    if (!m_exercice)
+        return true;
+    const bool juste = DemanderAcideAmine(ARNmTrad.texte(), k);
+    // The scene as it stood before the question.
+    Rafrachir1Click();
+    DrawRibo(k - 1, k > 1);
+    return juste;
+}
+
+// ---- Drawing
+
+void TFormTrad::Rafrachir1Click()
+{
+    tk::Canvas &c = canvas();
+    c.setBrushColor(tk::clBlack);
+    c.FillRect(0, bandTop(), clientSize().width(), bandBottom());
+}
+
+void TFormTrad::DrawRibo(int n, bool assembled)
+{
+    tk::Canvas &c = canvas();
+    const int T = bandBottom();
+    CodonStop = false;
+
+    // The ribosome: its picture copied whole, stretched by one pixel each way.
+    const int x0 = 48 * n - 42;
+    if (assembled) {
+        const QImage &pic = ImageR->picture();
+        c.CopyRect(tk::Canvas::edges(x0, T - 164, x0 + pic.width(), T - 40), pic,
+                   tk::Canvas::edges(0, 0, pic.width() - 1, pic.height() - 1));
+    } else {
+        const QImage &pic = ImageRiboDissoc->picture();
+        c.CopyRect(tk::Canvas::edges(x0, T - 190, x0 + pic.width(), T + 36), pic,
+                   tk::Canvas::edges(0, 0, pic.width() - 1, pic.height() - 1));
+    }
+
+    // The polypeptide: newest bead at the ribosome, the older ones further left along a wave.
+    if (assembled || NumCodon > 1) {
+        const std::string_view arnm = ARNmTrad.texte();
+        int count = 0;
+        int x = 48 * n - 28;
+        int y = T - 156;
+        if (genolys::AcideAmine(genolys::Codon(arnm, n)) == genolys::NonSens)
+            CodonStop = true;
+        const int shift = assembled ? 0 : 4 * R;
+        for (int k = n; k >= 1; --k) {
+            c.setPenColor(tk::clRed);
+            c.setBrushColor(tk::clNavy);
+            c.setFontSizePoints(8);
+            const std::string aa = genolys::AcideAmine(genolys::Codon(arnm, k));
+            if (aa != genolys::Illisible && aa != genolys::NonSens && (assembled || k != n)) {
+                c.Ellipse(x - R - shift, y - R, x + R - shift, y + R);
+                c.TextOut(x - R + 4 - shift, y - 10, tk::fromSingleByte(aa));
+                AngleChaine = std::sin(count / 2.0) * 0.8;
+                x -= int(std::nearbyint(std::cos(AngleChaine / 2) * 2 * R));
+                y += int(std::nearbyint(std::sin(AngleChaine / 2) * 2 * R));
+            }
+            ++count;
+        }
+    }
+
+    // The mRNA strip, last, over the ribosome; black is left transparent.
+    if (!ARNmTrad.vide()) {
+        const QImage &pic = ImageAUCG->picture();
+        const int w = pic.width(), h = pic.height();
+        const int yT = T - 80;
+        const std::string_view lettres = "AUCG";
+        for (std::size_t i = 1; i <= ARNmTrad.longueur(); ++i) {
+            const std::size_t pos = lettres.find(ARNmTrad.lettre(i));
+            if (pos == std::string_view::npos)
+                continue;
+            const int g = int(pos);
+            const int xi = 16 * int(i) + 64;
+            c.setBrushStyle(tk::BrushStyle::Clear);
+            c.BrushCopy(tk::Canvas::edges(xi, yT, xi + w / 4 - 1, yT + h), pic,
+                        tk::Canvas::edges(w * g / 4, 0, w * (g + 1) / 4 - 1, h), tk::clBlack);
+        }
+    }
+}
+
+void TFormTrad::Timer1Timer()
+{
+    if (!Elongation1->isEnabled() && !Terminaison1->isEnabled() && !Relancer1->isEnabled())
+        return;
+    tk::Canvas &c = canvas();
+    c.setBrushColor(tk::clBlack);
+    c.FillRect(0, bandTop(), clientSize().width(), bandBottom() - 100);
+    if (Relancer1->isEnabled())
+        DrawRibo(NumCodon + 1, false);
+    else
+        DrawRibo(NumCodon, true);
 }

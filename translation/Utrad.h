@@ -1,11 +1,127 @@
 #pragma once
-#include "toolkit/form.h"
+// The translation window: the pupil confirms an mRNA, then watches (or, in exercise mode, carries
+// out) initiation, elongation and termination, while the ribosome moves along the mRNA and the
+// polypeptide grows as a chain of labelled beads.
+#include "biology/sequences.h"
 #include "toolkit/controls.h"
+#include "toolkit/form.h"
+
+#include <QAction>
+#include <QWidget>
+
+class QObject;
+
+namespace utrad {
+
+// The unit's state: the workflow's position along the mRNA (see TFormTrad's handlers).
+extern genolys::SeqNucleotides ARNmTrad; // the accepted mRNA; empty while none is accepted
+extern int NumCodon;                     // codon (from 1) on which the ribosome stands
+extern bool CodonStop;                   // the chain is complete
+extern double AngleChaine;               // bend of the last bead drawn, in radians
+
+// An ellipse shape of the legend: filled with the brush colour, rimmed by the pen.
+class Shape : public QWidget {
+public:
+    Shape(QWidget *parent, const QColor &brush, const QColor &pen, int penWidth);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QColor m_brush, m_pen;
+    int m_penWidth;
+};
+
+} // namespace utrad
+
 class TFormTrad : public tk::Form {
     Q_OBJECT
 public:
     TFormTrad();
+
+    // Scene and information
+    tk::Label *LabelComment;
+    tk::Image *ImageAUCG;
+    tk::Image *ImageR;
+    tk::Image *ImageRiboDissoc;
+    tk::Panel *PanelAbout;
+    tk::Panel *PanelSaisie;
+    tk::Panel *PanelInfo;
+    tk::Panel *PanelLegende;
+
+    // Entry panel
+    tk::SpeedButton *ButInit, *Butelong, *ButTerm, *ButRelancer;
+    tk::Label *Label1, *Label13;
+    tk::SpeedButton *ButSaisieTerminee, *SpeedButton2, *ButModif;
     tk::Edit *EditSeq;
+    tk::SpeedButton *ButVer, *ButXX, *ButX, *ButAbout, *ButCode, *ButLegende, *SpeedButton1;
+
+    // Legend panel
+    tk::Label *Label8, *Label2, *Label5, *Label6, *Label4, *Label3, *Label7;
+    tk::Image *Image1;
+    utrad::Shape *Shape3;
+    utrad::Shape *Shape11, *Shape10, *Shape9, *Shape8, *Shape4, *Shape5, *Shape6, *Shape7;
+    tk::SpeedButton *ButFermerLegende;
+
+    // About panel
+    tk::Label *Label9, *Label10, *Label11;
+    tk::SpeedButton *ButFermerAbout;
+
+    // Main menu
+    tk::MenuItem *Fichier1, *Nouvelle1, *Modifier1, *Saisietermine1, *Quitter1;
+    tk::MenuItem *Traduction1, *Init1, *Elongation1, *Terminaison1, *Relancer1;
+    tk::MenuItem *Mode1, *Exercice1, *VERROUILLER1;
+    tk::MenuItem *Ecran1, *Rafrachir1;
+    tk::MenuItem *Aide1, *Ensavoirplussur1, *Lacomplmentaritdesbases1, *Obtenirdelaide1, *Codegntique1, *Apropos1;
+    tk::MenuItem *N2, *Credit1;
+
+    // The checked state of "Exercice": exercise mode.
+    bool exerciceChecked() const { return m_exercice; }
+
+    // Workflow
+    void Saisietermine1Click();
+    void Init1Click();
+    void Elongation1Click();
+    void Terminaison1Click();
+    void Relancer1Click();
+    void Modifier1Click();
+    void Nouvelle1Click();
+    void EditSeqKeyUp(int key);
+    void Exercice1Click();
+    void VERROUILLER1Click();
+    void Obtenirdelaide1Click();
+    void ButFermerLegendeClick();
+    void Apropos1Click();
+    void ButFermerAboutClick();
+    void Lacomplmentaritdesbases1Click();
+    void Codegntique1Click();
+    void Quitter1Click();
+
+    // In exercise mode, asks the pupil for the amino acid of codon k before it is incorporated.
+    bool Tester(QObject *Sender, int k);
+
+    // Drawing of the scene on the window's canvas
+    void Rafrachir1Click();
+    void DrawRibo(int n, bool assembled);
+    void Timer1Timer();
+
+    // The drawing band: from under the comment line down to the entry panel.
+    int bandTop() const;
+    int bandBottom() const;
+
+protected:
+    void FormActivate() override;
+
+private:
+    void buildEntryPanel();
+    void buildLegendPanel();
+    void buildAboutPanel();
+    void buildMenu();
+    void setComment(const char *utf8);
+    void closePanel(tk::Panel *panel);
+    QAction *actionOf(const tk::MenuItem *item) const;
+
+    bool m_exercice = true;
 };
 
 extern TFormTrad *FormTrad;

@@ -1,0 +1,18 @@
+#pragma once
+// The pictures of the translation scene, drawn once and kept for the program's life.
+#include <QImage>
+
+namespace utrad {
+
+// The assembled ribosome, 120 x 124, grey levels on black: the large subunit across the top, the
+// bright small subunit in front of its lower part.
+QImage ImageRiboAssemble();
+// The same two subunits pulled apart, 117 x 226: the small subunit 105 rows lower.
+QImage ImageRiboDissociee();
+// A reduced assembled ribosome for the legend, 60 x 62.
+QImage ImageRiboLegende();
+// The mRNA letters, 64 x 30: ball-and-stick nucleotides A, U, C and G side by side on one
+// backbone, each with its letter in green under it; black is the background.
+QImage ImageNucleotides();
+
+} // namespace utrad
