@@ -239,7 +239,6 @@ QImage helixPicture(qreal dpr)
     renderMolecule(p, helix, helixView(helix, helixTurn, helixBox),
                    MoleculeStyle::stick(1.5));
 
-    const QFont label = arial(16);
     textInBox(p, QRect(QPoint(18, 63), QPoint(132, 77)), {QStringLiteral("Un nucléotide")},
               fittingFont({QStringLiteral("Un nucléotide")}, 115, 18), Qt::black);
     textInBox(p, QRect(QPoint(4, 82), QPoint(160, 96)), {QStringLiteral("(cliquer pour agrandir)")},
@@ -261,7 +260,6 @@ QImage helixPicture(qreal dpr)
     hLine(p, 238, 307, 424);
     vLine(p, 237, 413, 424);
     vLine(p, 307, 413, 424);
-    Q_UNUSED(label);
     return image;
 }
 
@@ -346,7 +344,7 @@ QImage pairingPicture(qreal dpr)
     textInBox(p, QRect(QPoint(140, 164), QPoint(157, 179)), {QStringLiteral("C")}, letter, Qt::black);
     textInBox(p, QRect(QPoint(209, 164), QPoint(222, 179)), {QStringLiteral("G")}, letter, Qt::black);
     const QStringList footnote{QStringLiteral("* ou U dans le cas"), QStringLiteral("de l'ARN")};
-    textInBox(p, QRect(QPoint(262, 132), QPoint(353, 156)), footnote, arial(11), hintGrey, Qt::AlignLeft);
+    textInBox(p, QRect(QPoint(270, 134), QPoint(361, 158)), footnote, arial(11), hintGrey, Qt::AlignLeft);
     return image;
 }
 
@@ -367,9 +365,9 @@ QImage namesTable(qreal dpr)
 
     const QFont font = arial(13);
     textInBox(p, QRect(QPoint(c1 + 1, tableHeaderTop + 1), QPoint(c2 - 1, tableBodyTop - 1)), {QStringLiteral("Base")},
-              arial(13, true), Qt::black);
+              arial(12, true), Qt::black);
     textInBox(p, QRect(QPoint(c2 + 1, tableHeaderTop + 1), QPoint(r - 1, tableBodyTop - 1)),
-              {QStringLiteral("Nucléoside")}, arial(13, true), Qt::black);
+              {QStringLiteral("Nucléoside")}, arial(12, true), Qt::black);
     const char *rows[4][3] = {{"A", "Adénine", "Adénosine"},
                               {"T", "Thymine", "Thymidine"},
                               {"C", "Cytosine", "Cytidine"},
