@@ -1,0 +1,170 @@
+#include "common/modal.h"
+#include "shell/Noir.h"
+#include "shell/application.h"
+#include "structure/ustruct.h"
+#include "toolkit/colors.h"
+#include "transcription/Utrans.h"
+#include "translation/Utrad.h"
+
+#include <QtTest>
+
+// The main menu laid out over a 1024 x 768 screen, whatever screen the tests run on.
+class TestNoir : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Fenetres> fenetres;
+
+    QImage backdrop() const
+    {
+        FormNoir->FormActivate();
+        return FormNoir->Image3->picture();
+    }
+
+    // Rows holding a pixel of this colour, over the whole width.
+    static std::pair<int, int> rowsOf(const QImage &image, const QColor &colour)
+    {
+        int top = image.height(), bottom = -1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y) == colour) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        return {top, bottom};
+    }
+
+private slots:
+    void init() { fenetres = std::make_unique<Fenetres>(QSize(1024, 768)); }
+    void cleanup() { fenetres.reset(); }
+
+    void coversTheScreenWithThePanelInTheMiddle()
+    {
+        QCOMPARE(FormNoir->size(), QSize(1024, 768));
+        QCOMPARE(FormNoir->pos(), QPoint(0, 0));
+        QCOMPARE(FormNoir->Image3->geometry(), QRect(0, 0, 1024, 768));
+        QCOMPARE(FormNoir->Panel1->geometry(), QRect(327, 207, 369, 353));
+        QVERIFY(FormNoir->windowFlags() & Qt::FramelessWindowHint);
+    }
+
+    void buttonsCarryTheirCaptionsHintsAndCursor_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("hint");
+        QTest::addColumn<int>("top");
+        QTest::newRow("1") << 0 << QString::fromUtf8("&1 - Structure des acides nucléiques")
+                           << QString::fromUtf8("Structure des acides nucléiques") << 88;
+        QTest::newRow("2") << 1 << QString::fromUtf8("&2 - Complémentarité des bases")
+                           << QString::fromUtf8("Complémentarité des bases") << 136;
+        QTest::newRow("3") << 2 << "&3 - Transcription" << QString::fromUtf8("Transcription de l'ADN") << 184;
+        QTest::newRow("4") << 3 << "&4 - Traduction" << QString::fromUtf8("Traduction de l'ARN") << 232;
+        QTest::newRow("Q") << 4 << "&Quitter" << "Quitter ce programme" << 296;
+    }
+    void buttonsCarryTheirCaptionsHintsAndCursor()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, caption);
+        QFETCH(QString, hint);
+        QFETCH(int, top);
+        QPushButton *b = std::array{FormNoir->Button1, FormNoir->Button4, FormNoir->Button2, FormNoir->Button3,
+                                    FormNoir->ButtonQ}[size_t(index)];
+        QCOMPARE(b->text(), caption);
+        QCOMPARE(b->toolTip(), hint);
+        QCOMPARE(b->geometry(), QRect(16, top, 337, 41));
+        QCOMPARE(b->cursor().shape(), Qt::UpArrowCursor);
+    }
+
+    void theBackdropHasItsStrandsAboveAndBelowThePanel()
+    {
+        const QImage image = backdrop();
+        QCOMPARE(image.size(), QSize(1024, 768));
+        // Strand centres run from 177 to 197 (green) and 570 to 590 (olive); the pen is 3 pixels wide.
+        const auto green = rowsOf(image, tk::clGreen);
+        QVERIFY2(green.first >= 176 && green.first <= 177, qPrintable(QString::number(green.first)));
+        QVERIFY2(green.second >= 197 && green.second <= 198, qPrintable(QString::number(green.second)));
+        const auto olive = rowsOf(image, tk::clOlive);
+        QVERIFY2(olive.first >= 569 && olive.first <= 570, qPrintable(QString::number(olive.first)));
+        QVERIFY2(olive.second >= 590 && olive.second <= 591, qPrintable(QString::number(olive.second)));
+        // Where sin(x/10) = 1, at x = 16, the first green strand stands at 197; x = 47 gives its low point 177.
+        QCOMPARE(image.pixelColor(16, 197), tk::clGreen);
+        QCOMPARE(image.pixelColor(47, 177), tk::clGreen);
+        QCOMPARE(image.pixelColor(16, 590), tk::clOlive);
+        // Navy ground with black string-art chords: the first chord of the top-left family runs along y = 1.
+        QCOMPARE(image.pixelColor(512, 384), tk::clNavy);
+        QCOMPARE(image.pixelColor(300, 1), tk::clBlack);
+        QCOMPARE(image.pixelColor(1, 300), tk::clBlack);
+    }
+
+    void structureOpensOnItsFirstPageWithThePanelHidden()
+    {
+        FormStruct->Tab->setPageIndex(2);
+        bool panelShown = true;
+        int page = -1;
+        testing::whenModal([&](QWidget *w) {
+            QCOMPARE(w, FormStruct);
+            panelShown = FormNoir->Panel1->isVisible();
+            page = FormStruct->Tab->pageIndex();
+            FormStruct->Close();
+        });
+        FormNoir->show();
+        FormNoir->Button1->click();
+        QCOMPARE(page, 0);
+        QVERIFY(!panelShown);
+        QVERIFY(FormNoir->Panel1->isVisible());
+    }
+
+    void handOverReachesAnEmptyTranslationBoxOnly()
+    {
+        // Nothing handed over yet: the translation box stays empty.
+        testing::whenModal([](QWidget *) { FormTrad->Close(); });
+        FormNoir->Button3Click();
+        QCOMPARE(FormTrad->EditSeq->text(), QString());
+
+        // Whatever the hand-over edit holds when transcription closes is kept.
+        testing::whenModal([](QWidget *) {
+            FormTrans->Edit1->setText(QStringLiteral("AUGCGUAAC"));
+            FormTrans->Close();
+        });
+        FormNoir->Button2Click();
+        QCOMPARE(ARNmTransmis, std::string_view("AUGCGUAAC"));
+        testing::whenModal([](QWidget *) { FormTrad->Close(); });
+        FormNoir->Button3Click();
+        QCOMPARE(FormTrad->EditSeq->text(), QStringLiteral("AUGCGUAAC"));
+
+        // A sequence the pupil typed there is never overwritten.
+        FormTrad->EditSeq->setText(QStringLiteral("GCCAUGUUU"));
+        testing::whenModal([](QWidget *) { FormTrad->Close(); });
+        FormNoir->Button3Click();
+        QCOMPARE(FormTrad->EditSeq->text(), QStringLiteral("GCCAUGUUU"));
+
+        // Transcription left with an empty hand-over edit empties the stored text.
+        testing::whenModal([](QWidget *) {
+            FormTrans->Edit1->clear();
+            FormTrans->Close();
+        });
+        FormNoir->Button2Click();
+        QVERIFY(ARNmTransmis.vide());
+    }
+
+    void handOverKeepsAtMost48Characters()
+    {
+        testing::whenModal([](QWidget *) {
+            FormTrans->Edit1->setMaxLength(32767);
+            FormTrans->Edit1->setText(QString(60, QLatin1Char('A')));
+            FormTrans->Close();
+        });
+        FormNoir->Button2Click();
+        QCOMPARE(ARNmTransmis.longueur(), size_t(48));
+    }
+
+    void quitClosesTheMainWindow()
+    {
+        FormNoir->show();
+        QVERIFY(FormNoir->isVisible());
+        FormNoir->ButtonQ->click();
+        QVERIFY(!FormNoir->isVisible());
+    }
+};
+
+QTEST_MAIN(TestNoir)
+#include "tst_noir.moc"
