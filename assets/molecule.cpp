@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <set>
 #include <utility>
 
@@ -327,7 +328,7 @@ View View::matched(const std::vector<QVector3D> &model, const std::vector<QPoint
             }
             if (spread <= 0)
                 continue;
-            const double angle = std::atan2(cross, dot) * 180 / M_PI;
+            const double angle = std::atan2(cross, dot) * 180 / std::numbers::pi;
             const double scale = std::hypot(dot, cross) / spread;
             QMatrix4x4 full;
             full.rotate(float(angle), 0, 0, 1);

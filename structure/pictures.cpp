@@ -108,7 +108,6 @@ void arrow(QPainter &p, QPointF tail, QPointF tip, const QColor &colour, double 
     p.restore();
 }
 
-const QStringList ringAtoms{"C1'", "C2'", "C3'", "C4'", "O4'"};
 
 AtomFilter ringOf(QChar chain, int residue)
 {
