@@ -1,0 +1,643 @@
+// The translation window driven as a pupil drives it: entry checks, the five workflow states, the
+// panels, the modes and the lock, and the scene's pixels in the worked example.
+#include "common/modal.h"
+#include "shell/Noir.h"
+#include "shell/application.h"
+#include "structure/ustruct.h"
+#include "toolkit/colors.h"
+#include "toolkit/text.h"
+#include "translation/Uquest.h"
+#include "translation/Utrad.h"
+#include "translation/ucode.h"
+
+#include <QMessageBox>
+#include <QtTest>
+#include <memory>
+
+using namespace utrad;
+
+namespace {
+
+// Answers every modal window but the translation window itself, counting them and keeping the
+// text of the last message box.
+class ModalWatcher {
+public:
+    ModalWatcher()
+    {
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            QWidget *w = QApplication::activeModalWidget();
+            if (!w || !w->isVisible() || w == FormTrad)
+                return;
+            ++seen;
+            if (auto *box = qobject_cast<QMessageBox *>(w)) {
+                text = box->text();
+                box->accept();
+            } else {
+                w->close();
+            }
+        });
+        m_timer.start();
+    }
+    int seen = 0;
+    QString text;
+
+private:
+    QTimer m_timer;
+};
+
+bool same(const QColor &a, const QColor &b)
+{
+    return a.rgb() == b.rgb();
+}
+
+QColor px(int x, int y)
+{
+    return FormTrad->canvas().pixel(x, y);
+}
+
+QImage band()
+{
+    return FormTrad->surface()->image().copy(0, 74, 644, 322 - 74);
+}
+
+bool bandBlack()
+{
+    const QImage b = band();
+    for (int y = 0; y < b.height(); ++y)
+        for (int x = 0; x < b.width(); ++x)
+            if ((b.pixel(x, y) & 0xFFFFFF) != 0)
+                return false;
+    return true;
+}
+
+// The workflow state, read from the paired buttons and menu items (which must agree).
+QString state()
+{
+    auto on = [](tk::SpeedButton *b, tk::MenuItem *m) { return b->isEnabled() == m->isEnabled() ? int(b->isEnabled()) : 9; };
+    const int s = on(FormTrad->ButSaisieTerminee, FormTrad->Saisietermine1);
+    const int i = on(FormTrad->ButInit, FormTrad->Init1);
+    const int e = on(FormTrad->Butelong, FormTrad->Elongation1);
+    const int t = on(FormTrad->ButTerm, FormTrad->Terminaison1);
+    const int r = on(FormTrad->ButRelancer, FormTrad->Relancer1);
+    const bool edit = FormTrad->EditSeq->isEnabled();
+    const QString code = QString("%1%2%3%4%5%6").arg(edit).arg(s).arg(i).arg(e).arg(t).arg(r);
+    if (code == "110000")
+        return "Entry";
+    if (code == "001000")
+        return "Accepted";
+    if (code == "000100")
+        return "Elongating";
+    if (code == "000010")
+        return "Complete";
+    if (code == "000001")
+        return "Terminated";
+    return "Inconsistent " + code;
+}
+
+void key(int k, Qt::KeyboardModifiers m = Qt::NoModifier)
+{
+    QTest::keyClick(FormTrad, Qt::Key(k), m);
+}
+
+// Types (or pastes) a text into the entry box and confirms it with Enter.
+void confirm(const QString &text)
+{
+    FormTrad->EditSeq->clear();
+    FormTrad->EditSeq->insert(text);
+    key(Qt::Key_Return);
+}
+
+void automatic()
+{
+    if (FormTrad->exerciceChecked())
+        QTest::mouseClick(FormTrad->ButXX, Qt::LeftButton);
+    QVERIFY(!FormTrad->exerciceChecked());
+}
+
+// The mRNA strip: each letter's green capital from the nucleotide picture, at x = 80 + 16(i - 1).
+void checkStrip(const QString &arnm)
+{
+    const QImage pic = FormTrad->ImageAUCG->picture();
+    for (int i = 1; i <= arnm.size(); ++i) {
+        const int g = QString("AUCG").indexOf(arnm.at(i - 1));
+        const int xi = 80 + 16 * (i - 1);
+        int greens = 0;
+        for (int sy = 24; sy < 30; ++sy)
+            for (int sx = 0; sx < 15; ++sx)
+                if (pic.pixel(16 * g + sx, sy) == qRgb(0, 255, 0)) {
+                    QVERIFY2(same(px(xi + sx, 242 + sy), tk::clLime), qPrintable(QString("letter %1").arg(i)));
+                    ++greens;
+                }
+        QVERIFY(greens > 10);
+    }
+    QVERIFY(!same(px(80 + 16 * int(arnm.size()) + 3, 242 + 26), tk::clLime)); // nothing after the last letter
+}
+
+// A bead: navy inside (below its label), red rim on the ellipse (l, t, l + 30, t + 30).
+void checkBead(int l, int t)
+{
+    const QString where = QString("bead (%1, %2)").arg(l).arg(t);
+    QVERIFY2(same(px(l, t + 15), tk::clRed), qPrintable(where + " left rim"));
+    QVERIFY2(same(px(l + 29, t + 15), tk::clRed), qPrintable(where + " right rim"));
+    QVERIFY2(same(px(l + 15, t), tk::clRed), qPrintable(where + " top rim"));
+    QVERIFY2(same(px(l + 15, t + 29), tk::clRed), qPrintable(where + " bottom rim"));
+    QVERIFY2(same(px(l + 15, t + 25), tk::clNavy), qPrintable(where + " inside"));
+}
+
+// White letters on a navy cell at the label's position.
+void checkLabel(int x, int y)
+{
+    int white = 0, navy = 0;
+    for (int dy = 0; dy < 12; ++dy)
+        for (int dx = 0; dx < 18; ++dx) {
+            const QColor c = px(x + dx, y + dy);
+            white += same(c, tk::clWhite);
+            navy += same(c, tk::clNavy);
+        }
+    QVERIFY2(white > 8 && navy > 60, qPrintable(QString("label at (%1, %2)").arg(x).arg(y)));
+}
+
+// The picture copied onto `dest`, stretched from its (width - 1) x (height - 1) source: probes a
+// few lit points of the picture.
+void checkPicture(const QImage &pic, const QRect &dest, const std::vector<QPoint> &points)
+{
+    for (const QPoint &d : points) {
+        const int sx = int((d.x() + 0.5) * (pic.width() - 1) / dest.width());
+        const int sy = int((d.y() + 0.5) * (pic.height() - 1) / dest.height());
+        const QColor want = pic.pixelColor(sx, sy);
+        QVERIFY(qGray(want.rgb()) > 20);
+        QVERIFY2(std::abs(qGray(px(dest.x() + d.x(), dest.y() + d.y()).rgb()) - qGray(want.rgb())) <= 1,
+                 qPrintable(QString("picture point %1,%2").arg(d.x()).arg(d.y())));
+    }
+}
+
+} // namespace
+
+class TstUtrad : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Fenetres> fenetres;
+
+private slots:
+    void init()
+    {
+        fenetres = std::make_unique<Fenetres>(QSize(1024, 768));
+        FormTrad->show();
+        QApplication::setActiveWindow(FormTrad);
+        FormTrad->EditSeq->setFocus();
+    }
+    void cleanup()
+    {
+        fenetres.reset();
+    }
+
+    void startsInEntryState()
+    {
+        QCOMPARE(state(), QString("Entry"));
+        QVERIFY(ARNmTrad.vide());
+        QCOMPARE(NumCodon, 0);
+        QVERIFY(FormTrad->exerciceChecked());
+        QCOMPARE(FormTrad->EditSeq->maxLength(), 33);
+        QVERIFY(!FormTrad->Rafrachir1->isVisible());
+        QVERIFY(FormTrad->PanelSaisie->isVisible());
+        QVERIFY(!FormTrad->PanelLegende->isVisible() && !FormTrad->PanelAbout->isVisible());
+    }
+
+    void entry_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");   // the entry box afterwards
+        QTest::addColumn<QString>("message"); // PanelInfo, empty when accepted
+        QTest::addColumn<bool>("remark");
+        const QString shortMsg = tk::fr("Au moins 9 nucléotides !");
+        const QString letters = tk::fr("Seuls les nucléotides A, U, C et G sont acceptés");
+        const QString nonsense = tk::fr("Le premier codon ne doit pas être un non-sens !");
+        QTest::newRow("stop at codon 4") << "AUGUUUGGCUAA" << "AUGUUUGGCUAA" << "" << false;
+        QTest::newRow("spaces cleaned") << "AUG GCC UUU" << "AUGGCCUUU" << "" << false;
+        QTest::newRow("lower case") << "auggccuuu" << "AUGGCCUUU" << "" << false;
+        QTest::newRow("not AUG: remark") << "GCCAUGUUU" << "GCCAUGUUU" << "" << true;
+        QTest::newRow("8 letters") << "AUGGCCUU" << "AUGGCCUU" << shortMsg << false;
+        QTest::newRow("short with spaces") << "AU GGC CU" << "AUGGCCU" << shortMsg << false;
+        QTest::newRow("empty") << "" << "" << shortMsg << false;
+        QTest::newRow("DNA letters") << "ATGGCCTTT" << "ATGGCCTTT" << letters << false;
+        QTest::newRow("short DNA: length first") << "ATG" << "ATG" << shortMsg << false;
+        QTest::newRow("stop first") << "UAAGCCUUU" << "UAAGCCUUU" << nonsense << false;
+        QTest::newRow("UGA first") << "UGAAUGGCC" << "UGAAUGGCC" << nonsense << false;
+        QTest::newRow("digits") << "123456789" << "123456789" << letters << false;
+        QTest::newRow("accents") << tk::fr("AUGGCCUUÉ") << tk::fr("AUGGCCUUÉ") << letters << false;
+        QTest::newRow("greek") << tk::fr("ΑΥΓΓΓΓΓΓΓ") << tk::fr("ΑΥΓΓΓΓΓΓΓ") << letters << false;
+        QTest::newRow("emoji") << tk::fr("😀😀😀😀😀😀😀😀😀") << tk::fr("😀😀😀😀😀😀😀😀😀") << letters << false;
+        QTest::newRow("tab") << "AUG\tGCCUUU" << "AUG\tGCCUUU" << letters << false;
+        QTest::newRow("long paste clipped") << QString("AUG").repeated(33334) << QString("AUG").repeated(11) << ""
+                                            << false;
+    }
+
+    void entry()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QString, message);
+        QFETCH(bool, remark);
+        const QImage before = band();
+        ModalWatcher watcher;
+        confirm(typed);
+        QCOMPARE(FormTrad->EditSeq->text(), shown);
+        QCOMPARE(FormTrad->PanelInfo->caption(), message);
+        QCOMPARE(watcher.seen, remark ? 1 : 0);
+        if (remark)
+            QCOMPARE(watcher.text, tk::fr("Remarque : dans les conditions naturelles,\nle premier codon est toujours AUG."));
+        if (message.isEmpty()) {
+            QCOMPARE(state(), QString("Accepted"));
+            QCOMPARE(QString::fromStdString(ARNmTrad.texte()), shown);
+            QCOMPARE(NumCodon, 1);
+            checkStrip(shown);
+        } else {
+            // Refused: nothing else changes.
+            QCOMPARE(state(), QString("Entry"));
+            QVERIFY(ARNmTrad.vide());
+            QCOMPARE(NumCodon, 0);
+            QCOMPARE(band(), before);
+        }
+    }
+
+    // AUGUUUGGCUAA, automatic mode: I, E, E (codon 3), E (codon 4, a stop), T.
+    void workedExample()
+    {
+        automatic();
+        confirm("AUGUUUGGCUAA");
+        // Accepted: the dissociated ribosome at (-42, 132), only its right part showing.
+        checkPicture(FormTrad->ImageRiboDissoc->picture(), QRect(-42, 132, 117, 226), {{60, 20}, {70, 180}});
+        key(Qt::Key_I);
+        QCOMPARE(state(), QString("Elongating"));
+        QCOMPARE(FormTrad->LabelComment->caption(),
+                 tk::fr("La petite sous-unité du ribosome se fixe sur l'ARNm et s'associe avec la grande sous-unité. "
+                        "Le premier acide aminé est incorporé."));
+        key(Qt::Key_E);
+        key(Qt::Key_E);
+        QCOMPARE(NumCodon, 3);
+        QCOMPARE(state(), QString("Elongating"));
+        QCOMPARE(FormTrad->LabelComment->caption(),
+                 tk::fr("Le ribosome se déplace d'un codon et l'acide aminé suivant est incorporé.\n"
+                        "Cette étape consomme de l'énergie."));
+        checkPicture(FormTrad->ImageR->picture(), QRect(102, 158, 120, 124), {{60, 10}, {52, 60}, {100, 40}});
+        QVERIFY(same(px(101, 200), tk::clBlack) && same(px(222, 140), tk::clBlack));
+        checkBead(101, 151); // Gly
+        checkLabel(105, 156);
+        checkBead(71, 151); // Phe
+        checkLabel(75, 156);
+        checkBead(42, 157); // Met
+        checkLabel(46, 162);
+        QVERIFY(std::abs(AngleChaine - 0.6732) < 1e-4);
+        QVERIFY(same(px(30, 172), tk::clBlack)); // no bead further left
+        checkStrip("AUGUUUGGCUAA");
+
+        key(Qt::Key_E);
+        QCOMPARE(NumCodon, 4);
+        QVERIFY(CodonStop);
+        QCOMPARE(state(), QString("Complete"));
+        checkPicture(FormTrad->ImageR->picture(), QRect(150, 158, 120, 124), {{60, 10}, {52, 60}, {100, 40}});
+        checkBead(149, 151);
+        checkBead(120, 157);
+        checkBead(92, 167);
+        QVERIFY(!same(px(212, 176), tk::clNavy)); // the stop codon has no bead
+        checkStrip("AUGUUUGGCUAA");
+
+        key(Qt::Key_T);
+        QCOMPARE(state(), QString("Terminated"));
+        QCOMPARE(NumCodon, 4);
+        QCOMPARE(FormTrad->LabelComment->caption(),
+                 tk::fr("Les 2 sous-unités du ribosome se séparent et se détachent de l'ARNm.\n"
+                        "Le polypeptide synthétisé est libéré."));
+        checkPicture(FormTrad->ImageRiboDissoc->picture(), QRect(198, 132, 117, 226), {{60, 20}, {30, 30}, {70, 180}});
+        QCOMPARE(qGray(px(198 + 50, 132 + 86).rgb()), 73); // the large subunit's contact face
+        checkBead(137, 151);
+        checkLabel(141, 156);
+        checkBead(109, 161);
+        checkBead(81, 173);
+        checkStrip("AUGUUUGGCUAA");
+    }
+
+    void chainEnds_data()
+    {
+        QTest::addColumn<QString>("arnm");
+        QTest::addColumn<int>("elongations");
+        QTest::addColumn<bool>("stop");
+        QTest::addColumn<int>("beadsReleased");
+        QTest::newRow("stop at codon 2") << "AUGUAAGCCUUU" << 1 << true << 1;
+        QTest::newRow("by length, 10 letters") << "AUGGCCAAAC" << 2 << false << 3;
+        QTest::newRow("33 letters") << "AUG" + QString("GCC").repeated(10) << 10 << false << 11;
+    }
+
+    void chainEnds()
+    {
+        QFETCH(QString, arnm);
+        QFETCH(int, elongations);
+        QFETCH(bool, stop);
+        QFETCH(int, beadsReleased);
+        automatic();
+        confirm(arnm);
+        key(Qt::Key_I);
+        for (int i = 0; i < elongations; ++i) {
+            QCOMPARE(state(), QString("Elongating"));
+            key(Qt::Key_E);
+        }
+        QCOMPARE(state(), QString("Complete"));
+        QCOMPARE(NumCodon, elongations + 1);
+        key(Qt::Key_E); // dead now
+        QCOMPARE(NumCodon, elongations + 1);
+        const int n = NumCodon;
+        // The assembled ribosome on codon n: x = 48n - 42 to 48n + 77.
+        checkPicture(FormTrad->ImageR->picture(), QRect(48 * n - 42, 158, 120, 124), {{60, 10}, {30, 30}});
+        key(Qt::Key_T);
+        QCOMPARE(state(), QString("Terminated"));
+        // Released chain: the first bead drawn 60 pixels left of the chain's start (48(n + 1) - 28, 166);
+        // with a stop codon, codons n + 1 and n spend counts 0 and 1; otherwise only n + 1 does.
+        const int count0 = stop ? 2 : 1;
+        int x = 48 * (n + 1) - 28, y = 166;
+        for (int b = 0; b < beadsReleased; ++b) {
+            if (x - 60 - 15 >= 0)
+                checkBead(x - 60 - 15, y - 15);
+            const double angle = std::sin((count0 + b) / 2.0) * 0.8;
+            x -= int(std::nearbyint(std::cos(angle / 2) * 30));
+            y += int(std::nearbyint(std::sin(angle / 2) * 30));
+        }
+        if (x - 60 > 0)
+            QVERIFY(!same(px(x - 60, y + 10), tk::clNavy)); // no bead beyond the chain
+        checkStrip(arnm);
+    }
+
+    void relaunchAndModify()
+    {
+        automatic();
+        ModalWatcher watcher;
+        confirm("GCCAUGUUU");
+        QCOMPARE(watcher.seen, 1);
+        FormTrad->PanelInfo->setCaption(tk::fr("Veuillez saisir la séquence"));
+        key(Qt::Key_I);
+        key(Qt::Key_E);
+        key(Qt::Key_E);
+        key(Qt::Key_T);
+        QCOMPARE(state(), QString("Terminated"));
+        key(Qt::Key_R);
+        QCOMPARE(watcher.seen, 2); // the remark again
+        QCOMPARE(state(), QString("Accepted"));
+        QCOMPARE(NumCodon, 1);
+        QCOMPARE(FormTrad->PanelInfo->caption(), tk::fr("Veuillez saisir la séquence"));
+        key(Qt::Key_I);
+        key(Qt::Key_E);
+        key(Qt::Key_E);
+        key(Qt::Key_T);
+
+        key(Qt::Key_M, Qt::ControlModifier);
+        QCOMPARE(state(), QString("Entry"));
+        QVERIFY(ARNmTrad.vide());
+        QCOMPARE(FormTrad->EditSeq->text(), QString("GCCAUGUUU"));
+        QCOMPARE(FormTrad->focusWidget(), static_cast<QWidget *>(FormTrad->EditSeq));
+        QVERIFY(bandBlack());
+        QVERIFY(FormTrad->LabelComment->caption().isEmpty());
+        QTest::keyClick(FormTrad->EditSeq, Qt::Key_Return);
+        QCOMPARE(state(), QString("Accepted"));
+        QCOMPARE(watcher.seen, 3);
+
+        key(Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(state(), QString("Entry"));
+        QVERIFY(FormTrad->EditSeq->text().isEmpty());
+        QCOMPARE(FormTrad->PanelInfo->caption(), tk::fr("Veuillez saisir la séquence"));
+        QCOMPARE(NumCodon, 1);
+        QVERIFY(bandBlack());
+        // Enter leaves the message, any other key clears it.
+        QTest::keyClick(FormTrad->EditSeq, Qt::Key_Return);
+        QCOMPARE(FormTrad->PanelInfo->caption(), tk::fr("Au moins 9 nucléotides !"));
+        QTest::keyClick(FormTrad->EditSeq, Qt::Key_A);
+        QVERIFY(FormTrad->PanelInfo->caption().isEmpty());
+        QCOMPARE(FormTrad->EditSeq->text(), QString("A"));
+    }
+
+    void panelsDisableCommands_data()
+    {
+        QTest::addColumn<bool>("legend");
+        QTest::newRow("legend") << true;
+        QTest::newRow("about") << false;
+    }
+
+    void panelsDisableCommands()
+    {
+        QFETCH(bool, legend);
+        automatic();
+        confirm("AUGUUUGGCUAA");
+        key(Qt::Key_I);
+        const QImage scene = band();
+        if (legend)
+            key(Qt::Key_F1);
+        else
+            QTest::mouseClick(FormTrad->ButAbout, Qt::LeftButton);
+        tk::Panel *panel = legend ? FormTrad->PanelLegende : FormTrad->PanelAbout;
+        QVERIFY(panel->isVisible());
+        QVERIFY(!FormTrad->PanelSaisie->isVisible());
+        for (auto *menu : {FormTrad->Fichier1, FormTrad->Traduction1, FormTrad->Ecran1})
+            QVERIFY(!menu->isEnabled());
+        const QString text = FormTrad->EditSeq->text();
+        for (auto [k, m] : std::vector<std::pair<int, Qt::KeyboardModifiers>>{
+                 {Qt::Key_Return, Qt::NoModifier}, {Qt::Key_N, Qt::ControlModifier}, {Qt::Key_M, Qt::ControlModifier},
+                 {Qt::Key_I, Qt::NoModifier}, {Qt::Key_E, Qt::NoModifier}, {Qt::Key_T, Qt::NoModifier},
+                 {Qt::Key_R, Qt::NoModifier}, {Qt::Key_F5, Qt::NoModifier}})
+            key(k, m);
+        QCOMPARE(state(), QString("Elongating"));
+        QCOMPARE(NumCodon, 1);
+        QCOMPARE(FormTrad->EditSeq->text(), text);
+        QCOMPARE(band(), scene);
+        // Mode and help stay usable: the other panel opens too.
+        FormTrad->Exercice1->click();
+        QVERIFY(FormTrad->exerciceChecked());
+        FormTrad->Exercice1->click();
+        if (legend)
+            FormTrad->Apropos1->click();
+        else
+            key(Qt::Key_F1);
+        QVERIFY(FormTrad->PanelLegende->isVisible() && FormTrad->PanelAbout->isVisible());
+
+        // Closing either panel brings back the entry panel, the menus and the scene.
+        QTest::mouseClick(legend ? FormTrad->ButFermerLegende : FormTrad->ButFermerAbout, Qt::LeftButton);
+        QVERIFY(FormTrad->PanelSaisie->isVisible());
+        for (auto *menu : {FormTrad->Fichier1, FormTrad->Traduction1, FormTrad->Ecran1})
+            QVERIFY(menu->isEnabled());
+        QCOMPARE(band(), scene);
+        key(Qt::Key_E);
+        QCOMPARE(NumCodon, 2);
+    }
+
+    void closingPanelRestoresScene_data()
+    {
+        QTest::addColumn<bool>("legend");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("legend, entry") << true << false;
+        QTest::newRow("legend, accepted") << true << true;
+        QTest::newRow("about, entry") << false << false;
+        QTest::newRow("about, accepted") << false << true;
+    }
+
+    void closingPanelRestoresScene()
+    {
+        QFETCH(bool, legend);
+        QFETCH(bool, accepted);
+        if (accepted)
+            confirm("AUGUUUGGCUAA");
+        const QImage scene = band();
+        FormTrad->Rafrachir1Click(); // as if the window had been uncovered blank
+        if (legend) {
+            FormTrad->Obtenirdelaide1Click();
+            FormTrad->ButFermerLegendeClick();
+        } else {
+            FormTrad->Apropos1Click();
+            FormTrad->ButFermerAboutClick();
+        }
+        QCOMPARE(band(), scene);
+        QCOMPARE(bandBlack(), !accepted);
+    }
+
+    void refreshBlacksBand()
+    {
+        automatic();
+        confirm("AUGUUUGGCUAA");
+        key(Qt::Key_I);
+        QVERIFY(!bandBlack());
+        key(Qt::Key_F5);
+        QVERIFY(bandBlack());
+        QCOMPARE(state(), QString("Elongating"));
+        // Timer1Timer redraws only the states with a ribosome on the mRNA.
+        FormTrad->Timer1Timer();
+        QVERIFY(!bandBlack());
+        key(Qt::Key_N, Qt::ControlModifier);
+        FormTrad->Timer1Timer();
+        QVERIFY(bandBlack());
+    }
+
+    void modeButtons()
+    {
+        auto *x = FormTrad->ButX, *xx = FormTrad->ButXX, *ver = FormTrad->ButVer;
+        QVERIFY(FormTrad->exerciceChecked());
+        QTest::mouseClick(xx, Qt::LeftButton);
+        QVERIFY(!FormTrad->exerciceChecked());
+        QVERIFY(xx->isDown() && !x->isDown());
+        QTest::mouseClick(xx, Qt::LeftButton); // down already: exercise mode again
+        QVERIFY(FormTrad->exerciceChecked());
+        QVERIFY(x->isDown() && !xx->isDown());
+        QTest::mouseClick(x, Qt::LeftButton);
+        QVERIFY(!FormTrad->exerciceChecked());
+        QVERIFY(xx->isDown() && !x->isDown());
+        FormTrad->Exercice1->click();
+        QVERIFY(FormTrad->exerciceChecked());
+        QVERIFY(x->isDown() && !xx->isDown());
+
+        // The lock: set with its button, it stays down alone and everything is greyed.
+        QTest::mouseClick(ver, Qt::LeftButton);
+        QVERIFY(ver->isDown() && !x->isDown() && !xx->isDown());
+        QVERIFY(!ver->isEnabled() && !x->isEnabled() && !xx->isEnabled());
+        QVERIFY(!FormTrad->Mode1->isEnabled());
+        FormTrad->Exercice1->click();
+        QTest::mouseClick(xx, Qt::LeftButton);
+        QVERIFY(FormTrad->exerciceChecked());
+        // The mode still applies: the quiz is asked (and given up here).
+        confirm("AUGUUUGGCUAA");
+        ModalWatcher watcher;
+        key(Qt::Key_I);
+        QCOMPARE(watcher.seen, 1);
+        QCOMPARE(FormTrad->LabelComment->caption(), QString("Erreur, essayez encore !"));
+        QCOMPARE(state(), QString("Accepted"));
+        // Reopening the window does not unlock it.
+        testing::whenModal([](QWidget *) { FormTrad->Quitter1Click(); });
+        FormTrad->hide();
+        FormTrad->showModal();
+        QVERIFY(!ver->isEnabled() && !FormTrad->Mode1->isEnabled());
+    }
+
+    void lockFromMenuKeepsButtons()
+    {
+        QTest::mouseClick(FormTrad->ButXX, Qt::LeftButton);
+        FormTrad->VERROUILLER1->click();
+        QVERIFY(FormTrad->ButXX->isDown() && !FormTrad->ButVer->isDown());
+        QVERIFY(!FormTrad->ButXX->isEnabled() && !FormTrad->Mode1->isEnabled());
+        confirm("AUGUUUGGCUAA");
+        ModalWatcher watcher;
+        key(Qt::Key_I);
+        QCOMPARE(watcher.seen, 0); // automatic mode, no question
+        QCOMPARE(state(), QString("Elongating"));
+    }
+
+    void exerciseQuiz()
+    {
+        QVERIFY(FormTrad->exerciceChecked());
+        confirm("AUGUUUGGCUAA");
+        const QImage accepted = band();
+        // Given up: the accepted scene stays, with the error text.
+        testing::whenModal([](QWidget *w) { static_cast<tk::Form *>(w)->Close(); },
+                           [](QWidget *w) { return w == FormQuestion; });
+        key(Qt::Key_I);
+        QCOMPARE(FormTrad->LabelComment->caption(), QString("Erreur, essayez encore !"));
+        QCOMPARE(state(), QString("Accepted"));
+        QCOMPARE(band(), accepted);
+        // Answered: initiation goes on.
+        testing::whenModal(
+            [](QWidget *) {
+                FormQuestion->Edit1->setText("MET");
+                FormQuestion->OKBtn->click();
+            },
+            [](QWidget *w) { return w == FormQuestion; });
+        key(Qt::Key_I);
+        QCOMPARE(state(), QString("Elongating"));
+        checkBead(5, 151); // Met, at the start of the chain on codon 1
+    }
+
+    void handOverAndActivation()
+    {
+        FormTrad->hide();
+        ARNmTransmis = std::string_view("AUGGCCUUUAAA");
+        FormTrad->LabelComment->setCaption("x");
+        QString seen;
+        bool commentCleared = false, xDown = false;
+        testing::whenModal([&](QWidget *) {
+            seen = FormTrad->EditSeq->text();
+            commentCleared = FormTrad->LabelComment->caption().isEmpty();
+            xDown = FormTrad->ButX->isDown();
+            FormTrad->Quitter1Click();
+        });
+        FormNoir->Button3Click();
+        QCOMPARE(seen, QString("AUGGCCUUUAAA"));
+        QVERIFY(commentCleared);
+        QVERIFY(xDown);
+        // A sequence already in the box is kept.
+        FormTrad->EditSeq->setText("AUGAAAUUU");
+        testing::whenModal([&](QWidget *) {
+            seen = FormTrad->EditSeq->text();
+            FormTrad->Quitter1Click();
+        });
+        FormNoir->Button3Click();
+        QCOMPARE(seen, QString("AUGAAAUUU"));
+    }
+
+    void helpWindows()
+    {
+        bool hidden = false;
+        int page = -1;
+        testing::whenModal([&](QWidget *w) {
+            hidden = !FormTrad->isVisible();
+            page = FormStruct->Tab->pageIndex();
+            static_cast<tk::Form *>(w)->Close();
+        });
+        FormTrad->Lacomplmentaritdesbases1->click();
+        QVERIFY(hidden);
+        QCOMPARE(page, 2);
+        QVERIFY(FormTrad->isVisible());
+
+        bool chart = false;
+        testing::whenModal([&](QWidget *w) {
+            chart = w == FormCode;
+            FormCode->Close();
+        });
+        QTest::mouseClick(FormTrad->ButCode, Qt::LeftButton);
+        QVERIFY(chart);
+    }
+};
+
+QTEST_MAIN(TstUtrad)
+#include "tst_utrad.moc"
