@@ -3,6 +3,8 @@
 #include "toolkit/colors.h"
 #include "toolkit/text.h"
 
+#include <QEvent>
+
 TFormEspace *FormEspace = nullptr;
 
 TFormEspace::TFormEspace() : tk::Form(tk::fr("FormEspace"))
@@ -10,4 +12,38 @@ TFormEspace::TFormEspace() : tk::Form(tk::fr("FormEspace"))
     setColor(tk::clTeal);
     setClientSize(600, 43);
     move(134, 425);
+
+    Label1 = new tk::Label(client(), tk::fr("APPUYER SUR LA BARRE D'ESPACEMENT POUR CONTINUER"));
+    Label1->setFont(tk::arial(16, true));
+    Label1->setTextColor(tk::clWhite);
+    Label1->setBackground(tk::clTeal);
+    Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Label1->setWordWrap(false);
+    Label1->setGeometry(client()->rect());
+    Label1->onClick = [this] { Quitter1Click(); };
+    // The label follows every size the bar is given.
+    client()->installEventFilter(this);
+
+    // A menu item that is never shown, only there to carry the space bar.
+    Quitter1 = menu().add(tk::fr("Quitter"), QKeySequence(Qt::Key_Space), [this] { Quitter1Click(); });
+    Quitter1->setVisible(false);
+    buildMenuBar();
+}
+
+void TFormEspace::setBounds(int left, int top, int width, int height)
+{
+    setClientSize(width, height);
+    move(left, top);
+}
+
+bool TFormEspace::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == client() && event->type() == QEvent::Resize)
+        Label1->setGeometry(client()->rect());
+    return tk::Form::eventFilter(watched, event);
+}
+
+void TFormEspace::Quitter1Click()
+{
+    FormEspace->Close();
 }

@@ -1,4 +1,6 @@
 #pragma once
+// The message box: a teal box with a caller's text, centred line by line, above an OK button.
+#include "toolkit/controls.h"
 #include "toolkit/form.h"
 
 class TFormMessage : public tk::Form {
@@ -6,6 +8,15 @@ class TFormMessage : public tk::Form {
 public:
     TFormMessage();
 
+    tk::Label *Label1;
+    tk::BitButton *BitBtn1;
+    tk::MenuItem *Quit1;
+
+    void BitBtn1Click();
+    void Quit1Click();
+
+protected:
+    void FormShow() override;
 };
 
 extern TFormMessage *FormMessage;
