@@ -3,11 +3,59 @@
 #include "toolkit/canvas.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPixmap>
+#include <QProxyStyle>
+#include <QStyleOptionMenuItem>
 
 namespace tk {
+
+namespace {
+// A menu bar item with a glyph shows the glyph and then its caption, as the windows' design has it
+// (Qt's own styles draw the icon alone).
+class GlyphAndCaptionStyle : public QProxyStyle {
+public:
+    static constexpr int Gap = 4;
+
+    QSize sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &size,
+                           const QWidget *widget) const override
+    {
+        QSize s = QProxyStyle::sizeFromContents(type, option, size, widget);
+        if (const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
+            type == CT_MenuBarItem && item && !item->icon.isNull() && !item->text.isEmpty()) {
+            const QString plain = QString(item->text).remove(QLatin1Char('&'));
+            s.rwidth() += Gap + item->fontMetrics.horizontalAdvance(plain);
+            s.rheight() = std::max(s.height(), item->fontMetrics.height() + 8);
+        }
+        return s;
+    }
+
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override
+    {
+        const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
+        if (element != CE_MenuBarItem || !item || item->icon.isNull() || item->text.isEmpty())
+            return QProxyStyle::drawControl(element, option, painter, widget);
+        QStyleOptionMenuItem bare = *item;
+        bare.icon = QIcon();
+        bare.text.clear();
+        QProxyStyle::drawControl(element, &bare, painter, widget); // the item's background
+        const bool enabled = item->state & State_Enabled;
+        const QPixmap glyph = item->icon.pixmap(QSize(16, 16), enabled ? QIcon::Normal : QIcon::Disabled);
+        const QRect r = item->rect;
+        const int left = r.left() + (r.width() - 16 - Gap - item->fontMetrics.horizontalAdvance(
+                                                                     QString(item->text).remove(QLatin1Char('&'))))
+                                        / 2;
+        painter->drawPixmap(left, r.top() + (r.height() - 16) / 2, glyph);
+        drawItemText(painter, QRect(left + 16 + Gap, r.top(), r.right() - left - 16 - Gap, r.height()),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, item->palette, enabled, item->text,
+                     QPalette::ButtonText);
+    }
+};
+} // namespace
 
 MenuItem::MenuItem(MenuItem *parent, QString caption, QKeySequence shortcut, std::function<void()> onClick)
     : m_parent(parent), m_caption(std::move(caption)), m_shortcut(std::move(shortcut)), m_onClick(std::move(onClick))
@@ -81,6 +129,12 @@ MenuItem *MenuItem::findShortcut(const QKeySequence &key)
 
 void MenuItem::attach(QMenuBar *bar)
 {
+    static GlyphAndCaptionStyle *style = nullptr; // shared by every menu bar, released with the application
+    if (!style) {
+        style = new GlyphAndCaptionStyle;
+        style->setParent(qApp);
+    }
+    bar->setStyle(style);
     attachTo(bar);
 }
 

@@ -3,6 +3,7 @@
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
 
+#include <QMenuBar>
 #include <QtTest>
 
 namespace {
@@ -189,6 +190,34 @@ private slots:
         const QImage shot = form.client()->grab().toImage();
         QCOMPARE(shot.pixelColor(30, 30), tk::clTeal);
         QCOMPARE(shot.pixelColor(80, 80), tk::clRed);
+    }
+
+    void aMenuBarItemShowsItsGlyphAndItsCaption()
+    {
+        tk::Form form;
+        form.setClientSize(300, 50);
+        QImage door(16, 16, QImage::Format_RGB32);
+        door.fill(tk::clOlive);
+        for (int y = 2; y < 14; ++y)
+            door.setPixelColor(6, y, tk::clMaroon);
+        tk::MenuItem *quit = form.menu().add(QStringLiteral("&Quitter (retour au menu principal)"));
+        quit->setGlyph(door);
+        form.buildMenuBar();
+        form.show();
+        QMenuBar *bar = form.menuBar();
+        const QRect item = bar->actionGeometry(bar->actions().first());
+        const int captionWidth = bar->fontMetrics().horizontalAdvance(QStringLiteral("Quitter (retour au menu principal)"));
+        QVERIFY2(item.width() >= 16 + captionWidth, qPrintable(QString::number(item.width())));
+        const QImage shot = bar->grab(item).toImage();
+        int maroon = 0, dark = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                maroon += c == tk::clMaroon;
+                dark += x > 20 && c.lightness() < 80 && c != tk::clMaroon;
+            }
+        QCOMPARE(maroon, 12); // the glyph, its background transparent
+        QVERIFY(dark > 20);   // and the caption's letters beside it
     }
 
     void theSceneSurvivesBeingCovered()
