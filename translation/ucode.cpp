@@ -1,7 +1,11 @@
 #include "translation/ucode.h"
 
+#include "assets/glyphs.h"
 #include "toolkit/colors.h"
 #include "toolkit/text.h"
+#include "translation/ucode_tableau.h"
+
+#include <QGuiApplication>
 
 TFormCode *FormCode = nullptr;
 
@@ -11,4 +15,33 @@ TFormCode::TFormCode() : tk::Form(tk::fr("Code génétique : correspondance codo
     setColor(tk::clWhite);
     setClientSize(400, 349);
     setCentred(true);
+    QFont police(QStringLiteral("MS Sans Serif"));
+    police.setStyleHint(QFont::SansSerif);
+    police.setPixelSize(11);
+    setFont(police);
+
+    Quitter1 = menu().add(tk::fr("&Quitter"), QKeySequence(Qt::Key_Escape), [this] { Quitter1Click(); });
+    Quitter1->setGlyph(genolys::ImageGlypheSimple(genolys::Glyphe::Porte));
+    buildMenuBar();
+
+    Image1 = new tk::Image(client());
+    Image1->setAutoSize(true);
+    tk::place(Image1, 0, 0, 400, 315);
+    Image1->setPicture(genolys::tableau::DessinerCodeGenetique(qApp->devicePixelRatio()));
+
+    Button1 = new QPushButton(tk::fr("&Fermer cette fenêtre"), client());
+    tk::place(Button1, 125, 320, 151, 25);
+    tk::setCursorKind(Button1, tk::crUpArrow);
+    connect(Button1, &QPushButton::clicked, this, [this] { Quitter1Click(); });
+}
+
+void TFormCode::FormShow()
+{
+    // The button is the only control that takes the focus.
+    Button1->setFocus();
+}
+
+void TFormCode::Quitter1Click()
+{
+    Close();
 }

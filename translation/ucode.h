@@ -1,4 +1,6 @@
 #pragma once
+// The genetic-code chart: a small window that shows the codon table for the pupil to consult.
+#include "toolkit/controls.h"
 #include "toolkit/form.h"
 
 class TFormCode : public tk::Form {
@@ -6,6 +8,14 @@ class TFormCode : public tk::Form {
 public:
     TFormCode();
 
+    tk::Image *Image1;
+    QPushButton *Button1;
+    tk::MenuItem *Quitter1;
+
+    void Quitter1Click();
+
+protected:
+    void FormShow() override;
 };
 
 extern TFormCode *FormCode;
