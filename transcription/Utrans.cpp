@@ -1,16 +1,442 @@
 #include "transcription/Utrans.h"
 
+#include "assets/glyphs.h"
+#include "biology/genetic_code.h"
+#include "shell/uespace.h"
+#include "structure/ustruct.h"
 #include "toolkit/colors.h"
+#include "toolkit/messagedlg.h"
 #include "toolkit/text.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
 
 TFormTrans *FormTrans = nullptr;
 
+namespace Utrans {
+genolys::SeqNucleotides BrinTranscrit;
+genolys::SeqNucleotides BrinCodant;
+genolys::SeqNucleotides ARNm;
+bool BrinsSepares = false;
+bool ARNmDetache = false;
+int YMilieu = 0;
+} // namespace Utrans
+
+using namespace Utrans;
+
+namespace {
+
+const char *const PromptBrinTranscrit = "1) Saisir la séquence du brin transcrit de l'ADN :";
+const char *const PromptComplementaire = "2) Saisir la séquence complémentaire :";
+const char *const PromptARNm = "3) Saisir la séquence de l'ARN messager :";
+const char *const PromptTermine = "Séquence de l'ARN m : ";
+const char *const SaisieTermineeCaption = "&Saisie terminée";
+
+tk::Label *label(QWidget *parent, int l, int t, int w, int h, const QFont &font, const QColor &color,
+                 const char *caption = "")
+{
+    auto *lb = new tk::Label(parent, tk::fr(caption));
+    tk::place(lb, l, t, w, h);
+    lb->setFont(font);
+    lb->setTextColor(color);
+    return lb;
+}
+
+tk::SpeedButton *speedButton(QWidget *parent, int l, int t, int w, int h, const char *caption, const char *hint,
+                             genolys::Glyphe glyph)
+{
+    auto *b = new tk::SpeedButton(parent, tk::fr(caption));
+    tk::place(b, l, t, w, h);
+    tk::setHint(b, tk::fr(hint));
+    tk::setCursorKind(b, tk::crUpArrow);
+    b->setGlyph(genolys::ImageGlyphe(glyph));
+    return b;
+}
+
+tk::Panel *panel(QWidget *parent, int l, int t, int w, int h, const QFont &font)
+{
+    auto *p = new tk::Panel(parent);
+    tk::place(p, l, t, w, h);
+    p->setFont(font);
+    p->setBevelOuter(tk::Bevel::Raised);
+    return p;
+}
+
+// Letter i (from 1) of a strand, as a text to draw; empty past its end.
+QString lettre(const genolys::SeqNucleotides &brin, int i)
+{
+    const char c = brin.lettre(std::size_t(i));
+    return c ? QString(QLatin1Char(c)) : QString();
+}
+
+} // namespace
+
 TFormTrans::TFormTrans() : tk::Form(tk::fr("Transcription de l'ADN en ARNm"))
 {
+    FormCreate();
+}
+
+void TFormTrans::FormCreate()
+{
     setColor(tk::clBlack);
+    setFont(tk::arial(13, true));
+    QPalette pal = palette();
+    pal.setColor(QPalette::WindowText, tk::clWhite);
+    setPalette(pal);
     setClientSize(632, 406);
-    setCentred(true);
-    // The hand-over edit: never shown, read by the main menu when this window closes.
+    // The scene's picture lies behind every control and takes the window's font.
+    canvas();
+
+    LabelComment = label(client(), 0, 24, 633, 49, tk::arial(16, true), tk::clYellow);
+    LabelComment->setBackground(tk::clBlack);
+    LabelComment->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    LabelComment->setWordWrap(true);
+
+    PanelInfo = panel(client(), 0, 0, 632, 25, tk::arial(16, true));
+    PanelInfo->setCaptionColor(tk::clMaroon);
+
+    PanelAbout = panel(client(), 144, 48, 385, 217, tk::arial(13));
+    const QImage icone = genolys::IconeGenolys();
+    Image1 = new tk::Image(PanelAbout);
+    Image2 = new tk::Image(PanelAbout);
+    for (auto *image : {Image1, Image2}) {
+        image->setAutoSize(true);
+        image->setPicture(icone);
+    }
+    Image1->move(8, 8);
+    Image2->move(344, 8);
+    Label9 = label(PanelAbout, 24, 16, 329, 25, tk::arial(21), tk::clMaroon, "Transcription de l'ADN en ARN");
+    Label9->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Label9->setWordWrap(true);
+    Label10 = label(PanelAbout, 24, 56, 329, 16, tk::arial(13, false, true), tk::clBlack,
+                    "Conception et programmation : l'équipe Genolys");
+    Label11 = label(PanelAbout, 24, 80, 329, 16, tk::arial(13, false, true), tk::clBlack,
+                    "Pour la classe de sciences de la vie et de la Terre");
+    ButFermerAbout = speedButton(PanelAbout, 128, 184, 153, 25, "&Fermer cette fenêtre", "Fermer cette fenêtre",
+                                 genolys::Glyphe::Porte);
+    ButFermerAbout->onClick = [this] { ButFermerAboutClick(); };
+    PanelAbout->hide();
+
+    PanelSaisie = panel(client(), 0, 304, 632, 102, tk::arial(13));
+    LabelTermine = label(PanelSaisie, 16, 8, 337, 18, tk::arial(15, true), tk::clMaroon);
+    setTermine(tk::fr(PromptBrinTranscrit));
+    Label1 = label(PanelSaisie, 16, 26, 279, 15, tk::arial(12), tk::clMaroon,
+                   "(appuyer sur Entrée lorsque la saisie est terminée)");
+    Label1->adjustSize();
+    EditSeq = new tk::Edit(PanelSaisie);
+    tk::place(EditSeq, 16, 44, 609, 26);
+    EditSeq->setFont(tk::arial(15, true));
+    EditSeq->setMaxLength(33);
+    EditSeq->setUpperCase(true);
+    EditSeq->onKeyUp = [this](int key) { EditSeqKeyUp(key); };
+    SpeedButton2 = speedButton(PanelSaisie, 16, 72, 137, 25, "&Nouvelle séquence",
+                               "Effacer la séquence et en saisir une nouvelle", genolys::Glyphe::NouvelleFeuille);
+    SpeedButton2->onClick = [this] { Nouvelle1Click(); };
+    ButSaisieTerminee = speedButton(PanelSaisie, 168, 72, 137, 25, SaisieTermineeCaption,
+                                    "Cliquer ici lorsque vous avez terminé votre saisie, ou appuyez sur Entrée",
+                                    genolys::Glyphe::Coche);
+    ButSaisieTerminee->onClick = [this] { Saisietermine1Click(); };
+    ButAbout = speedButton(PanelSaisie, 448, 72, 80, 25, "A propos", "Informations sur ce logiciel",
+                           genolys::Glyphe::MainPlume);
+    ButAbout->onClick = [this] { Apropos1Click(); };
+    SpeedButton1 = speedButton(PanelSaisie, 544, 72, 81, 25, "&Quitter", "Quitter ce logiciel", genolys::Glyphe::Porte);
+    SpeedButton1->onClick = [this] { Quitter1Click(); };
+
+    EditARN = new tk::Edit(client());
+    tk::place(EditARN, 16, 152, 121, 24);
+    EditARN->hide();
     Edit1 = new tk::Edit(client());
+    tk::place(Edit1, 16, 184, 121, 24);
     Edit1->hide();
+
+    buildMenu();
+    EditSeq->setFocus();
+    // Centred on the screen, the menu bar included, when first shown.
+    setCentred(true);
+}
+
+void TFormTrans::buildMenu()
+{
+    Fichier1 = menu().add(tk::fr("&Fichier"));
+    Nouvelle1 = Fichier1->add(tk::fr("&Nouvelle séquence"), QKeySequence(Qt::CTRL | Qt::Key_N), [this] { Nouvelle1Click(); });
+    Saisietermine1 = Fichier1->add(tk::fr(SaisieTermineeCaption), QKeySequence(Qt::Key_Return), [this] { Saisietermine1Click(); });
+    N1 = Fichier1->add(QStringLiteral("-"));
+    Quitter1 = Fichier1->add(tk::fr("&Quitter"), {}, [this] { Quitter1Click(); });
+    Ecran1 = menu().add(tk::fr("E&cran"));
+    Rafrachir1 = Ecran1->add(tk::fr("&Rafraîchir"), QKeySequence(Qt::Key_F5), [this] { Rafrachir1Click(); });
+    Ecran1->setVisible(false);
+    Rafrachir1->setVisible(false);
+    Aide1 = menu().add(tk::fr("&Aide"));
+    Ensavoirplussur1 = Aide1->add(tk::fr("En savoir plus sur"));
+    Lacomplmentaritdesbases1 = Ensavoirplussur1->add(tk::fr("La complémentarité des bases"), {},
+                                                     [this] { Lacomplmentaritdesbases1Click(); });
+    N3 = Aide1->add(QStringLiteral("-"));
+    Apropos1 = Aide1->add(tk::fr("A &propos"), {}, [this] { Apropos1Click(); });
+    N2 = menu().add(QStringLiteral(" "));
+    Credits1 = menu().add(tk::fr("© l'équipe Genolys"));
+    buildMenuBar();
+    // Items captioned "-" are drawn as separator lines.
+    if (menuBar())
+        for (QMenu *m : menuBar()->findChildren<QMenu *>())
+            for (QAction *a : m->actions())
+                if (a->text() == QStringLiteral("-"))
+                    a->setSeparator(true);
+}
+
+void TFormTrans::setTermine(const QString &caption)
+{
+    LabelTermine->setCaption(caption);
+    LabelTermine->adjustSize();
+}
+
+void TFormTrans::pause()
+{
+    FormEspace->showModal();
+}
+
+// ---- Confirmation and the three stages
+
+void TFormTrans::Saisietermine1Click()
+{
+    if (!ButSaisieTerminee->isEnabled())
+        return;
+    // Spaces go; every other character stays, to be judged by the letter check.
+    QString texte = EditSeq->text();
+    texte.remove(QLatin1Char(' '));
+    const std::string entree = genolys::NettoyerSequence(tk::toSingleByte(EditSeq->text()));
+    EditSeq->setText(texte);
+    LabelComment->setCaption(QString());
+    const std::string_view lettres = BrinsSepares ? genolys::LettresARN : genolys::LettresADN;
+    switch (genolys::VerifierSequence(entree, lettres)) {
+    case genolys::Verdict::TropCourt:
+        PanelInfo->setCaption(tk::fr(genolys::MessageLongueur));
+        return;
+    case genolys::Verdict::LettresRefusees:
+        PanelInfo->setCaption(tk::fr(BrinsSepares ? genolys::MessageLettresARN : genolys::MessageLettresADN));
+        return;
+    case genolys::Verdict::Accepte:
+        break;
+    }
+    // A stage that succeeds prompts for the next one, whose test has already been passed.
+    if (LabelTermine->caption().startsWith(QLatin1Char('3')))
+        stage3(entree, texte);
+    if (LabelTermine->caption().startsWith(QLatin1Char('2')))
+        stage2(entree);
+    if (LabelTermine->caption().startsWith(QLatin1Char('1')))
+        stage1(entree);
+}
+
+void TFormTrans::stage1(const std::string &entree)
+{
+    BrinTranscrit = entree;
+    EditSeq->setFocus();
+    EditSeq->clear();
+    Rafrachir1Click();
+    setTermine(tk::fr(PromptComplementaire));
+}
+
+void TFormTrans::stage2(const std::string &entree)
+{
+    if (entree.size() != BrinTranscrit.longueur()) {
+        PanelInfo->setCaption(tk::fr("Les 2 brins doivent avoir la même taille"));
+        return;
+    }
+    BrinCodant = entree;
+    bool complementaires = true;
+    for (std::size_t j = 1; j <= BrinTranscrit.longueur(); ++j)
+        if (genolys::Complementaire(BrinTranscrit.lettre(j)) != BrinCodant.lettre(j))
+            complementaires = false;
+    if (!complementaires) {
+        PanelInfo->setCaption(tk::fr("Les 2 brins doivent être complémentaires"));
+        BrinCodant = genolys::SeqNucleotides();
+        return;
+    }
+    Rafrachir1Click();
+    pause();
+    BrinsSepares = true;
+    Rafrachir1Click();
+    LabelComment->setCaption(
+        tk::fr("Les deux brins d'ADN sont séparés par un complexe enzymatique : \nl'ARN polymérase"));
+    setTermine(tk::fr(PromptARNm));
+    ButSaisieTerminee->setEnabled(true);
+    Saisietermine1->setEnabled(true);
+    EditSeq->setEnabled(true);
+    EditSeq->clear();
+    EditSeq->setFocus();
+    pause();
+}
+
+void TFormTrans::stage3(const std::string &entree, const QString &texte)
+{
+    if (entree.size() != BrinTranscrit.longueur()) {
+        PanelInfo->setCaption(tk::fr("Le brin d'ARN doit avoir la même taille que la séquence codante d'ADN"));
+        return;
+    }
+    // Handed over even if the comparison below refuses it.
+    Edit1->setText(texte);
+    bool conforme = true;
+    for (std::size_t j = 1; j <= entree.size(); ++j) {
+        const char codant = BrinCodant.lettre(j);
+        if (entree[j - 1] != codant && !(entree[j - 1] == 'U' && codant == 'T'))
+            conforme = false;
+    }
+    if (!conforme) {
+        PanelInfo->setCaption(tk::fr("La séquence d'ARNm doit être complémentaire à celle du brin transcrit !"));
+        return;
+    }
+    if (!genolys::CommenceParAUG(entree))
+        tk::MessageDlgInformation(tk::fr(genolys::RemarqueCodonInitiateur));
+    LabelComment->setCaption(tk::fr("L'ARN polymérase dispose les nucléotides de l'ARNm en face du brin transcrit.\n"
+                                    "Les nucléotides sont ensuite liés pour former le brin d'ARN."));
+    ARNm = entree;
+    EditARN->setText(tk::fromSingleByte(ARNm.texte()));
+    Rafrachir1Click();
+    PanelSaisie->hide();
+    pause();
+
+    ARNmDetache = true;
+    LabelComment->setCaption(tk::fr("L'ARNm se détache puis quitte le noyau pour aller dans le cytoplasme."));
+    Rafrachir1Click();
+    pause();
+
+    BrinsSepares = false;
+    LabelComment->setCaption(tk::fr("Les 2 brins d'ADN se réassocient et l'ARN polymérase se détache."));
+    Rafrachir1Click();
+    pause();
+
+    LabelComment->setCaption(tk::fr("La transcription est terminée :\nquitter ce module et lancer la traduction."));
+    Rafrachir1Click();
+    setTermine(tk::fr(PromptTermine));
+    EditSeq->setEnabled(false);
+    ButSaisieTerminee->setEnabled(false);
+    PanelSaisie->show();
+}
+
+// ---- Other handlers
+
+void TFormTrans::FormActivate()
+{
+    // The pause bar lies exactly over the entry panel, below the menu bar.
+    const int menuHeight = height() - clientSize().height();
+    FormEspace->setBounds(x(), PanelSaisie->y() + y() + menuHeight, width(), PanelSaisie->height());
+    Edit1->clear();
+    BrinsSepares = false;
+    YMilieu = (LabelComment->y() + LabelComment->height() + PanelSaisie->y()) / 2;
+    Nouvelle1Click();
+}
+
+void TFormTrans::EditSeqKeyUp(int key)
+{
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        PanelInfo->setCaption(QString());
+    ButSaisieTerminee->setEnabled(EditSeq->text().size() >= 9);
+}
+
+void TFormTrans::Nouvelle1Click()
+{
+    BrinsSepares = false;
+    ARNmDetache = false;
+    BrinCodant = genolys::SeqNucleotides();
+    BrinTranscrit = genolys::SeqNucleotides();
+    ARNm = genolys::SeqNucleotides();
+    EditARN->clear();
+    EditSeq->clear();
+    LabelComment->setCaption(QString());
+    setTermine(tk::fr(PromptBrinTranscrit));
+    ButSaisieTerminee->setEnabled(false);
+    Saisietermine1->setEnabled(true);
+    EditSeq->setEnabled(true);
+    EditSeq->setFocus();
+    Rafrachir1Click();
+    PanelInfo->setCaption(tk::fr("Veuillez saisir la séquence"));
+}
+
+void TFormTrans::Quitter1Click()
+{
+    Close();
+}
+
+void TFormTrans::Apropos1Click()
+{
+    PanelSaisie->hide();
+    PanelAbout->show();
+    Fichier1->setEnabled(false);
+    Ecran1->setEnabled(false);
+}
+
+void TFormTrans::ButFermerAboutClick()
+{
+    PanelAbout->hide();
+    PanelSaisie->show();
+    Fichier1->setEnabled(true);
+    Ecran1->setEnabled(true);
+    Rafrachir1Click();
+}
+
+void TFormTrans::Lacomplmentaritdesbases1Click()
+{
+    hide();
+    FormStruct->Tab->setPageIndex(2);
+    FormStruct->showModal();
+    show();
+    raise();
+    activateWindow();
+}
+
+// ---- The scene
+
+void TFormTrans::Rafrachir1Click()
+{
+    tk::Canvas &c = canvas();
+    const int B = LabelComment->y() + LabelComment->height();
+    const int P = PanelSaisie->y();
+    const int W = width();
+    const int Y = YMilieu;
+    const int T = B + 2;
+
+    c.setBrushColor(tk::clBlack);
+    c.FillRect(1, B + 1, W - 2, P - 2);
+    if (BrinTranscrit.vide())
+        return;
+
+    const int n = int(BrinTranscrit.longueur());
+    const int m = int(BrinCodant.longueur());
+    c.setPenColor(tk::clYellow);
+    c.setBrushColor(tk::clMaroon);
+    if (BrinsSepares)
+        c.Ellipse(10 * n - 48, Y - 64, 10 * n + 90, Y + 74); // the RNA polymerase
+
+    // Every text from here on stands on a black cell, over the polymerase too.
+    c.setBrushColor(tk::clBlack);
+    c.setFontSizePoints(10);
+    c.setFontBold(true);
+    int d = 0;
+    for (int i = 1; i <= n; ++i) {
+        const int x = 10 * i + 16;
+        c.setFontColor(tk::clWhite);
+        // Apart, the strands form a wedge that narrows by one pixel a letter towards the polymerase.
+        d = BrinsSepares ? m - i + 10 : 0;
+        if (!BrinCodant.vide())
+            c.TextOut(x, Y - d - 10, lettre(BrinCodant, i));
+        c.TextOut(x, Y + d + 10, lettre(BrinTranscrit, i));
+        c.setFontColor(tk::clRed);
+        if (!ARNm.vide() && !ARNmDetache)
+            c.TextOut(x, Y + d - 6, lettre(ARNm, i));
+        if (!ARNm.vide() && ARNmDetache && BrinsSepares)
+            c.TextOut(x + 120, T, lettre(ARNm, i));
+    }
+
+    c.setFontSizePoints(8);
+    c.setFontColor(tk::clYellow);
+    c.setFontBold(false);
+    if (!BrinCodant.vide()) {
+        c.TextOut(10 * m + 32, Y - d - 10, tk::fr("brin non transcrit (codant)"));
+        c.TextOut(10 * m + 32, Y + d + 10, tk::fr("brin transcrit (non codant)"));
+    }
+    c.setFontColor(tk::clRed);
+    if (!ARNm.vide() && !ARNmDetache)
+        c.TextOut(10 * m + 32, Y + d - 6, tk::fr("ARN messager"));
+    if (!ARNm.vide() && ARNmDetache && BrinsSepares)
+        c.TextOut(60, T, tk::fr("ARN messager"));
 }

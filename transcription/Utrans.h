@@ -1,11 +1,65 @@
 #pragma once
-#include "toolkit/form.h"
+// The transcription window: the pupil types the template strand, the coding strand and the mRNA;
+// each accepted entry moves the narrated scene on (strands, RNA polymerase, mRNA).
+#include "biology/sequences.h"
 #include "toolkit/controls.h"
+#include "toolkit/form.h"
+
 class TFormTrans : public tk::Form {
     Q_OBJECT
 public:
     TFormTrans();
-    tk::Edit *Edit1;
+
+    tk::Panel *PanelInfo;
+    tk::Label *LabelComment;
+    tk::Panel *PanelAbout;
+    tk::Image *Image1, *Image2;
+    tk::Label *Label9, *Label10, *Label11;
+    tk::SpeedButton *ButFermerAbout;
+    tk::Panel *PanelSaisie;
+    tk::Label *LabelTermine, *Label1;
+    tk::Edit *EditSeq;
+    tk::SpeedButton *SpeedButton2, *ButSaisieTerminee, *ButAbout, *SpeedButton1;
+    tk::Edit *EditARN;
+    tk::Edit *Edit1; // hand-over: read by the main menu when this window closes
+
+    tk::MenuItem *Fichier1, *Nouvelle1, *Saisietermine1, *N1, *Quitter1;
+    tk::MenuItem *Ecran1, *Rafrachir1;
+    tk::MenuItem *Aide1, *Ensavoirplussur1, *Lacomplmentaritdesbases1, *N3, *Apropos1;
+    tk::MenuItem *N2, *Credits1;
+
+    void Saisietermine1Click();
+    void EditSeqKeyUp(int key);
+    void Nouvelle1Click();
+    void Quitter1Click();
+    void Apropos1Click();
+    void ButFermerAboutClick();
+    void Lacomplmentaritdesbases1Click();
+    // Draws the scene in the band between the narration and the entry panel.
+    void Rafrachir1Click();
+
+protected:
+    void FormActivate() override;
+
+private:
+    void FormCreate();
+    void buildMenu();
+    void setTermine(const QString &caption);
+    void enableSaisieTerminee(bool enabled);
+    void pause();
+    void stage1(const std::string &entree);
+    void stage2(const std::string &entree);
+    void stage3(const std::string &entree, const QString &texte);
 };
 
 extern TFormTrans *FormTrans;
+
+// State of the transcription under way, reset each time the window is opened.
+namespace Utrans {
+extern genolys::SeqNucleotides BrinTranscrit; // template strand
+extern genolys::SeqNucleotides BrinCodant;    // coding strand
+extern genolys::SeqNucleotides ARNm;          // accepted messenger RNA
+extern bool BrinsSepares;                     // strands apart around the polymerase
+extern bool ARNmDetache;                      // the mRNA has left the template strand
+extern int YMilieu;                           // axis of the strands, in client coordinates
+} // namespace Utrans
