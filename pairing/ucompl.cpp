@@ -1,13 +1,286 @@
 #include "pairing/ucompl.h"
 
+#include "assets/glyphs.h"
+#include "pairing/bases.h"
+#include "shell/umessa.h"
+#include "structure/ustruct.h"
 #include "toolkit/colors.h"
 #include "toolkit/text.h"
 
+#include <cstdlib>
+
 TFormCompl *FormCompl = nullptr;
+
+namespace {
+// The piece in play, 1 to 4: thymine, adenine, cytosine, guanine.
+int BaseCourante = 1;
+// A drag of the piece is in progress.
+bool Glissement = false;
+// Where the mouse grabbed the piece, from its top-left corner.
+int PriseX = 0;
+int PriseY = 0;
+// Result of the last placement check.
+bool BienPlace = false;
+
+// The piece goes back to the start box at this place after a wrong drop, and at the start.
+constexpr int DepartX = 8, DepartY = 8;
+// A new piece appears here.
+constexpr int SuivanteX = 4, SuivanteY = 4;
+// A piece released with its left edge at this value or less is not checked.
+constexpr int SeuilGauche = 200;
+// A piece is fixed when its top is less than this many pixels from its slot's top.
+constexpr int Tolerance = 30;
+
+tk::Image *image(QWidget *parent, int left, int top, const QImage &picture, bool transparent)
+{
+    auto *im = new tk::Image(parent);
+    im->setAutoSize(true);
+    im->setTransparent(transparent);
+    tk::place(im, left, top, picture.width(), picture.height());
+    im->setPicture(picture);
+    return im;
+}
+
+tk::SpeedButton *bouton(QWidget *parent, int top, const char *caption, const char *hint, const QImage &glyph)
+{
+    auto *b = new tk::SpeedButton(parent, tk::fr(caption));
+    tk::place(b, 16, top, 153, 22);
+    tk::setHint(b, tk::fr(hint));
+    tk::setCursorKind(b, tk::crUpArrow);
+    b->setGlyph(glyph);
+    return b;
+}
+
+void montrerMessage(const QString &text)
+{
+    FormMessage->Label1->setCaption(text);
+    FormMessage->showModal();
+}
+} // namespace
+
+namespace ucompl {
+const char *const MauvaiseReponse =
+    "Mauvaise réponse !\n\nAucune liaison hydrogène ne peut s'établir\nentre ces 2 bases.";
+const char *const MemeBase = "Mauvaise réponse !\n\nUne base ne peut pas être complémentaire à elle même !";
+const char *const EncombrementSpatial =
+    "Mauvaise réponse !\n\nPour des raisons d'encombrement spatial,\nune base purique (à 2 cycles) ne peut "
+    "s'apparier\nqu'avec une base pyrimidique (à 1 cycle).";
+const char *const DeuxOxygenes =
+    "Mauvaise réponse !\n\n2 atomes d'oxygène (en rouge) ne peuvent pas\nétablir de liaison hydrogène.";
+const char *const Bravo = "Bravo, vous avez terminé !\n\nVous pouvez à présent consulter le schéma de "
+                          "synthèse,\nrecommencer, ou revenir au menu principal (quitter).";
+
+int baseCourante() { return BaseCourante; }
+bool glissement() { return Glissement; }
+int priseX() { return PriseX; }
+int priseY() { return PriseY; }
+bool bienPlace() { return BienPlace; }
+
+QString Explication(int piece, int rangee)
+{
+    // Piece down (thymine, adenine, cytosine, guanine), row across (adenine, thymine, guanine, cytosine).
+    static const char *const table[4][4] = {
+        {MauvaiseReponse, MemeBase, DeuxOxygenes, EncombrementSpatial},
+        {MemeBase, MauvaiseReponse, EncombrementSpatial, MauvaiseReponse},
+        {MauvaiseReponse, EncombrementSpatial, MauvaiseReponse, MemeBase},
+        {EncombrementSpatial, DeuxOxygenes, MemeBase, MauvaiseReponse},
+    };
+    if (piece < 1 || piece > 4 || rangee < 1 || rangee > 4)
+        return tk::fr(MauvaiseReponse);
+    return tk::fr(table[piece - 1][rangee - 1]);
+}
+
+int Rangee(int top)
+{
+    // The span from the first slot's top to the fourth's bottom cut into four bands; the piece's
+    // top plus half the first slot's height picks the band (division truncating towards zero).
+    const tk::Image *premier = FormCompl->IB1;
+    const tk::Image *dernier = FormCompl->IB4;
+    const int hauteur = dernier->y() + dernier->height() - premier->y();
+    return ((top - premier->y() + premier->height() / 2) * 4) / hauteur + 1;
+}
+} // namespace ucompl
 
 TFormCompl::TFormCompl() : tk::Form(tk::fr("Complémentarité des bases"))
 {
+    using genolys::Base;
+    using genolys::ImageBase;
+    using genolys::RoleBase;
+
+    setBorder(tk::Border::None);
     setColor(tk::clBlack);
     setClientSize(640, 460);
     setCentred(true);
+    setFont(tk::arial(11));
+
+    Quitter1 = menu().add(tk::fr("&Quitter"), QKeySequence(Qt::Key_Escape), [this] { Quitter1Click(); });
+    Quitter1->setGlyph(genolys::ImageGlypheSimple(genolys::Glyphe::Porte));
+    // Operations the code calls by name; never shown, without shortcuts.
+    Ranger1 = menu().add(tk::fr("Ranger"));
+    Depart1 = Ranger1->add(tk::fr("Depart"), {}, [this] { Depart1Click(); });
+    Fin1 = Ranger1->add(tk::fr("Fin"));
+    Suivant1 = Ranger1->add(tk::fr("Suivant"), {}, [this] { Suivant1Click(); });
+    Verifier1 = Ranger1->add(tk::fr("Verifier"), {}, [this] { Verifier1Click(); });
+    Figer1 = Ranger1->add(tk::fr("Figer"), {}, [this] { Figer1Click(); });
+    for (tk::MenuItem *item : {Ranger1, Depart1, Fin1, Suivant1, Verifier1, Figer1})
+        item->setVisible(false);
+    buildMenuBar();
+
+    QWidget *c = client();
+    Bevel1 = new tk::BevelBox(c, tk::Bevel::Lowered);
+    tk::place(Bevel1, 2, 2, 223, 119);
+
+    Image1 = image(c, 424, 8, ImageBase(Base::Adenine, RoleBase::Cible), false);
+    Image2 = image(c, 456, 104, ImageBase(Base::Thymine, RoleBase::Cible), false);
+    Image3 = image(c, 424, 224, ImageBase(Base::Guanine, RoleBase::Cible), false);
+    Image4 = image(c, 456, 336, ImageBase(Base::Cytosine, RoleBase::Cible), false);
+
+    IB2 = image(c, 240, 122, ImageBase(Base::Adenine, RoleBase::Piece), true);
+    IB1 = image(c, 232, 2, ImageBase(Base::Thymine, RoleBase::Piece), true);
+    IB4 = image(c, 232, 336, ImageBase(Base::Guanine, RoleBase::Piece), true);
+    IB3 = image(c, 232, 226, ImageBase(Base::Cytosine, RoleBase::Piece), true);
+    for (tk::Image *slot : {IB1, IB2, IB3, IB4})
+        slot->hide();
+
+    IB = image(c, DepartX, DepartY, IB1->picture(), true);
+    tk::setCursorKind(IB, tk::crHandPoint);
+    IB->onMouseDown = [this](Qt::MouseButton b, int x, int y) { IBMouseDown(b, x, y); };
+    IB->onMouseMove = [this](Qt::MouseButtons b, int x, int y) { IBMouseMove(b, x, y); };
+    IB->onMouseUp = [this](Qt::MouseButton b, int x, int y) { IBMouseUp(b, x, y); };
+
+    Panel1 = new tk::Panel(c);
+    tk::place(Panel1, 16, 248, 185, 185);
+    Panel1->setBevelOuter(tk::Bevel::Raised);
+    Panel1->setColor(tk::clBtnFace);
+
+    Label1 = new tk::Label(Panel1,
+                           tk::fr("Consigne : faire glisser la base en face de celle qui lui est complémentaire."));
+    tk::place(Label1, 8, 8, 169, 52);
+    Label1->setFont(tk::arial(13));
+    Label1->setTextColor(tk::clWindowText);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label1->setWordWrap(true);
+
+    ButSchema = bouton(Panel1, 80, "Schéma de synthèse", "Etudier le schéma de synthèse",
+                       genolys::ImageGlyphe(genolys::Glyphe::Schema));
+    ButSchema->setEnabled(false);
+    ButSchema->onClick = [this] { ButSchemaClick(); };
+    ButRetry = bouton(Panel1, 112, "Recommencer", "Recommencer l'exercice",
+                      genolys::ImageGlyphe(genolys::Glyphe::Recommencer));
+    ButRetry->setEnabled(false);
+    ButRetry->onClick = [this] { ButRetryClick(); };
+    ButQuit = bouton(Panel1, 152, "Quitter", "Revenir au menu principal", genolys::ImageGlyphe(genolys::Glyphe::Porte));
+    ButQuit->onClick = [this] { ButQuitClick(); };
+}
+
+tk::Image *TFormCompl::Emplacement(int piece) const
+{
+    switch (piece) {
+    case 1: return IB1;
+    case 2: return IB2;
+    case 3: return IB3;
+    default: return IB4;
+    }
+}
+
+void TFormCompl::FormActivate()
+{
+    Depart1Click();
+}
+
+void TFormCompl::ButRetryClick()
+{
+    Depart1Click();
+}
+
+void TFormCompl::ButSchemaClick()
+{
+    hide();
+    FormStruct->Tab->setPageIndex(2);
+    FormStruct->showModal();
+    show();
+    activateWindow();
+}
+
+void TFormCompl::Quitter1Click()
+{
+    Close();
+}
+
+void TFormCompl::ButQuitClick()
+{
+    Quitter1Click();
+}
+
+void TFormCompl::IBMouseDown(Qt::MouseButton, int x, int y)
+{
+    Glissement = true;
+    PriseX = x;
+    PriseY = y;
+}
+
+void TFormCompl::IBMouseMove(Qt::MouseButtons, int x, int y)
+{
+    // The piece goes no further right once its right edge has passed the thymine target's left edge.
+    if (IB->x() > Image2->x() - IB->width() && x > PriseX)
+        x = PriseX;
+    if (Glissement)
+        IB->move(IB->x() + x - PriseX, IB->y() + y - PriseY);
+}
+
+void TFormCompl::IBMouseUp(Qt::MouseButton, int, int)
+{
+    Glissement = false;
+    if (IB->x() > SeuilGauche)
+        Figer1Click();
+}
+
+void TFormCompl::Depart1Click()
+{
+    ButRetry->setEnabled(false);
+    ButSchema->setEnabled(false);
+    for (tk::Image *slot : {IB1, IB2, IB3, IB4})
+        slot->hide();
+    IB->setPicture(IB1->picture());
+    IB->move(DepartX, DepartY);
+    IB->show();
+    Glissement = false;
+    BaseCourante = 1;
+}
+
+void TFormCompl::Verifier1Click()
+{
+    BienPlace = false;
+    const int haut = Emplacement(BaseCourante)->y();
+    if (std::abs(IB->y() - haut) < Tolerance) {
+        BienPlace = true;
+        return;
+    }
+    montrerMessage(ucompl::Explication(BaseCourante, ucompl::Rangee(IB->y())));
+}
+
+void TFormCompl::Figer1Click()
+{
+    Verifier1Click();
+    if (!BienPlace) {
+        IB->move(DepartX, DepartY);
+        return;
+    }
+    Emplacement(BaseCourante)->show();
+    IB->hide();
+    if (BaseCourante == 4) {
+        montrerMessage(tk::fr(ucompl::Bravo));
+        ButRetry->setEnabled(true);
+        ButSchema->setEnabled(true);
+        return;
+    }
+    Suivant1Click();
+}
+
+void TFormCompl::Suivant1Click()
+{
+    ++BaseCourante;
+    IB->move(SuivanteX, SuivanteY);
+    IB->setPicture(Emplacement(BaseCourante)->picture());
+    IB->show();
 }
