@@ -6,6 +6,8 @@
 #include "toolkit/text.h"
 #include "translation/ucode.h"
 
+#include <QWindow>
+
 TFormQuestion *FormQuestion = nullptr;
 
 namespace {
@@ -90,8 +92,18 @@ void TFormQuestion::OKBtnClick()
 
 void TFormQuestion::BitBtn1Click()
 {
-    if (FormCode)
+    if (FormCode) {
+        // The chart is an ordinary window: held by the quiz, it comes in front of it all the same,
+        // so the pupil can read it.
+        FormCode->winId();
+        QWindow *chart = FormCode->windowHandle();
+        QWindow *avant = chart ? chart->transientParent() : nullptr;
+        if (chart)
+            chart->setTransientParent(windowHandle());
         FormCode->showModal();
+        if (chart)
+            chart->setTransientParent(avant);
+    }
     activateWindow();
     Edit1->setFocus();
 }

@@ -1,0 +1,435 @@
+// The amino-acid quiz: the dialog driven as a pupil would, and the answers it accepts.
+#include "common/modal.h"
+#include "shell/application.h"
+#include "translation/Utrad.h"
+#include "translation/Uquest.h"
+#include "translation/ucode.h"
+
+#include <QScreen>
+#include <QWindow>
+#include <QtTest>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+const QString Question = QString::fromUtf8("Veuillez répondre à cette question S.V.P.");
+const QString Erreur = QString::fromUtf8("Erreur, ce n'est pas la bonne réponse !");
+
+// What the pupil sees when the dialog comes up.
+struct Vue {
+    QString titre, codon, texte;
+    bool focusSurReponse = false;
+};
+
+// Plays the pupil: one gesture per showing of the quiz dialog, in order. A showing beyond the
+// script gives up with Esc, so that a wrong verdict fails the test instead of hanging it.
+// The latest pupil made is the one who answers.
+class Eleve : public QObject {
+public:
+    explicit Eleve(std::vector<std::function<void()>> gestes) : m_gestes(std::move(gestes)), m_avant(s_actif)
+    {
+        s_actif = this;
+        FormQuestion->installEventFilter(this);
+    }
+    ~Eleve() override
+    {
+        FormQuestion->removeEventFilter(this);
+        s_actif = m_avant;
+    }
+    std::vector<Vue> vues;
+    int imprevues = 0;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (o == FormQuestion && e->type() == QEvent::Show && s_actif == this)
+            QTimer::singleShot(0, this, [this] { repondre(); });
+        return false;
+    }
+
+private:
+    void repondre()
+    {
+        if (!FormQuestion->isShownModally())
+            return;
+        // The offscreen platform does not activate a window shown again: do what a desktop does.
+        QApplication::setActiveWindow(FormQuestion);
+        vues.push_back({FormQuestion->windowTitle(), FormQuestion->LabelCodon->caption(), FormQuestion->Edit1->text(),
+                        QApplication::focusWidget() == FormQuestion->Edit1});
+        if (m_suivant < m_gestes.size()) {
+            m_gestes[m_suivant++]();
+        } else {
+            ++imprevues;
+            QTest::keyClick(FormQuestion, Qt::Key_Escape);
+        }
+    }
+    std::vector<std::function<void()>> m_gestes;
+    std::size_t m_suivant = 0;
+    Eleve *m_avant;
+    static inline Eleve *s_actif = nullptr;
+};
+
+QWidget *focus()
+{
+    return QApplication::focusWidget() ? QApplication::focusWidget() : FormQuestion;
+}
+
+// Types a text where the focus is, then confirms with Enter.
+std::function<void()> repondre(const QString &texte)
+{
+    return [texte] {
+        QTest::keyClicks(focus(), texte);
+        QTest::keyClick(focus(), Qt::Key_Return);
+    };
+}
+
+std::function<void()> abandonner(const QString &texte, const QString &geste)
+{
+    return [texte, geste] {
+        QTest::keyClicks(focus(), texte);
+        if (geste == "esc")
+            QTest::keyClick(focus(), Qt::Key_Escape);
+        else if (geste == "annuler")
+            QTest::mouseClick(FormQuestion->CancelBtn, Qt::LeftButton);
+        else
+            FormQuestion->close();
+    };
+}
+
+bool teinte(const QImage &i, const QRect &r, std::function<bool(QColor)> test)
+{
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (test(i.pixelColor(x, y)))
+                return true;
+    return false;
+}
+
+} // namespace
+
+class TestQuestion : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Fenetres> fenetres;
+
+private slots:
+    void initTestCase() { fenetres = std::make_unique<Fenetres>(QSize(1024, 768)); }
+    void cleanupTestCase() { fenetres.reset(); }
+
+    // First, while the dialog has never been shown.
+    void placement()
+    {
+        QPoint premiere, seconde;
+        Eleve eleve({[&] {
+                         premiere = FormQuestion->pos();
+                         FormQuestion->move(40, 50); // the pupil drags it by its caption bar
+                         repondre("LYS")();
+                     },
+                     [&] {
+                         seconde = FormQuestion->pos();
+                         repondre("MET")();
+                     }});
+        QVERIFY(DemanderAcideAmine("AUG", 1));
+        const QRect ecran = QGuiApplication::primaryScreen()->geometry();
+        QCOMPARE(premiere, QPoint(ecran.x() + (ecran.width() - FormQuestion->width()) / 2,
+                                  ecran.y() + (ecran.height() - FormQuestion->height()) / 2));
+        QCOMPARE(seconde, QPoint(40, 50));
+    }
+
+    void reponses_data()
+    {
+        QTest::addColumn<QString>("arnm");
+        QTest::addColumn<QString>("tape");
+        QTest::addColumn<bool>("acceptee");
+        QTest::newRow("UUU phe typed in lower case") << "UUU" << "phe" << true;
+        QTest::newRow("UUC PHE") << "UUC" << "PHE" << true;
+        QTest::newRow("UUC Ph") << "UUC" << "Ph" << false;
+        QTest::newRow("AUA ILE") << "AUA" << "ILE" << true;
+        QTest::newRow("AUA ISO") << "AUA" << "ISO" << true;
+        QTest::newRow("AUU iso") << "AUU" << "iso" << true;
+        QTest::newRow("UGG TRP") << "UGG" << "TRP" << true;
+        QTest::newRow("UGG TRY") << "UGG" << "TRY" << true;
+        QTest::newRow("UAU TRY is tryptophan, not tyrosine") << "UAU" << "TRY" << false;
+        QTest::newRow("UAU TYR") << "UAU" << "TYR" << true;
+        QTest::newRow("AUG MET") << "AUG" << "MET" << true;
+        QTest::newRow("AUG met") << "AUG" << "met" << true;
+        QTest::newRow("AUG Me") << "AUG" << "Me" << false;
+        QTest::newRow("AUG empty") << "AUG" << "" << false;
+        QTest::newRow("AUG MEX") << "AUG" << "MEX" << false;
+        QTest::newRow("AUG ISO") << "AUG" << "ISO" << false;
+        QTest::newRow("CUG LE") << "CUG" << "LE" << false;
+        QTest::newRow("CUG LEU") << "CUG" << "LEU" << true;
+        QTest::newRow("UAA NS") << "UAA" << "NS" << true;
+        QTest::newRow("UAA ns") << "UAA" << "ns" << true;
+        QTest::newRow("UAG N") << "UAG" << "N" << true;
+        QTest::newRow("UGA NON") << "UGA" << "NON" << true;
+        QTest::newRow("UGA N..") << "UGA" << "N.." << true;
+        QTest::newRow("UAA STO") << "UAA" << "STO" << true;
+        QTest::newRow("UAG STP") << "UAG" << "STP" << true;
+        QTest::newRow("UGA STOP leaves STO") << "UGA" << "STOP" << true;
+        QTest::newRow("UAA ST") << "UAA" << "ST" << false;
+        QTest::newRow("UAA empty") << "UAA" << "" << false;
+        QTest::newRow("UAA S") << "UAA" << "S" << false;
+        QTest::newRow("AAU ASN") << "AAU" << "ASN" << true;
+        QTest::newRow("AAU NS: no amino acid starts with N") << "AAU" << "NS" << false;
+        QTest::newRow("AAU N") << "AAU" << "N" << false;
+        QTest::newRow("AAU NON") << "AAU" << "NON" << false;
+        QTest::newRow("AAU STO") << "AAU" << "STO" << false;
+        QTest::newRow("GGC gly") << "GGC" << "gly" << true;
+    }
+    void reponses()
+    {
+        QFETCH(QString, arnm);
+        QFETCH(QString, tape);
+        QFETCH(bool, acceptee);
+        QString tapeVu;
+        std::vector<std::function<void()>> gestes{[&] {
+            QTest::keyClicks(focus(), tape);
+            tapeVu = FormQuestion->Edit1->text();
+            QTest::keyClick(focus(), Qt::Key_Return);
+        }};
+        Eleve eleve(gestes);
+        const bool resultat = DemanderAcideAmine(arnm.toStdString(), 1);
+        QCOMPARE(tapeVu, tape.left(3).toUpper());
+        QCOMPARE(resultat, acceptee);
+        QCOMPARE(eleve.vues.size(), std::size_t(acceptee ? 1 : 2));
+        QCOMPARE(eleve.imprevues, acceptee ? 0 : 1);
+        QCOMPARE(eleve.vues[0].titre, Question);
+        if (!acceptee) {
+            // Asked again: error caption, same codon, empty box, focus in it.
+            QCOMPARE(eleve.vues[1].titre, Erreur);
+            QCOMPARE(eleve.vues[1].codon, "Prochain codon : " + arnm);
+            QCOMPARE(eleve.vues[1].texte, QString());
+            QVERIFY(eleve.vues[1].focusSurReponse);
+        }
+    }
+
+    void essaisJusquALaBonne()
+    {
+        {
+            Eleve eleve({repondre("LYS"), repondre(""), repondre("ME"), repondre("MET")});
+            QVERIFY(DemanderAcideAmine("AUGUUU", 1));
+            QCOMPARE(eleve.vues.size(), std::size_t(4));
+            QCOMPARE(eleve.imprevues, 0);
+            for (std::size_t i = 0; i < eleve.vues.size(); ++i) {
+                QCOMPARE(eleve.vues[i].titre, i == 0 ? Question : Erreur);
+                QCOMPARE(eleve.vues[i].codon, QStringLiteral("Prochain codon : AUG"));
+                QCOMPARE(eleve.vues[i].texte, QString());
+                QVERIFY(eleve.vues[i].focusSurReponse);
+            }
+        }
+        // The next question starts with the polite caption again.
+        Eleve suite({repondre("PHE")});
+        QVERIFY(DemanderAcideAmine("AUGUUU", 2));
+        QCOMPARE(suite.vues.size(), std::size_t(1));
+        QCOMPARE(suite.vues[0].titre, Question);
+        QCOMPARE(suite.vues[0].codon, QStringLiteral("Prochain codon : UUU"));
+    }
+
+    void codonCoupe_data()
+    {
+        QTest::addColumn<int>("k");
+        QTest::addColumn<QString>("codon");
+        QTest::addColumn<QString>("reponse");
+        QTest::newRow("initiation") << 1 << "AUG" << "MET";
+        QTest::newRow("second codon") << 2 << "UUU" << "PHE";
+        QTest::newRow("third codon") << 3 << "GGC" << "GLY";
+        QTest::newRow("stop codon") << 4 << "UAA" << "NS";
+    }
+    void codonCoupe()
+    {
+        QFETCH(int, k);
+        QFETCH(QString, codon);
+        QFETCH(QString, reponse);
+        Eleve eleve({repondre(reponse)});
+        QVERIFY(DemanderAcideAmine("AUGUUUGGCUAAC", k));
+        QCOMPARE(eleve.vues.size(), std::size_t(1));
+        QCOMPARE(eleve.vues[0].codon, "Prochain codon : " + codon);
+        QCOMPARE(eleve.vues[0].codon.size(), 20);
+        QCOMPARE(FormQuestion->LabelCodon->geometry().topLeft(), QPoint(16, 16));
+    }
+
+    void abandon_data()
+    {
+        QTest::addColumn<QString>("geste");
+        QTest::addColumn<QString>("tape");
+        for (const char *geste : {"esc", "annuler", "close"}) {
+            QTest::addRow("%s, right answer typed", geste) << geste << "MET";
+            QTest::addRow("%s, wrong answer typed", geste) << geste << "LYS";
+            QTest::addRow("%s, nothing typed", geste) << geste << "";
+        }
+    }
+    void abandon()
+    {
+        QFETCH(QString, geste);
+        QFETCH(QString, tape);
+        Eleve eleve({abandonner(tape, geste)});
+        QVERIFY(!DemanderAcideAmine("AUG", 1));
+        QCOMPARE(eleve.vues.size(), std::size_t(1));
+        QCOMPARE(eleve.imprevues, 0);
+        QVERIFY(!FormQuestion->isVisible());
+    }
+
+    void abandonApresUneErreur()
+    {
+        Eleve eleve({repondre("LYS"), abandonner("MET", "annuler")});
+        QVERIFY(!DemanderAcideAmine("AUG", 1));
+        QCOMPARE(eleve.vues.size(), std::size_t(2));
+        QCOMPARE(eleve.vues[1].titre, Erreur);
+    }
+
+    void saisie_data()
+    {
+        QTest::addColumn<QString>("tape");
+        QTest::addColumn<QString>("vu");
+        QTest::newRow("lower case") << "lys" << "LYS";
+        QTest::newRow("four letters") << "stop" << "STO";
+        QTest::newRow("mixed") << "gLu" << "GLU";
+    }
+    void saisie()
+    {
+        QFETCH(QString, tape);
+        QFETCH(QString, vu);
+        QString texte;
+        Eleve eleve({[&] {
+            QTest::keyClicks(focus(), tape);
+            texte = FormQuestion->Edit1->text();
+            QTest::keyClick(focus(), Qt::Key_Escape);
+        }});
+        DemanderAcideAmine("AUG", 1);
+        QCOMPARE(texte, vu);
+        QCOMPARE(FormQuestion->Edit1->maxLength(), 3);
+    }
+
+    void codeGenetique()
+    {
+        bool codeVu = false, devant = false;
+        QString texteApres;
+        bool focusApres = false, toujoursLa = false;
+        Eleve eleve({[&] {
+            QTest::keyClicks(focus(), "ph");
+            testing::whenModal(
+                [&](QWidget *w) {
+                    codeVu = true;
+                    QApplication::setActiveWindow(w);
+                    // In front of the stay-on-top quiz: on top itself, or held above the quiz.
+                    const bool auDessus = w->windowFlags() & Qt::WindowStaysOnTopHint;
+                    const bool tenu = w->windowHandle() && w->windowHandle()->transientParent() == FormQuestion->windowHandle();
+                    devant = auDessus || tenu;
+                    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key_Escape);
+                },
+                [](QWidget *w) { return w == FormCode; });
+            QTest::mouseClick(FormQuestion->BitBtn1, Qt::LeftButton);
+            QApplication::setActiveWindow(FormQuestion);
+            texteApres = FormQuestion->Edit1->text();
+            focusApres = QApplication::focusWidget() == FormQuestion->Edit1;
+            toujoursLa = FormQuestion->isShownModally() && FormQuestion->isVisible();
+            QTest::keyClicks(focus(), "e");
+            QTest::keyClick(focus(), Qt::Key_Return);
+        }});
+        QVERIFY(DemanderAcideAmine("UUU", 1));
+        QVERIFY(codeVu);
+        QVERIFY(devant);
+        QVERIFY(!FormCode->isVisible());
+        QVERIFY(!FormCode->windowHandle() || FormCode->windowHandle()->transientParent() != FormQuestion->windowHandle());
+        QCOMPARE(texteApres, QStringLiteral("PH"));
+        QVERIFY(focusApres);
+        QVERIFY(toujoursLa);
+        QCOMPARE(eleve.vues.size(), std::size_t(1));
+        // Opened again from the dialog, the chart keeps the place the pupil left it at.
+        QPoint avant, apres;
+        Eleve encore({[&] {
+            testing::whenModal([&](QWidget *w) { avant = w->pos(); w->move(20, 30); FormCode->Close(); },
+                               [](QWidget *w) { return w == FormCode; });
+            QTest::mouseClick(FormQuestion->BitBtn1, Qt::LeftButton);
+            testing::whenModal([&](QWidget *w) { apres = w->pos(); FormCode->Close(); },
+                               [](QWidget *w) { return w == FormCode; });
+            QTest::mouseClick(FormQuestion->BitBtn1, Qt::LeftButton);
+            QApplication::setActiveWindow(FormQuestion);
+            repondre("PHE")();
+        }});
+        QVERIFY(DemanderAcideAmine("UUU", 1));
+        QCOMPARE(apres, QPoint(20, 30));
+        QVERIFY(!(FormCode->windowFlags() & Qt::WindowStaysOnTopHint)); // an ordinary window
+    }
+
+    void dialogue()
+    {
+        TFormQuestion *q = FormQuestion;
+        QCOMPARE(q->clientSize(), QSize(553, 142));
+        QVERIFY(q->windowFlags() & Qt::WindowStaysOnTopHint);
+        QVERIFY(q->windowFlags() & Qt::WindowCloseButtonHint);
+        QCOMPARE(q->color(), QColor(0, 128, 128));
+        struct Place {
+            QWidget *w;
+            QRect r;
+        };
+        for (const Place &p : {Place{q->Bevel1, {8, 8, 537, 89}}, Place{q->Label2, {16, 32, 297, 16}},
+                               Place{q->Label3, {16, 64, 88, 16}}, Place{q->Edit1, {112, 56, 121, 30}},
+                               Place{q->Label4, {240, 56, 260, 16}}, Place{q->Label5, {240, 72, 245, 16}},
+                               Place{q->OKBtn, {32, 108, 77, 27}}, Place{q->CancelBtn, {436, 108, 77, 27}},
+                               Place{q->BitBtn1, {207, 107, 139, 27}}})
+            QCOMPARE(p.w->geometry(), p.r);
+        QCOMPARE(q->Label2->caption(), QString::fromUtf8("Quel sera le prochain acide aminé incorporé ?"));
+        QCOMPARE(q->Label3->caption(), QString::fromUtf8("Acide aminé :"));
+        QCOMPARE(q->Label4->caption(), QString::fromUtf8("(nom abrégé en 3 lettres, exemple : LYS)"));
+        QCOMPARE(q->Label5->caption(), QString::fromUtf8("(utiliser NS s'il s'agit d'un codon STOP)"));
+        QCOMPARE(q->OKBtn->text(), QStringLiteral("OK"));
+        QCOMPARE(q->CancelBtn->text(), QStringLiteral("Annuler"));
+        QCOMPARE(q->BitBtn1->text(), QString::fromUtf8("Code génétique"));
+        QCOMPARE(q->Label2->palette().color(QPalette::WindowText), QColor(128, 0, 0));
+        QCOMPARE(q->Label3->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+        for (QWidget *w : {static_cast<QWidget *>(q->LabelCodon), static_cast<QWidget *>(q->Label2),
+                           static_cast<QWidget *>(q->Label4), static_cast<QWidget *>(q->OKBtn)}) {
+            QCOMPARE(w->font().pixelSize(), 13);
+            QVERIFY(w->font().bold());
+        }
+        QCOMPARE(q->Edit1->font().pixelSize(), 19);
+        QVERIFY(q->Edit1->font().bold());
+        // Tab order: OK, Annuler, the answer box, the chart button.
+        QCOMPARE(q->OKBtn->nextInFocusChain(), static_cast<QWidget *>(q->CancelBtn));
+        QCOMPARE(q->CancelBtn->nextInFocusChain(), static_cast<QWidget *>(q->Edit1));
+        QCOMPARE(q->Edit1->nextInFocusChain(), static_cast<QWidget *>(q->BitBtn1));
+    }
+
+    void glyphes()
+    {
+        // Tick, cross and question mark, 2 pixels from the left edge of each button.
+        auto vert = [](QColor c) { return c.green() > 100 && c.red() < 80 && c.blue() < 80; };
+        auto rouge = [](QColor c) { return c.red() > 100 && c.green() < 60 && c.blue() < 60; };
+        auto sarcelle = [](QColor c) { return c.green() > 100 && c.blue() > 100 && c.red() < 60; };
+        const QRect zone(2, 4, 18, 19);
+        QVERIFY(teinte(FormQuestion->OKBtn->grab().toImage(), zone, vert));
+        QVERIFY(teinte(FormQuestion->CancelBtn->grab().toImage(), zone, rouge));
+        QVERIFY(teinte(FormQuestion->BitBtn1->grab().toImage(), zone, sarcelle));
+        QVERIFY(!teinte(FormQuestion->OKBtn->grab().toImage(), QRect(50, 4, 20, 19), vert));
+    }
+
+    // Through the translation window: a give-up leaves the step to be repeated.
+    void abandonDansLaTraduction()
+    {
+        FormTrad->EditSeq->setText("AUGUUUGGCUAA");
+        testing::whenModal([](QWidget *w) { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key_Escape); },
+                           [](QWidget *w) { return w != FormQuestion; }, 500);
+        FormTrad->Saisietermine1Click();
+        if (!FormTrad->exerciceChecked())
+            FormTrad->Exercice1Click();
+        QVERIFY(FormTrad->exerciceChecked());
+        {
+            Eleve eleve({abandonner("MET", "esc")});
+            FormTrad->Init1Click();
+            QCOMPARE(eleve.vues.size(), std::size_t(1));
+        }
+        QCOMPARE(FormTrad->LabelComment->caption(), QStringLiteral("Erreur, essayez encore !"));
+        QVERIFY(FormTrad->Init1->isEnabled());
+        QVERIFY(!FormTrad->Elongation1->isEnabled());
+        Eleve suite({repondre("LYS"), repondre("MET")});
+        FormTrad->Init1Click();
+        QCOMPARE(suite.vues.size(), std::size_t(2));
+        QVERIFY(FormTrad->Elongation1->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestQuestion)
+#include "tst_uquest.moc"
