@@ -98,6 +98,12 @@ void MenuItem::setGlyph(const QImage &glyph)
     refresh();
 }
 
+void MenuItem::setChecked(bool checked)
+{
+    m_checked = checked;
+    refresh();
+}
+
 bool MenuItem::isLive() const
 {
     for (const MenuItem *i = this; i; i = i->m_parent)
@@ -147,6 +153,7 @@ void MenuItem::attachTo(QWidget *container)
             item->attachTo(item->m_menu);
         } else {
             item->m_action = new QAction(container);
+            item->m_action->setSeparator(item->isSeparator());
             MenuItem *self = item.get();
             QObject::connect(item->m_action, &QAction::triggered, item->m_action, [self] { self->click(); });
         }
@@ -169,6 +176,8 @@ void MenuItem::refresh()
         m_action->setText(text);
     m_action->setEnabled(m_enabled);
     m_action->setVisible(m_visible);
+    m_action->setCheckable(m_checked);
+    m_action->setChecked(m_checked);
     if (!m_glyph.isNull())
         m_action->setIcon(QIcon(QPixmap::fromImage(m_glyph)));
 }

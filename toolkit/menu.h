@@ -34,6 +34,11 @@ public:
     bool isVisible() const { return m_visible; }
     void setVisible(bool visible);
     void setGlyph(const QImage &glyph); // bottom-left pixel colour transparent
+    // A check mark beside the caption.
+    bool isChecked() const { return m_checked; }
+    void setChecked(bool checked);
+    // An item captioned "-" is a separator line.
+    bool isSeparator() const { return m_caption == QLatin1String("-"); }
     // Enabled together with every parent: only then do its click and shortcut act.
     bool isLive() const;
     // Runs the click handler when the item is live.
@@ -58,6 +63,7 @@ private:
     std::function<void()> m_onClick;
     bool m_enabled = true;
     bool m_visible = true;
+    bool m_checked = false;
     QImage m_glyph;
     std::vector<std::unique_ptr<MenuItem>> m_items;
     QAction *m_action = nullptr;

@@ -279,6 +279,7 @@ void TFormTrad::buildMenu()
                               [this] { Modifier1Click(); });
     Saisietermine1 = Fichier1->add(tk::fr("&Saisie terminée"), QKeySequence(Qt::Key_Return),
                                    [this] { Saisietermine1Click(); });
+    N1 = Fichier1->add(QStringLiteral("-"));
     Quitter1 = Fichier1->add(tk::fr("&Quitter"), {}, [this] { Quitter1Click(); });
 
     Traduction1 = root.add(tk::fr("Tra&duction"));
@@ -291,6 +292,7 @@ void TFormTrad::buildMenu()
 
     Mode1 = root.add(tk::fr("M&ode"));
     Exercice1 = Mode1->add(tk::fr("E&xercice"), {}, [this] { Exercice1Click(); });
+    Exercice1->setChecked(true); // exercise mode from the start
     VERROUILLER1 = Mode1->add(tk::fr("&VERROUILLER"), {}, [this] { VERROUILLER1Click(); });
 
     Ecran1 = root.add(tk::fr("E&cran"));
@@ -303,37 +305,12 @@ void TFormTrad::buildMenu()
                                                      [this] { Lacomplmentaritdesbases1Click(); });
     Obtenirdelaide1 = Aide1->add(tk::fr("&Légende"), QKeySequence(Qt::Key_F1), [this] { Obtenirdelaide1Click(); });
     Codegntique1 = Aide1->add(tk::fr("Code &génétique"), {}, [this] { Codegntique1Click(); });
+    N3 = Aide1->add(QStringLiteral("-"));
     Apropos1 = Aide1->add(tk::fr("A &propos"), {}, [this] { Apropos1Click(); });
 
     N2 = root.add(QStringLiteral(" "));
     Credit1 = root.add(tk::fr("Genolys, par l'équipe Genolys"));
     buildMenuBar();
-
-    // The menu layer has neither separators nor check marks: add them to the Qt menus it built.
-    if (QAction *quit = actionOf(Quitter1))
-        if (auto *m = qobject_cast<QMenu *>(quit->parent()))
-            m->insertSeparator(quit);
-    if (QAction *about = actionOf(Apropos1))
-        if (auto *m = qobject_cast<QMenu *>(about->parent()))
-            m->insertSeparator(about);
-    if (QAction *exercice = actionOf(Exercice1)) {
-        exercice->setCheckable(true);
-        exercice->setChecked(m_exercice);
-    }
-}
-
-// The Qt action that shows a menu item: found by its text, as the menu layer builds it.
-QAction *TFormTrad::actionOf(const tk::MenuItem *item) const
-{
-    if (!menuBar())
-        return nullptr;
-    QString text = item->caption();
-    if (!item->shortcut().isEmpty())
-        text += QLatin1Char('\t') + item->shortcut().toString(QKeySequence::NativeText);
-    for (QAction *a : menuBar()->findChildren<QAction *>())
-        if (a->text() == text && !a->menu())
-            return a;
-    return nullptr;
 }
 
 void TFormTrad::setComment(const char *utf8)
@@ -470,17 +447,15 @@ void TFormTrad::EditSeqKeyUp(int key)
 
 void TFormTrad::FormActivate()
 {
-    ButX->setDown(m_exercice);
+    ButX->setDown(Exercice1->isChecked());
     LabelComment->setCaption(QString());
 }
 
 void TFormTrad::Exercice1Click()
 {
-    m_exercice = !m_exercice;
-    if (QAction *a = actionOf(Exercice1))
-        a->setChecked(m_exercice);
-    ButX->setDown(m_exercice);
-    ButXX->setDown(!m_exercice);
+    Exercice1->setChecked(!Exercice1->isChecked());
+    ButX->setDown(Exercice1->isChecked());
+    ButXX->setDown(!Exercice1->isChecked());
 }
 
 void TFormTrad::VERROUILLER1Click()
@@ -556,7 +531,7 @@ void TFormTrad::Quitter1Click()
 
 bool TFormTrad::Tester(QObject *, int k)
 {
-    if (!m_exercice)
+    if (!Exercice1->isChecked())
         return true;
     const bool juste = DemanderAcideAmine(ARNmTrad.texte(), k);
     // The scene as it stood before the question.

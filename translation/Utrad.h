@@ -73,10 +73,10 @@ public:
     tk::MenuItem *Mode1, *Exercice1, *VERROUILLER1;
     tk::MenuItem *Ecran1, *Rafrachir1;
     tk::MenuItem *Aide1, *Ensavoirplussur1, *Lacomplmentaritdesbases1, *Obtenirdelaide1, *Codegntique1, *Apropos1;
-    tk::MenuItem *N2, *Credit1;
+    tk::MenuItem *N1, *N2, *N3, *Credit1;
 
     // The checked state of "Exercice": exercise mode.
-    bool exerciceChecked() const { return m_exercice; }
+    bool exerciceChecked() const { return Exercice1->isChecked(); }
 
     // Workflow
     void Saisietermine1Click();
@@ -119,9 +119,7 @@ private:
     void buildMenu();
     void setComment(const char *utf8);
     void closePanel(tk::Panel *panel);
-    QAction *actionOf(const tk::MenuItem *item) const;
 
-    bool m_exercice = true;
 };
 
 extern TFormTrad *FormTrad;

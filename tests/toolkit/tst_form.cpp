@@ -3,6 +3,7 @@
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
 
+#include <QMenu>
 #include <QMenuBar>
 #include <QtTest>
 
@@ -218,6 +219,24 @@ private slots:
             }
         QCOMPARE(maroon, 12); // the glyph, its background transparent
         QVERIFY(dark > 20);   // and the caption's letters beside it
+    }
+
+    void menuItemsCarryCheckMarksAndSeparators()
+    {
+        tk::Form form;
+        tk::MenuItem *mode = form.menu().add(QStringLiteral("M&ode"));
+        tk::MenuItem *exercise = mode->add(QStringLiteral("E&xercice"));
+        mode->add(QStringLiteral("-"));
+        mode->add(QStringLiteral("&VERROUILLER"));
+        exercise->setChecked(true);
+        form.buildMenuBar();
+        const QList<QAction *> shown = form.menuBar()->actions().first()->menu()->actions();
+        QCOMPARE(shown.size(), 3);
+        QVERIFY(shown[0]->isCheckable() && shown[0]->isChecked());
+        QVERIFY(shown[1]->isSeparator());
+        exercise->setChecked(false);
+        QVERIFY(!shown[0]->isChecked());
+        QVERIFY(!exercise->isChecked());
     }
 
     void theSceneSurvivesBeingCovered()
