@@ -34,8 +34,9 @@ class TestNoir : public QObject {
     }
 
 private slots:
-    void init() { fenetres = std::make_unique<Fenetres>(QSize(1024, 768)); }
-    void cleanup() { fenetres.reset(); }
+    // Making every picture of the program takes a while: the windows are made once for all the tests.
+    void initTestCase() { fenetres = std::make_unique<Fenetres>(QSize(1024, 768)); }
+    void cleanupTestCase() { fenetres.reset(); }
 
     void coversTheScreenWithThePanelInTheMiddle()
     {
@@ -157,7 +158,7 @@ private slots:
         QCOMPARE(ARNmTransmis.longueur(), size_t(48));
     }
 
-    void quitClosesTheMainWindow()
+    void quitClosesTheMainWindow() // last: the main window stays closed
     {
         FormNoir->show();
         QVERIFY(FormNoir->isVisible());
