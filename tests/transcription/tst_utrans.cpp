@@ -1,0 +1,779 @@
+// The transcription window driven as a pupil drives it: keys in the entry box, Space on the pause
+// bars, OK on the start-codon remark; then what the window says and what its scene shows.
+#include "biology/genetic_code.h"
+#include "biology/sequences.h"
+#include "shell/Noir.h"
+#include "shell/application.h"
+#include "shell/uespace.h"
+#include "structure/ustruct.h"
+#include "toolkit/colors.h"
+#include "toolkit/text.h"
+#include "transcription/Utrans.h"
+#include "translation/Utrad.h"
+
+#include <QClipboard>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace Utrans;
+
+namespace {
+
+QString fr(const char *s)
+{
+    return tk::fr(s);
+}
+
+// ---- The pupil's side of every modal window the transcription opens
+
+struct Evenement {
+    QString quoi;        // "pause", "remarque" or "structure"
+    QString commentaire; // narration shown meanwhile
+    bool saisieVisible = false;
+    bool separes = false, detache = false;
+    QString texte; // the remark's text
+};
+
+class Eleve : public QObject {
+public:
+    // Runs at each pause, before Space is pressed: a place to look at the scene.
+    std::function<void(int index)> pendantLaPause;
+    std::vector<Evenement> journal;
+
+    Eleve()
+    {
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, this, [this] { tick(); });
+        m_timer.start();
+    }
+    int pauses() const
+    {
+        return int(std::count_if(journal.begin(), journal.end(), [](const Evenement &e) { return e.quoi == "pause"; }));
+    }
+
+private:
+    void tick()
+    {
+        QWidget *top = QApplication::activeModalWidget();
+        if (!top || !top->isVisible())
+            return;
+        Evenement e;
+        e.commentaire = FormTrans->LabelComment->caption();
+        e.saisieVisible = FormTrans->PanelSaisie->isVisible();
+        e.separes = BrinsSepares;
+        e.detache = ARNmDetache;
+        if (top == FormEspace && FormEspace->modalResult() == tk::mrNone) {
+            e.quoi = "pause";
+            journal.push_back(e);
+            if (pendantLaPause)
+                pendantLaPause(pauses() - 1);
+            QTest::keyClick(FormEspace, Qt::Key_Space);
+        } else if (auto *box = qobject_cast<QMessageBox *>(top)) {
+            e.quoi = "remarque";
+            e.texte = box->text();
+            journal.push_back(e);
+            box->buttons().first()->click();
+        } else if (top == FormStruct && FormStruct->modalResult() == tk::mrNone) {
+            e.quoi = "structure";
+            e.texte = QString::number(FormStruct->Tab->pageIndex());
+            e.saisieVisible = FormTrans->isVisible(); // here: is the transcription window still shown?
+            journal.push_back(e);
+            FormStruct->Close();
+        }
+    }
+    QTimer m_timer;
+};
+
+// Runs `body` inside the window's modal display, as opened from the main menu, then closes it.
+void dansLaFenetre(std::function<void()> body, std::function<void()> open = [] { FormTrans->showModal(); })
+{
+    QTimer::singleShot(0, [body] {
+        body();
+        if (FormTrans->isShownModally())
+            FormTrans->Close();
+    });
+    open();
+}
+
+// The offscreen platform does not hand the activation back as a desktop does once a modal child
+// closes: give it back before typing.
+void activer()
+{
+    if (QApplication::activeWindow() != FormTrans)
+        QApplication::setActiveWindow(FormTrans);
+    if (FormTrans->EditSeq->isEnabled() && FormTrans->EditSeq->isVisible() && !FormTrans->EditSeq->hasFocus())
+        FormTrans->EditSeq->setFocus();
+}
+
+QWidget *clavier()
+{
+    activer();
+    QWidget *f = QApplication::focusWidget();
+    return f && f->window() == FormTrans ? f : FormTrans;
+}
+
+void taper(const QString &texte)
+{
+    activer();
+    QTest::keyClicks(FormTrans->EditSeq, texte);
+}
+
+void entree()
+{
+    QTest::keyClick(clavier(), Qt::Key_Return);
+}
+
+// Types a strand and confirms it with Enter.
+void saisir(const QString &texte)
+{
+    taper(texte);
+    entree();
+}
+
+QChar etape()
+{
+    const QString c = FormTrans->LabelTermine->caption();
+    return c.isEmpty() ? QChar() : c.front();
+}
+
+QImage scene()
+{
+    return FormTrans->surface()->image().copy();
+}
+
+// ---- Pixel checks: a text drawn at (x, y) matches, pixel for pixel, the same text drawn alone
+// with the same font on an opaque black cell.
+
+struct Police {
+    int px;
+    bool bold;
+};
+const Police Lettres{13, true}; // 10 points, bold
+const Police Etiquettes{11, false}; // 8 points, regular
+
+QString texteA(const QImage &image, int x, int y, const QString &text, Police police, const QColor &colour)
+{
+    QFont font = tk::arial(police.px, police.bold);
+    QImage ref(200, 40, QImage::Format_RGB32);
+    ref.fill(Qt::black);
+    tk::Canvas c(&ref);
+    c.setFont(font);
+    c.setFontColor(colour);
+    c.setBrushColor(tk::clBlack);
+    c.TextOut(0, 0, text);
+    const QFontMetrics fm(font, &ref);
+    const int w = fm.horizontalAdvance(text), h = fm.height();
+    int ink = 0;
+    for (int dy = 0; dy < h; ++dy)
+        for (int dx = 0; dx < w; ++dx) {
+            const QRgb expected = ref.pixel(dx, dy), seen = image.pixel(x + dx, y + dy);
+            if (expected != seen)
+                return QStringLiteral("'%1' at (%2, %3): pixel (%4, %5) is %6, expected %7")
+                    .arg(text).arg(x).arg(y).arg(x + dx).arg(y + dy)
+                    .arg(QColor(seen).name(), QColor(expected).name());
+            ink += expected != tk::clBlack.rgb();
+        }
+    return ink > 0 ? QString() : QStringLiteral("'%1': no ink in the reference").arg(text);
+}
+
+#define VERIFY_TEXT(image, x, y, text, police, colour)                                                     \
+    do {                                                                                                   \
+        const QString why = texteA(image, x, y, text, police, colour);                                     \
+        QVERIFY2(why.isEmpty(), qPrintable(why));                                                          \
+    } while (false)
+
+// The box around the yellow pixels of `within`, clipped to it: the polymerase's rim, where no
+// yellow label lies.
+QRect rim(const QImage &image, const QRect &within)
+{
+    QRect box;
+    for (int y = within.top(); y <= within.bottom(); ++y)
+        for (int x = within.left(); x <= within.right(); ++x)
+            if (QColor(image.pixel(x, y)) == tk::clYellow)
+                box |= QRect(x, y, 1, 1);
+    return box & within;
+}
+
+// Everything drawn stays inside the band (1, 74, 630, 302).
+bool dansLaBande(const QImage &image)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (!(x >= 1 && x < 630 && y >= 74 && y < 302) && QColor(image.pixel(x, y)) != tk::clBlack)
+                return false;
+    return true;
+}
+
+QString complement(const QString &brin)
+{
+    QString out;
+    for (QChar c : brin)
+        out += QLatin1Char(genolys::Complementaire(char(c.toLatin1())));
+    return out;
+}
+
+QString enARN(QString brin)
+{
+    return brin.replace(QLatin1Char('T'), QLatin1Char('U'));
+}
+
+const char *const Brin1 = "1) Saisir la séquence du brin transcrit de l'ADN :";
+const char *const Brin2 = "2) Saisir la séquence complémentaire :";
+const char *const Brin3 = "3) Saisir la séquence de l'ARN messager :";
+const char *const Fini = "Séquence de l'ARN m : ";
+
+} // namespace
+
+class TestTranscription : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Fenetres> fenetres;
+
+private slots:
+    void initTestCase() { fenetres = std::make_unique<Fenetres>(QSize(1024, 768)); }
+    void cleanupTestCase() { fenetres.reset(); }
+
+    void openingResetsAndPlacesThePauseBar();
+    void confirmButtonFollowsTheTypedLength();
+    void threeStages_data();
+    void threeStages();
+    void workedExampleScene();
+    void longestEntryStaysInTheBand();
+    void refusals_data();
+    void refusals();
+    void whateverIsTypedOrPasted_data();
+    void whateverIsTypedOrPasted();
+    void newSequenceKeepsTheHandOver();
+    void aboutPanelSilencesTheShortcuts();
+    void f5RedrawsAndTheSceneSurvivesTheStructureViewer();
+    void mainMenuHandsTheMessengerToTranslation();
+};
+
+void TestTranscription::openingResetsAndPlacesThePauseBar()
+{
+    // Leftovers of an earlier visit: all must go when the window opens.
+    BrinTranscrit = "TACGCATTG";
+    BrinCodant = "ATGCGTAAC";
+    ARNm = "AUGCGUAAC";
+    BrinsSepares = ARNmDetache = true;
+    FormTrans->Edit1->setText("AUGCGUAAC");
+    FormTrans->EditSeq->setText("AUG");
+    dansLaFenetre([] {
+        QCOMPARE(FormTrans->LabelTermine->caption(), fr(Brin1));
+        QCOMPARE(FormTrans->PanelInfo->caption(), fr("Veuillez saisir la séquence"));
+        QVERIFY(BrinTranscrit.vide() && BrinCodant.vide() && ARNm.vide());
+        QVERIFY(!BrinsSepares && !ARNmDetache);
+        QCOMPARE(YMilieu, 188);
+        QVERIFY(FormTrans->Edit1->text().isEmpty());
+        QVERIFY(FormTrans->EditSeq->text().isEmpty());
+        QVERIFY(!FormTrans->ButSaisieTerminee->isEnabled());
+        QVERIFY(FormTrans->EditSeq->isEnabled());
+        // The pause bar covers the entry panel exactly, in screen coordinates.
+        const QPoint panel = FormTrans->PanelSaisie->mapToGlobal(QPoint(0, 0));
+        QCOMPARE(FormEspace->geometry(), QRect(panel, QSize(632, 102)));
+        QCOMPARE(FormEspace->x(), FormTrans->x());
+        QCOMPARE(FormTrans->clientSize(), QSize(632, 406));
+        // Only the band was blanked.
+        QVERIFY(dansLaBande(scene()));
+        QCOMPARE(FormTrans->canvas().pixel(300, 180), tk::clBlack);
+    });
+}
+
+void TestTranscription::confirmButtonFollowsTheTypedLength()
+{
+    dansLaFenetre([] {
+        taper("TACGCATT");
+        QVERIFY(!FormTrans->ButSaisieTerminee->isEnabled());
+        taper(" "); // nine characters, spaces counted
+        QVERIFY(FormTrans->ButSaisieTerminee->isEnabled());
+        QTest::keyClick(clavier(), Qt::Key_Backspace);
+        QVERIFY(!FormTrans->ButSaisieTerminee->isEnabled());
+        // A disabled button: Enter does nothing at all.
+        const QImage before = scene();
+        FormTrans->PanelInfo->setCaption(QString());
+        entree();
+        QCOMPARE(etape(), QLatin1Char('1'));
+        QVERIFY(FormTrans->PanelInfo->caption().isEmpty());
+        QCOMPARE(FormTrans->EditSeq->text(), QStringLiteral("TACGCATT"));
+        QCOMPARE(scene(), before);
+    });
+}
+
+void TestTranscription::threeStages_data()
+{
+    QTest::addColumn<QString>("transcrit");
+    QTest::addColumn<QString>("codant");
+    QTest::addColumn<QString>("arnm");
+    QTest::addColumn<bool>("remarque");
+    QTest::addColumn<bool>("bouton"); // confirm with the button instead of Enter
+    QTest::newRow("worked example") << "TACGCATTG" << "ATGCGTAAC" << "AUGCGUAAC" << false << false;
+    QTest::newRow("no start codon") << "AAATTTCCC" << "TTTAAAGGG" << "UUUAAAGGG" << true << false;
+    QTest::newRow("spaces and lower case, button") << "tac gca ttg" << "ATG CGT AAC" << "aug cgu aac" << false << true;
+}
+
+void TestTranscription::threeStages()
+{
+    QFETCH(QString, transcrit);
+    QFETCH(QString, codant);
+    QFETCH(QString, arnm);
+    QFETCH(bool, remarque);
+    QFETCH(bool, bouton);
+    const QString attendu = arnm.toUpper().remove(QLatin1Char(' '));
+    Eleve eleve;
+    auto confirmer = [bouton](const QString &texte) {
+        taper(texte);
+        if (bouton)
+            QTest::mouseClick(FormTrans->ButSaisieTerminee, Qt::LeftButton);
+        else
+            entree();
+    };
+    dansLaFenetre([&] {
+        confirmer(transcrit);
+        QCOMPARE(etape(), QLatin1Char('2'));
+        QCOMPARE(FormTrans->LabelTermine->caption(), fr(Brin2));
+        QCOMPARE(QString::fromStdString(BrinTranscrit.texte()), transcrit.toUpper().remove(QLatin1Char(' ')));
+        QVERIFY(FormTrans->EditSeq->text().isEmpty());
+        QCOMPARE(eleve.pauses(), 0);
+
+        confirmer(codant);
+        QCOMPARE(eleve.pauses(), 2);
+        QCOMPARE(FormTrans->LabelTermine->caption(), fr(Brin3));
+        QCOMPARE(FormTrans->LabelComment->caption(),
+                 fr("Les deux brins d'ADN sont séparés par un complexe enzymatique : \nl'ARN polymérase"));
+        QVERIFY(BrinsSepares);
+        QVERIFY(FormTrans->Edit1->text().isEmpty());
+
+        confirmer(arnm);
+        QCOMPARE(eleve.pauses(), 5);
+        QCOMPARE(FormTrans->LabelTermine->caption(), fr(Fini));
+        QCOMPARE(FormTrans->LabelComment->caption(),
+                 fr("La transcription est terminée :\nquitter ce module et lancer la traduction."));
+        QCOMPARE(FormTrans->EditSeq->text(), attendu);
+        QCOMPARE(QString::fromStdString(ARNm.texte()), attendu);
+        QCOMPARE(FormTrans->EditARN->text(), attendu);
+        QCOMPARE(FormTrans->Edit1->text(), attendu);
+        QVERIFY(!FormTrans->EditSeq->isEnabled());
+        QVERIFY(!FormTrans->ButSaisieTerminee->isEnabled());
+        QVERIFY(FormTrans->PanelSaisie->isVisible());
+        QVERIFY(!BrinsSepares && ARNmDetache);
+
+        // Finished: a confirmation changes nothing.
+        const QImage before = scene();
+        QTest::keyClick(FormTrans, Qt::Key_Return);
+        QTest::mouseClick(FormTrans->ButSaisieTerminee, Qt::LeftButton);
+        QCOMPARE(eleve.pauses(), 5);
+        QCOMPARE(FormTrans->LabelTermine->caption(), fr(Fini));
+        QCOMPARE(scene(), before);
+    });
+
+    // The narration, in order, each with its pause; the remark comes before the first of stage 3.
+    QStringList vu;
+    for (const Evenement &e : eleve.journal)
+        vu << e.quoi;
+    QStringList prevu{"pause", "pause", "pause", "pause", "pause"};
+    if (remarque)
+        prevu.insert(2, "remarque");
+    QCOMPARE(vu, prevu);
+    std::vector<Evenement> pauses;
+    for (const Evenement &e : eleve.journal)
+        if (e.quoi == "pause")
+            pauses.push_back(e);
+        else
+            QCOMPARE(e.texte, fr(genolys::RemarqueCodonInitiateur.data()));
+    const QStringList commentaires{
+        QString(),
+        fr("Les deux brins d'ADN sont séparés par un complexe enzymatique : \nl'ARN polymérase"),
+        fr("L'ARN polymérase dispose les nucléotides de l'ARNm en face du brin transcrit.\n"
+           "Les nucléotides sont ensuite liés pour former le brin d'ARN."),
+        fr("L'ARNm se détache puis quitte le noyau pour aller dans le cytoplasme."),
+        fr("Les 2 brins d'ADN se réassocient et l'ARN polymérase se détache."),
+    };
+    const bool separes[] = {false, true, true, true, false};
+    const bool detache[] = {false, false, false, true, true};
+    for (int i = 0; i < 5; ++i) {
+        QCOMPARE(pauses[size_t(i)].commentaire, commentaires[i]);
+        QCOMPARE(pauses[size_t(i)].saisieVisible, i < 2); // hidden during the last three
+        QCOMPARE(pauses[size_t(i)].separes, separes[i]);
+        QCOMPARE(pauses[size_t(i)].detache, detache[i]);
+    }
+}
+
+void TestTranscription::workedExampleScene()
+{
+    Eleve eleve;
+    std::vector<QImage> images;
+    eleve.pendantLaPause = [&](int) { images.push_back(scene()); };
+    QImage modele; // template strand alone
+    dansLaFenetre([&] {
+        saisir("TACGCATTG");
+        modele = scene();
+        saisir("ATGCGTAAC");
+        saisir("AUGCGUAAC");
+    });
+    QCOMPARE(int(images.size()), 5);
+    images.push_back(scene()); // finished
+    const QString codant = "ATGCGTAAC", transcrit = "TACGCATTG", arn = "AUGCGUAAC";
+
+    // Template strand alone, at y = Y + 10.
+    for (int i = 1; i <= 9; ++i)
+        VERIFY_TEXT(modele, 10 * i + 16, 198, transcrit.mid(i - 1, 1), Lettres, tk::clWhite);
+    QCOMPARE(QColor(modele.pixel(26, 182)), tk::clBlack); // no coding strand above
+    QVERIFY(dansLaBande(modele));
+
+    // Strands closed (first pause) and re-associated (last pause, finished): letters and labels.
+    for (int k : {0, 4, 5}) {
+        const QImage &im = images[size_t(k)];
+        for (int i = 1; i <= 9; ++i) {
+            VERIFY_TEXT(im, 10 * i + 16, 178, codant.mid(i - 1, 1), Lettres, tk::clWhite);
+            VERIFY_TEXT(im, 10 * i + 16, 198, transcrit.mid(i - 1, 1), Lettres, tk::clWhite);
+        }
+        VERIFY_TEXT(im, 122, 178, fr("brin non transcrit (codant)"), Etiquettes, tk::clYellow);
+        VERIFY_TEXT(im, 122, 198, fr("brin transcrit (non codant)"), Etiquettes, tk::clYellow);
+        QCOMPARE(QColor(im.pixel(111, 150)), tk::clBlack); // no polymerase
+        QCOMPARE(QColor(im.pixel(150, 78)), tk::clBlack);  // no mRNA on the top row
+        QVERIFY(dansLaBande(im));
+    }
+
+    // Separated: the polymerase Ellipse (42, 124, 180, 262), maroon with a yellow rim.
+    for (int k : {1, 2, 3}) {
+        const QImage &im = images[size_t(k)];
+        auto at = [&](int x, int y) { return QColor(im.pixel(x, y)); };
+        QCOMPARE(rim(im, QRect(0, 183, 300, 24)), QRect(QPoint(42, 183), QPoint(179, 206)));
+        QCOMPARE(rim(im, QRect(100, 100, 22, 190)), QRect(QPoint(100, 124), QPoint(121, 261)));
+        QCOMPARE(at(150, 240), tk::clMaroon);
+        QCOMPARE(at(121, 172), tk::clMaroon); // just left of the label's black cell
+        // The wedge: d = 18 ... 10.
+        for (int i = 1; i <= 9; ++i) {
+            const int d = 9 - i + 10;
+            VERIFY_TEXT(im, 10 * i + 16, 188 - d - 10, codant.mid(i - 1, 1), Lettres, tk::clWhite);
+            VERIFY_TEXT(im, 10 * i + 16, 188 + d + 10, transcrit.mid(i - 1, 1), Lettres, tk::clWhite);
+        }
+        VERIFY_TEXT(im, 122, 168, fr("brin non transcrit (codant)"), Etiquettes, tk::clYellow);
+        VERIFY_TEXT(im, 122, 208, fr("brin transcrit (non codant)"), Etiquettes, tk::clYellow);
+        QVERIFY(dansLaBande(im));
+    }
+    QCOMPARE(QColor(images[1].pixel(111, 193)), tk::clMaroon); // the centre, before the mRNA comes
+    QCOMPARE(QColor(images[1].pixel(111, 200)), tk::clMaroon);
+
+    // mRNA placed: red letters at y = 200 ... 192, "ARN messager" at (122, 192).
+    for (int i = 1; i <= 9; ++i)
+        VERIFY_TEXT(images[2], 10 * i + 16, 200 - (i - 1), arn.mid(i - 1, 1), Lettres, tk::clRed);
+    VERIFY_TEXT(images[2], 122, 192, fr("ARN messager"), Etiquettes, tk::clRed);
+    QCOMPARE(QColor(images[2].pixel(150, 78)), tk::clBlack);
+
+    // mRNA detached: top row y = 75, x = 146 ... 226, "ARN messager" at (60, 75).
+    for (int i = 1; i <= 9; ++i)
+        VERIFY_TEXT(images[3], 10 * i + 136, 75, arn.mid(i - 1, 1), Lettres, tk::clRed);
+    VERIFY_TEXT(images[3], 60, 75, fr("ARN messager"), Etiquettes, tk::clRed);
+    for (int y = 100; y < 302; ++y) // no red letters left beside the template strand
+        for (int x = 1; x < 630; ++x)
+            QVERIFY(QColor(images[3].pixel(x, y)) != tk::clRed);
+
+    // Re-associated: no mRNA anywhere.
+    for (int k : {4, 5})
+        for (int y = 74; y < 302; ++y)
+            for (int x = 1; x < 630; ++x)
+                QVERIFY2(QColor(images[size_t(k)].pixel(x, y)) != tk::clRed, "mRNA still drawn");
+}
+
+void TestTranscription::longestEntryStaysInTheBand()
+{
+    const QString transcrit = "TACGGATCCTTAGCAATGCCGTATGCAACGATT";
+    QCOMPARE(transcrit.size(), 33);
+    const QString codant = complement(transcrit), arn = enARN(codant);
+    Eleve eleve;
+    std::vector<QImage> images;
+    eleve.pendantLaPause = [&](int) { images.push_back(scene()); };
+    dansLaFenetre([&] {
+        saisir(transcrit);
+        saisir(codant);
+        saisir(arn);
+    });
+    QCOMPARE(int(images.size()), 5);
+    for (const QImage &im : images)
+        QVERIFY(dansLaBande(im));
+    // Closed: last letters at x = 346, labels at x = 362.
+    VERIFY_TEXT(images[0], 346, 178, codant.right(1), Lettres, tk::clWhite);
+    VERIFY_TEXT(images[0], 346, 198, transcrit.right(1), Lettres, tk::clWhite);
+    VERIFY_TEXT(images[0], 362, 178, fr("brin non transcrit (codant)"), Etiquettes, tk::clYellow);
+    // Separated: Ellipse (282, 124, 420, 262); first letters at y = 136 and 240.
+    QCOMPARE(rim(images[1], QRect(200, 183, 300, 24)).left(), 282);
+    QCOMPARE(rim(images[1], QRect(200, 183, 300, 24)).right(), 419);
+    QCOMPARE(rim(images[1], QRect(340, 100, 20, 190)), QRect(QPoint(340, 124), QPoint(359, 261)));
+    VERIFY_TEXT(images[1], 26, 136, codant.left(1), Lettres, tk::clWhite);
+    VERIFY_TEXT(images[1], 26, 240, transcrit.left(1), Lettres, tk::clWhite);
+    VERIFY_TEXT(images[1], 346, 168, codant.right(1), Lettres, tk::clWhite);
+    VERIFY_TEXT(images[1], 362, 168, fr("brin non transcrit (codant)"), Etiquettes, tk::clYellow);
+    VERIFY_TEXT(images[1], 362, 208, fr("brin transcrit (non codant)"), Etiquettes, tk::clYellow);
+    // mRNA placed: first letter at y = 224; detached: last letter at x = 466.
+    VERIFY_TEXT(images[2], 26, 224, arn.left(1), Lettres, tk::clRed);
+    VERIFY_TEXT(images[2], 362, 192, fr("ARN messager"), Etiquettes, tk::clRed);
+    VERIFY_TEXT(images[3], 466, 75, arn.right(1), Lettres, tk::clRed);
+    VERIFY_TEXT(images[3], 146, 75, arn.left(1), Lettres, tk::clRed);
+}
+
+void TestTranscription::refusals_data()
+{
+    QTest::addColumn<int>("stage");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("left"); // what the entry box holds afterwards
+    QTest::addColumn<QString>("handedOver");
+    const QString court = fr("Au moins 9 nucléotides !");
+    const QString adn = fr("Seuls les nucléotides A, T, C et G sont acceptés");
+    const QString arn = fr("Seuls les nucléotides A, U, C et G sont acceptés");
+    QTest::newRow("1: eight letters and a space") << 1 << "TACGCATT " << court << "TACGCATT" << "";
+    QTest::newRow("1: spaces inside, eight letters") << 1 << "TA CG CA TT" << court << "TACGCATT" << "";
+    QTest::newRow("1: U in DNA") << 1 << "TACGCAUUG" << adn << "TACGCAUUG" << "";
+    QTest::newRow("1: U after clean-up") << 1 << "TAC GCA UUG" << adn << "TACGCAUUG" << "";
+    QTest::newRow("1: digits") << 1 << "123456789" << adn << "123456789" << "";
+    QTest::newRow("1: short and wrong: length first") << 1 << "XXXX XXXX" << court << "XXXXXXXX" << "";
+    QTest::newRow("2: one letter too many") << 2 << "ATGCGTAACA" << fr("Les 2 brins doivent avoir la même taille")
+                                            << "ATGCGTAACA" << "";
+    QTest::newRow("2: the template itself") << 2 << "TACGCATTG" << fr("Les 2 brins doivent être complémentaires")
+                                            << "TACGCATTG" << "";
+    QTest::newRow("2: last letter wrong") << 2 << "ATGCGTAAG" << fr("Les 2 brins doivent être complémentaires")
+                                          << "ATGCGTAAG" << "";
+    QTest::newRow("2: RNA letters") << 2 << "AUGCGUAAC" << adn << "AUGCGUAAC" << "";
+    QTest::newRow("2: too short") << 2 << "ATGCGTAA " << court << "ATGCGTAA" << "";
+    QTest::newRow("3: DNA letters") << 3 << "ATGCGTAAC" << arn << "ATGCGTAAC" << "";
+    QTest::newRow("3: too long") << 3 << "AUGCGUAACA"
+                                 << fr("Le brin d'ARN doit avoir la même taille que la séquence codante d'ADN")
+                                 << "AUGCGUAACA" << "";
+    QTest::newRow("3: template in RNA letters")
+        << 3 << "UACGCAUUG" << fr("La séquence d'ARNm doit être complémentaire à celle du brin transcrit !")
+        << "UACGCAUUG" << "UACGCAUUG";
+    QTest::newRow("3: T kept where U is due")
+        << 3 << "AUGCGTAAC" << arn << "AUGCGTAAC" << "";
+    QTest::newRow("3: too short") << 3 << "AUG CGU AA" << court << "AUGCGUAA" << "";
+}
+
+void TestTranscription::refusals()
+{
+    QFETCH(int, stage);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    QFETCH(QString, left);
+    QFETCH(QString, handedOver);
+    Eleve eleve;
+    dansLaFenetre([&] {
+        if (stage >= 2)
+            saisir("TACGCATTG");
+        if (stage >= 3)
+            saisir("ATGCGTAAC");
+        QCOMPARE(etape(), QChar('0' + stage));
+        const int pauses = eleve.pauses();
+        const QImage before = scene();
+        const QString transcrit = QString::fromStdString(BrinTranscrit.texte());
+        FormTrans->LabelComment->setCaption("narration");
+        taper(typed);
+        QVERIFY(FormTrans->ButSaisieTerminee->isEnabled());
+        entree();
+        QCOMPARE(FormTrans->PanelInfo->caption(), message);
+        QCOMPARE(etape(), QChar('0' + stage));
+        QCOMPARE(FormTrans->EditSeq->text(), left);
+        QVERIFY(FormTrans->LabelComment->caption().isEmpty());
+        QCOMPARE(eleve.pauses(), pauses);
+        QCOMPARE(scene(), before); // not redrawn
+        QCOMPARE(QString::fromStdString(BrinTranscrit.texte()), transcrit);
+        QCOMPARE(BrinCodant.vide(), stage < 3); // a refused coding strand is not kept
+        QVERIFY(ARNm.vide());
+        QCOMPARE(BrinsSepares, stage == 3);
+        QCOMPARE(FormTrans->Edit1->text(), handedOver);
+        // The message survives the Enter key's release, and goes at the next other key.
+        QTest::keyClick(clavier(), Qt::Key_End);
+        QVERIFY(FormTrans->PanelInfo->caption().isEmpty());
+        // Corrected, the entry passes.
+        FormTrans->EditSeq->clear();
+        saisir(stage == 1 ? "TACGCATTG" : stage == 2 ? "ATGCGTAAC" : "AUGCGUAAC");
+        QVERIFY(FormTrans->PanelInfo->caption().isEmpty());
+        QCOMPARE(etape(), stage == 3 ? QChar('S') : QChar('1' + stage));
+    });
+    // Closing the window hands the last text of the hidden edit over.
+    QCOMPARE(FormTrans->Edit1->text(), stage == 3 ? QString("AUGCGUAAC") : QString());
+}
+
+void TestTranscription::whateverIsTypedOrPasted_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("message"); // empty: accepted as the template strand
+    QTest::addColumn<QString>("left");
+    const QString adn = fr("Seuls les nucléotides A, T, C et G sont acceptés");
+    const QString court = fr("Au moins 9 nucléotides !");
+    QTest::newRow("cyrillic") << fr("ТАЦГЦАТТГ") << adn << fr("ТАЦГЦАТТГ");
+    QTest::newRow("greek") << fr("ταcgcattg") << adn << fr("ΤΑCGCATTG");
+    QTest::newRow("accented") << fr("tacgcattgé") << adn << fr("TACGCATTGÉ");
+    QTest::newRow("tab") << "TACG\tCATTG" << adn << "TACG\tCATTG";
+    QTest::newRow("control character") << QString("TACGC") + QChar(1) + "ATTG" << adn
+                                       << QString("TACGC") + QChar(1) + "ATTG";
+    QTest::newRow("emoji") << fr("TACG😀CATTG") << adn << fr("TACG😀CATTG");
+    QTest::newRow("eight emoji") << fr("😀😀😀😀😀😀😀😀") << court << fr("😀😀😀😀😀😀😀😀");
+    QTest::newRow("long paste, clipped") << QString(100000, QLatin1Char('g')) << QString()
+                                         << QString(33, QLatin1Char('G'));
+    QTest::newRow("long paste with spaces") << QString("TAC ").repeated(25000) << QString() << QString();
+    QTest::newRow("only spaces") << QString(40, QLatin1Char(' ')) << court << QString();
+}
+
+void TestTranscription::whateverIsTypedOrPasted()
+{
+    QFETCH(QString, pasted);
+    QFETCH(QString, message);
+    QFETCH(QString, left);
+    dansLaFenetre([&] {
+        activer();
+        QApplication::clipboard()->setText(pasted);
+        QTest::keyClick(clavier(), Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(FormTrans->EditSeq->text().size() <= 33);
+        if (FormTrans->EditSeq->text().size() < 9)
+            return; // nothing to confirm: the button stays disabled
+        entree();
+        QCOMPARE(FormTrans->PanelInfo->caption(), message);
+        if (message.isEmpty()) {
+            QCOMPARE(etape(), QLatin1Char('2'));
+            QVERIFY(!BrinTranscrit.vide() && BrinTranscrit.longueur() <= 33);
+        } else {
+            QCOMPARE(etape(), QLatin1Char('1'));
+            QVERIFY(BrinTranscrit.vide());
+            QCOMPARE(FormTrans->EditSeq->text(), left);
+        }
+    });
+    QVERIFY(!FormTrans->isVisible());
+}
+
+void TestTranscription::newSequenceKeepsTheHandOver()
+{
+    Eleve eleve;
+    dansLaFenetre([&] {
+        saisir("TACGCATTG");
+        saisir("ATGCGTAAC");
+        saisir("AUGCGUAAC");
+        QCOMPARE(etape(), QLatin1Char('S'));
+        // Ctrl+N in the entry area: back to stage 1, the message shown until the keys come up.
+        activer();
+        QTest::keyPress(clavier(), Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(FormTrans->LabelTermine->caption(), fr(Brin1));
+        QCOMPARE(FormTrans->PanelInfo->caption(), fr("Veuillez saisir la séquence"));
+        QVERIFY(BrinTranscrit.vide() && BrinCodant.vide() && ARNm.vide() && !ARNmDetache && !BrinsSepares);
+        QVERIFY(FormTrans->EditSeq->isEnabled() && FormTrans->EditSeq->text().isEmpty());
+        QVERIFY(FormTrans->EditARN->text().isEmpty());
+        QVERIFY(!FormTrans->ButSaisieTerminee->isEnabled());
+        QVERIFY(FormTrans->LabelComment->caption().isEmpty());
+        QCOMPARE(FormTrans->Edit1->text(), QStringLiteral("AUGCGUAAC"));
+        QCOMPARE(FormTrans->canvas().pixel(30, 185), tk::clBlack); // band blank
+        QTest::keyRelease(clavier(), Qt::Key_N, Qt::ControlModifier);
+        QVERIFY(FormTrans->PanelInfo->caption().isEmpty());
+        // The button leaves the message shown.
+        QTest::mouseClick(FormTrans->SpeedButton2, Qt::LeftButton);
+        QCOMPARE(FormTrans->PanelInfo->caption(), fr("Veuillez saisir la séquence"));
+        QCOMPARE(eleve.pauses(), 5);
+    });
+    QCOMPARE(FormTrans->Edit1->text(), QStringLiteral("AUGCGUAAC"));
+}
+
+void TestTranscription::aboutPanelSilencesTheShortcuts()
+{
+    dansLaFenetre([] {
+        taper("TACGCATTG");
+        QVERIFY(FormTrans->ButSaisieTerminee->isEnabled());
+        QTest::mouseClick(FormTrans->ButAbout, Qt::LeftButton);
+        QVERIFY(FormTrans->PanelAbout->isVisible());
+        QVERIFY(!FormTrans->PanelSaisie->isVisible());
+        QVERIFY(!FormTrans->Fichier1->isEnabled() && !FormTrans->Ecran1->isEnabled());
+        QVERIFY(FormTrans->Aide1->isEnabled());
+        QCOMPARE(FormTrans->Label9->caption(), fr("Transcription de l'ADN en ARN"));
+        QVERIFY(!FormTrans->Image1->picture().isNull());
+        // A mark in the band shows whether anything redraws it.
+        tk::Canvas &c = FormTrans->canvas();
+        c.setBrushColor(tk::clGreen);
+        c.FillRect(300, 100, 310, 110);
+        FormTrans->Apropos1->click(); // again: nothing changes
+        for (auto key : {QKeyCombination(Qt::Key_Return), QKeyCombination(Qt::CTRL | Qt::Key_N),
+                         QKeyCombination(Qt::Key_F5)}) {
+            QTest::keyClick(clavier(), key.key(), key.keyboardModifiers());
+            QCOMPARE(etape(), QLatin1Char('1'));
+            QVERIFY(BrinTranscrit.vide());
+            QCOMPARE(FormTrans->EditSeq->text(), QStringLiteral("TACGCATTG"));
+            QCOMPARE(c.pixel(305, 105), tk::clGreen);
+        }
+        QVERIFY(FormTrans->PanelAbout->isVisible());
+        QTest::mouseClick(FormTrans->ButFermerAbout, Qt::LeftButton);
+        QVERIFY(!FormTrans->PanelAbout->isVisible());
+        QVERIFY(FormTrans->PanelSaisie->isVisible());
+        QVERIFY(FormTrans->Fichier1->isEnabled() && FormTrans->Ecran1->isEnabled());
+        QCOMPARE(c.pixel(305, 105), tk::clBlack); // redrawn
+        entree();
+        QCOMPARE(etape(), QLatin1Char('2'));
+    });
+}
+
+void TestTranscription::f5RedrawsAndTheSceneSurvivesTheStructureViewer()
+{
+    Eleve eleve;
+    dansLaFenetre([&] {
+        saisir("TACGCATTG");
+        saisir("ATGCGTAAC");
+        saisir("UACGCAUUG"); // refused after the length check: handed over all the same
+        QCOMPARE(FormTrans->Edit1->text(), QStringLiteral("UACGCAUUG"));
+        QCOMPARE(FormTrans->PanelInfo->caption(),
+                 fr("La séquence d'ARNm doit être complémentaire à celle du brin transcrit !"));
+        const QImage separe = scene();
+
+        // F5 redraws the same scene over anything else in the band.
+        tk::Canvas &c = FormTrans->canvas();
+        c.setBrushColor(tk::clGreen);
+        c.FillRect(300, 100, 310, 110);
+        QTest::keyClick(clavier(), Qt::Key_F5);
+        QCOMPARE(scene(), separe);
+
+        // The structure viewer on its third page; the window hides meanwhile and comes back as it was.
+        FormTrans->Lacomplmentaritdesbases1->click();
+        QVERIFY(FormTrans->isVisible());
+        QCOMPARE(etape(), QLatin1Char('3'));
+        QVERIFY(BrinsSepares);
+        QCOMPARE(FormTrans->Edit1->text(), QStringLiteral("UACGCAUUG"));
+        QCOMPARE(FormTrans->EditSeq->text(), QStringLiteral("UACGCAUUG"));
+        // Repainted, the window shows the scene again, not a black band.
+        const QImage shown = FormTrans->client()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        VERIFY_TEXT(shown, 26, 160, "A", Lettres, tk::clWhite);
+        VERIFY_TEXT(shown, 122, 208, fr("brin transcrit (non codant)"), Etiquettes, tk::clYellow);
+        QCOMPARE(QColor(shown.pixel(150, 240)), tk::clMaroon);
+        QCOMPARE(scene(), separe);
+    });
+    QCOMPARE(int(eleve.journal.size()), 3);
+    const Evenement &viewer = eleve.journal.back();
+    QCOMPARE(viewer.quoi, QStringLiteral("structure"));
+    QCOMPARE(viewer.texte, QStringLiteral("2"));
+    QVERIFY(!viewer.saisieVisible); // the transcription window was hidden
+}
+
+void TestTranscription::mainMenuHandsTheMessengerToTranslation()
+{
+    Eleve eleve;
+    auto viaMenu = [] { FormNoir->Button2Click(); };
+    dansLaFenetre(
+        [] {
+            saisir("TACGCATTG");
+            saisir("ATGCGTAAC");
+            saisir("AUGCGUAAC");
+            QTest::mouseClick(FormTrans->SpeedButton1, Qt::LeftButton); // "Quitter"
+        },
+        viaMenu);
+    QVERIFY(!FormTrans->isVisible());
+    QCOMPARE(QString::fromStdString(ARNmTransmis.texte()), QStringLiteral("AUGCGUAAC"));
+
+    FormTrad->EditSeq->clear();
+    QString recu;
+    QTimer::singleShot(0, [&] {
+        recu = FormTrad->EditSeq->text();
+        FormTrad->Close();
+    });
+    FormNoir->Button3Click();
+    QCOMPARE(recu, QStringLiteral("AUGCGUAAC"));
+
+    // Opened again and left before the mRNA stage: nothing is handed over.
+    dansLaFenetre([] { saisir("TACGCATTG"); }, viaMenu);
+    QVERIFY(ARNmTransmis.vide());
+}
+
+QTEST_MAIN(TestTranscription)
+#include "tst_utrans.moc"
