@@ -23,8 +23,8 @@ int main(int argc, char *argv[])
         return 1;
     }
     QApplication app(argc, argv);
+    // The application title; window captions stay exactly as each window sets them.
     QApplication::setApplicationName(QStringLiteral("Genolys"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Genolys"));
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(genolys::IconeGenolys())));
 
     const Fenetres fenetres(QGuiApplication::primaryScreen()->geometry().size());
