@@ -180,8 +180,23 @@ void TFormTrans::buildMenu()
     if (menuBar())
         for (QMenu *m : menuBar()->findChildren<QMenu *>())
             for (QAction *a : m->actions())
-                if (a->text() == QStringLiteral("-"))
+                if (a->text() == QStringLiteral("-")) {
+                    a->setText(QString());
                     a->setSeparator(true);
+                }
+    nommerEntree();
+}
+
+void TFormTrans::nommerEntree()
+{
+    // The menu names the Enter key in French beside its item.
+    if (!menuBar())
+        return;
+    const QString prefix = tk::fr(SaisieTermineeCaption) + QLatin1Char('\t');
+    for (QMenu *m : menuBar()->findChildren<QMenu *>())
+        for (QAction *a : m->actions())
+            if (a->text().startsWith(prefix))
+                a->setText(prefix + tk::fr("Entrée"));
 }
 
 void TFormTrans::setTermine(const QString &caption)
@@ -261,6 +276,7 @@ void TFormTrans::stage2(const std::string &entree)
     setTermine(tk::fr(PromptARNm));
     ButSaisieTerminee->setEnabled(true);
     Saisietermine1->setEnabled(true);
+    nommerEntree();
     EditSeq->setEnabled(true);
     EditSeq->clear();
     EditSeq->setFocus();
@@ -346,6 +362,7 @@ void TFormTrans::Nouvelle1Click()
     setTermine(tk::fr(PromptBrinTranscrit));
     ButSaisieTerminee->setEnabled(false);
     Saisietermine1->setEnabled(true);
+    nommerEntree();
     EditSeq->setEnabled(true);
     EditSeq->setFocus();
     Rafrachir1Click();

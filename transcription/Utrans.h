@@ -44,6 +44,7 @@ protected:
 private:
     void FormCreate();
     void buildMenu();
+    void nommerEntree();
     void setTermine(const QString &caption);
     void enableSaisieTerminee(bool enabled);
     void pause();

@@ -12,6 +12,8 @@
 #include "translation/Utrad.h"
 
 #include <QClipboard>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QtTest>
@@ -233,6 +235,7 @@ private slots:
     void initTestCase() { fenetres = std::make_unique<Fenetres>(QSize(1024, 768)); }
     void cleanupTestCase() { fenetres.reset(); }
 
+    void menuBarItems();
     void openingResetsAndPlacesThePauseBar();
     void confirmButtonFollowsTheTypedLength();
     void threeStages_data();
@@ -248,6 +251,56 @@ private slots:
     void f5RedrawsAndTheSceneSurvivesTheStructureViewer();
     void mainMenuHandsTheMessengerToTranslation();
 };
+
+void TestTranscription::menuBarItems()
+{
+    using tk::MenuItem;
+    struct Item {
+        MenuItem *item;
+        MenuItem *parent;
+        const char *caption;
+        QKeySequence shortcut;
+        bool visible;
+    };
+    MenuItem *root = &FormTrans->menu();
+    const Item items[] = {
+        {FormTrans->Fichier1, root, "&Fichier", {}, true},
+        {FormTrans->Nouvelle1, FormTrans->Fichier1, "&Nouvelle séquence", QKeySequence(Qt::CTRL | Qt::Key_N), true},
+        {FormTrans->Saisietermine1, FormTrans->Fichier1, "&Saisie terminée", QKeySequence(Qt::Key_Return), true},
+        {FormTrans->N1, FormTrans->Fichier1, "-", {}, true},
+        {FormTrans->Quitter1, FormTrans->Fichier1, "&Quitter", {}, true},
+        {FormTrans->Ecran1, root, "E&cran", {}, false},
+        {FormTrans->Rafrachir1, FormTrans->Ecran1, "&Rafraîchir", QKeySequence(Qt::Key_F5), false},
+        {FormTrans->Aide1, root, "&Aide", {}, true},
+        {FormTrans->Ensavoirplussur1, FormTrans->Aide1, "En savoir plus sur", {}, true},
+        {FormTrans->Lacomplmentaritdesbases1, FormTrans->Ensavoirplussur1, "La complémentarité des bases", {}, true},
+        {FormTrans->N3, FormTrans->Aide1, "-", {}, true},
+        {FormTrans->Apropos1, FormTrans->Aide1, "A &propos", {}, true},
+        {FormTrans->N2, root, " ", {}, true},
+    };
+    for (const Item &i : items) {
+        QCOMPARE(i.item->caption(), fr(i.caption));
+        QCOMPARE(i.item->parent(), i.parent);
+        QCOMPARE(i.item->shortcut(), i.shortcut);
+        QCOMPARE(i.item->isVisible(), i.visible);
+    }
+    // Bar order, ending with the spacer and the credit.
+    const auto &bar = root->items();
+    QCOMPARE(int(bar.size()), 5);
+    QCOMPARE(bar[0].get(), FormTrans->Fichier1);
+    QCOMPARE(bar[1].get(), FormTrans->Ecran1);
+    QCOMPARE(bar[2].get(), FormTrans->Aide1);
+    QCOMPARE(bar[3].get(), FormTrans->N2);
+    QVERIFY(!bar[4]->caption().trimmed().isEmpty());
+    // The "-" items show as lines, the Enter key by its French name.
+    QStringList shown;
+    for (QMenu *m : FormTrans->menuBar()->findChildren<QMenu *>())
+        for (QAction *a : m->actions())
+            shown << (a->isSeparator() ? QStringLiteral("----") : a->text());
+    QCOMPARE(shown.count(QStringLiteral("----")), 2);
+    QVERIFY(!shown.contains(QStringLiteral("-")));
+    QVERIFY(shown.contains(fr("&Saisie terminée\tEntrée")));
+}
 
 void TestTranscription::openingResetsAndPlacesThePauseBar()
 {
