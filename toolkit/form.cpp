@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPainter>
 #include <QScreen>
 
@@ -153,6 +154,10 @@ int Form::showModal()
     if (m_loop)
         return mrNone; // already on screen modally: a window cannot stand twice in the stack
     m_modalResult = mrNone;
+    // The window below gets the keyboard back when this one closes, as a desktop does.
+    QPointer<QWidget> below = QApplication::activeModalWidget();
+    if (!below)
+        below = QApplication::activeWindow();
     setWindowModality(Qt::ApplicationModal);
     placeAtFirstShowing();
     show();
@@ -166,6 +171,8 @@ int Form::showModal()
     m_loop = nullptr;
     hide();
     setWindowModality(Qt::NonModal);
+    if (below && below->isVisible() && below != this)
+        below->activateWindow();
     return m_modalResult;
 }
 

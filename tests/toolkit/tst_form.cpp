@@ -57,6 +57,8 @@ private slots:
                                  },
                                  [&](QWidget *w) {
                                      QCOMPARE(w, &parent);
+                                     // the keyboard is back with the window below
+                                     QTRY_COMPARE(QApplication::activeWindow(), &parent);
                                      parent.setModalResult(tk::mrOk);
                                  }});
             childResult = child.showModal();
