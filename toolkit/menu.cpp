@@ -162,6 +162,21 @@ void MenuItem::attachTo(QWidget *container)
     }
 }
 
+// The shortcut as the menu shows it, with the keys named in French.
+QString shortcutText(const QKeySequence &shortcut)
+{
+    static const std::pair<const char *, const char *> french[] = {
+        {"Return", "Entrée"}, {"Enter", "Entrée"}, {"Space", "Espace"}, {"Esc", "Échap"},
+        {"Del", "Suppr"},     {"Ins", "Inser"},    {"Shift", "Maj"},    {"Backspace", "Retour arrière"},
+    };
+    QStringList keys = shortcut.toString(QKeySequence::PortableText).split(QLatin1Char('+'));
+    for (QString &key : keys)
+        for (const auto &[english, name] : french)
+            if (key == QLatin1String(english))
+                key = QString::fromUtf8(name);
+    return keys.join(QLatin1Char('+'));
+}
+
 void MenuItem::refresh()
 {
     if (!m_action)
@@ -169,7 +184,7 @@ void MenuItem::refresh()
     QString text = m_caption;
     // The shortcut is shown beside the caption; the layer, not Qt, acts on it.
     if (!m_shortcut.isEmpty() && m_parent && m_parent->m_parent)
-        text += QLatin1Char('\t') + m_shortcut.toString(QKeySequence::NativeText);
+        text += QLatin1Char('\t') + shortcutText(m_shortcut);
     if (m_menu)
         m_menu->setTitle(text);
     else

@@ -70,6 +70,9 @@ private:
     QMenu *m_menu = nullptr;
 };
 
+// The shortcut as a menu shows it, keys named in French ("Entrée", "Échap", "Ctrl+N").
+QString shortcutText(const QKeySequence &shortcut);
+
 // The key of a key press as a shortcut: Enter of the keypad counts as Return; the keypad flag is dropped.
 QKeySequence keyOf(int key, Qt::KeyboardModifiers modifiers);
 

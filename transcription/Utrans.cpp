@@ -8,9 +8,6 @@
 #include "toolkit/messagedlg.h"
 #include "toolkit/text.h"
 
-#include <QAction>
-#include <QMenu>
-#include <QMenuBar>
 
 TFormTrans *FormTrans = nullptr;
 
@@ -176,27 +173,6 @@ void TFormTrans::buildMenu()
     N2 = menu().add(QStringLiteral(" "));
     Credits1 = menu().add(tk::fr("© l'équipe Genolys"));
     buildMenuBar();
-    // Items captioned "-" are drawn as separator lines.
-    if (menuBar())
-        for (QMenu *m : menuBar()->findChildren<QMenu *>())
-            for (QAction *a : m->actions())
-                if (a->text() == QStringLiteral("-")) {
-                    a->setText(QString());
-                    a->setSeparator(true);
-                }
-    nommerEntree();
-}
-
-void TFormTrans::nommerEntree()
-{
-    // The menu names the Enter key in French beside its item.
-    if (!menuBar())
-        return;
-    const QString prefix = tk::fr(SaisieTermineeCaption) + QLatin1Char('\t');
-    for (QMenu *m : menuBar()->findChildren<QMenu *>())
-        for (QAction *a : m->actions())
-            if (a->text().startsWith(prefix))
-                a->setText(prefix + tk::fr("Entrée"));
 }
 
 void TFormTrans::setTermine(const QString &caption)
@@ -276,7 +252,6 @@ void TFormTrans::stage2(const std::string &entree)
     setTermine(tk::fr(PromptARNm));
     ButSaisieTerminee->setEnabled(true);
     Saisietermine1->setEnabled(true);
-    nommerEntree();
     EditSeq->setEnabled(true);
     EditSeq->clear();
     EditSeq->setFocus();
@@ -362,7 +337,6 @@ void TFormTrans::Nouvelle1Click()
     setTermine(tk::fr(PromptBrinTranscrit));
     ButSaisieTerminee->setEnabled(false);
     Saisietermine1->setEnabled(true);
-    nommerEntree();
     EditSeq->setEnabled(true);
     EditSeq->setFocus();
     Rafrachir1Click();

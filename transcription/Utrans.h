@@ -44,7 +44,6 @@ protected:
 private:
     void FormCreate();
     void buildMenu();
-    void nommerEntree();
     void setTermine(const QString &caption);
     void enableSaisieTerminee(bool enabled);
     void pause();

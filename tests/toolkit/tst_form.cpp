@@ -241,6 +241,23 @@ private slots:
         QVERIFY(!exercise->isChecked());
     }
 
+    void shortcutsAreNamedInFrench_data()
+    {
+        QTest::addColumn<QKeySequence>("key");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("Enter") << QKeySequence(Qt::Key_Return) << QString::fromUtf8("Entrée");
+        QTest::newRow("Esc") << QKeySequence(Qt::Key_Escape) << QString::fromUtf8("Échap");
+        QTest::newRow("Ctrl+N") << QKeySequence(Qt::CTRL | Qt::Key_N) << "Ctrl+N";
+        QTest::newRow("F5") << QKeySequence(Qt::Key_F5) << "F5";
+        QTest::newRow("letter") << QKeySequence(Qt::Key_I) << "I";
+    }
+    void shortcutsAreNamedInFrench()
+    {
+        QFETCH(QKeySequence, key);
+        QFETCH(QString, shown);
+        QCOMPARE(tk::shortcutText(key), shown);
+    }
+
     void theSceneSurvivesBeingCovered()
     {
         tk::Form form;
