@@ -31,13 +31,13 @@ constexpr int SeuilGauche = 200;
 // A piece is fixed when its top is less than this many pixels from its slot's top.
 constexpr int Tolerance = 30;
 
-tk::Image *image(QWidget *parent, int left, int top, const QImage &picture, bool transparent)
+// A picture control of the picture's size; the picture comes at the window's first showing.
+tk::Image *image(QWidget *parent, int left, int top, QSize size, bool transparent)
 {
     auto *im = new tk::Image(parent);
     im->setAutoSize(true);
     im->setTransparent(transparent);
-    tk::place(im, left, top, picture.width(), picture.height());
-    im->setPicture(picture);
+    tk::place(im, left, top, size.width(), size.height());
     return im;
 }
 
@@ -104,7 +104,6 @@ int Rangee(int top)
 TFormCompl::TFormCompl() : tk::Form(tk::fr("Complémentarité des bases"))
 {
     using genolys::Base;
-    using genolys::ImageBase;
     using genolys::RoleBase;
 
     setBorder(tk::Border::None);
@@ -130,19 +129,20 @@ TFormCompl::TFormCompl() : tk::Form(tk::fr("Complémentarité des bases"))
     Bevel1 = new tk::BevelBox(c, tk::Bevel::Lowered);
     tk::place(Bevel1, 2, 2, 223, 119);
 
-    Image1 = image(c, 424, 8, ImageBase(Base::Adenine, RoleBase::Cible), false);
-    Image2 = image(c, 456, 104, ImageBase(Base::Thymine, RoleBase::Cible), false);
-    Image3 = image(c, 424, 224, ImageBase(Base::Guanine, RoleBase::Cible), false);
-    Image4 = image(c, 456, 336, ImageBase(Base::Cytosine, RoleBase::Cible), false);
+    using genolys::TailleImageBase;
+    Image1 = image(c, 424, 8, TailleImageBase(Base::Adenine, RoleBase::Cible), false);
+    Image2 = image(c, 456, 104, TailleImageBase(Base::Thymine, RoleBase::Cible), false);
+    Image3 = image(c, 424, 224, TailleImageBase(Base::Guanine, RoleBase::Cible), false);
+    Image4 = image(c, 456, 336, TailleImageBase(Base::Cytosine, RoleBase::Cible), false);
 
-    IB2 = image(c, 240, 122, ImageBase(Base::Adenine, RoleBase::Piece), true);
-    IB1 = image(c, 232, 2, ImageBase(Base::Thymine, RoleBase::Piece), true);
-    IB4 = image(c, 232, 336, ImageBase(Base::Guanine, RoleBase::Piece), true);
-    IB3 = image(c, 232, 226, ImageBase(Base::Cytosine, RoleBase::Piece), true);
+    IB2 = image(c, 240, 122, TailleImageBase(Base::Adenine, RoleBase::Piece), true);
+    IB1 = image(c, 232, 2, TailleImageBase(Base::Thymine, RoleBase::Piece), true);
+    IB4 = image(c, 232, 336, TailleImageBase(Base::Guanine, RoleBase::Piece), true);
+    IB3 = image(c, 232, 226, TailleImageBase(Base::Cytosine, RoleBase::Piece), true);
     for (tk::Image *slot : {IB1, IB2, IB3, IB4})
         slot->hide();
 
-    IB = image(c, DepartX, DepartY, IB1->picture(), true);
+    IB = image(c, DepartX, DepartY, IB1->size(), true);
     tk::setCursorKind(IB, tk::crHandPoint);
     IB->onMouseDown = [this](Qt::MouseButton b, int x, int y) { IBMouseDown(b, x, y); };
     IB->onMouseMove = [this](Qt::MouseButtons b, int x, int y) { IBMouseMove(b, x, y); };
@@ -171,6 +171,30 @@ TFormCompl::TFormCompl() : tk::Form(tk::fr("Complémentarité des bases"))
     ButRetry->onClick = [this] { ButRetryClick(); };
     ButQuit = bouton(Panel1, 152, "Quitter", "Revenir au menu principal", genolys::ImageGlyphe(genolys::Glyphe::Porte));
     ButQuit->onClick = [this] { ButQuitClick(); };
+}
+
+void TFormCompl::preparePictures()
+{
+    if (!Image1->picture().isNull())
+        return;
+    using genolys::Base;
+    using genolys::ImageBase;
+    using genolys::RoleBase;
+    Image1->setPicture(ImageBase(Base::Adenine, RoleBase::Cible));
+    Image2->setPicture(ImageBase(Base::Thymine, RoleBase::Cible));
+    Image3->setPicture(ImageBase(Base::Guanine, RoleBase::Cible));
+    Image4->setPicture(ImageBase(Base::Cytosine, RoleBase::Cible));
+    IB2->setPicture(ImageBase(Base::Adenine, RoleBase::Piece));
+    IB1->setPicture(ImageBase(Base::Thymine, RoleBase::Piece));
+    IB4->setPicture(ImageBase(Base::Guanine, RoleBase::Piece));
+    IB3->setPicture(ImageBase(Base::Cytosine, RoleBase::Piece));
+    if (IB->picture().isNull())
+        IB->setPicture(IB1->picture());
+}
+
+void TFormCompl::FormShow()
+{
+    preparePictures();
 }
 
 tk::Image *TFormCompl::Emplacement(int piece) const

@@ -37,9 +37,12 @@ public:
 
     // The slot of a piece (1 to 4).
     tk::Image *Emplacement(int piece) const;
+    // The eight base pictures, made once, at the first showing.
+    void preparePictures();
 
 protected:
     void FormActivate() override;
+    void FormShow() override;
 };
 
 extern TFormCompl *FormCompl;

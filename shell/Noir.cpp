@@ -96,7 +96,18 @@ void TFormNoir::FormCreate(QSize screen)
 
 void TFormNoir::FormActivate()
 {
-    tk::Canvas &c = Image3->canvas();
+    // The backdrop depends only on the sizes: drawn once, then handed over whole (a shared picture,
+    // nothing copied). It is drawn on a picture of its own, as a picture control's canvas would copy
+    // the whole picture it shares with the screen at every line.
+    const qreal ratio = Image3->devicePixelRatioF();
+    if (!m_backdrop.isNull() && m_backdrop.size() == Image3->size() * ratio) {
+        Image3->setPicture(m_backdrop);
+        return;
+    }
+    m_backdrop = QImage(Image3->size() * ratio, QImage::Format_RGB32);
+    m_backdrop.setDevicePixelRatio(ratio);
+    tk::Canvas c(&m_backdrop);
+    c.setFont(Image3->font());
     const int W = Image3->width(), H = Image3->height();
     const int FW = width(), FH = height();
     const int SH = height(); // the window covers the screen
@@ -133,6 +144,7 @@ void TFormNoir::FormActivate()
     c.setPenColor(tk::clOlive);
     strand(2 * PH + 20, 0, 20 + PH);
     strand(PH - 20, 1.8, 20 + PH);
+    Image3->setPicture(m_backdrop);
 }
 
 void TFormNoir::Button1Click()

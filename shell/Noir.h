@@ -30,6 +30,10 @@ public:
 protected:
     void FormShow() override { FormActivate(); }
     void closeEvent(QCloseEvent *event) override;
+
+private:
+    // The backdrop, drawn once for the picture's size and handed to Image3 at each activation.
+    QImage m_backdrop;
 };
 
 extern TFormNoir *FormNoir;

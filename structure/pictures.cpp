@@ -385,7 +385,7 @@ QImage namesTable(qreal dpr)
     return image;
 }
 
-std::vector<QImage> animationFrames(qreal dpr)
+QImage animationFrame(int index, qreal dpr)
 {
     const Molecule pair = Molecule::fromResource(QString::fromLatin1(pairAT.file));
     // Frame 0: the pair in the picture plane, adenine on the left, its phosphate at the upper left.
@@ -402,14 +402,18 @@ std::vector<QImage> animationFrames(qreal dpr)
     const double scale = std::min((marks::frameSize.height() / 2.0 - margin) / reach,
                                   (marks::frameSize.width() - 2 * margin) / (right - left));
     const MoleculeStyle style = MoleculeStyle::stick(2.0);
+    View v = start;
+    v.rotation = View::turn(QVector3D(1, 0, 0), 30.0 * index) * start.rotation;
+    v.scale = scale;
+    v.origin = QPointF(marks::frameSize.width() / 2.0 - (left + right) / 2 * scale, marks::frameSize.height() / 2.0);
+    return renderMolecule(pair, v, style, marks::frameSize, dpr);
+}
+
+std::vector<QImage> animationFrames(qreal dpr)
+{
     std::vector<QImage> frames;
-    for (int i = 0; i < 12; ++i) {
-        View v = start;
-        v.rotation = View::turn(QVector3D(1, 0, 0), 30.0 * i) * start.rotation;
-        v.scale = scale;
-        v.origin = QPointF(marks::frameSize.width() / 2.0 - (left + right) / 2 * scale, marks::frameSize.height() / 2.0);
-        frames.push_back(renderMolecule(pair, v, style, marks::frameSize, dpr));
-    }
+    for (int i = 0; i < 12; ++i)
+        frames.push_back(animationFrame(i, dpr));
     return frames;
 }
 

@@ -19,6 +19,8 @@ QImage namesTable(qreal devicePixelRatio);
 // The twelve 280 x 135 frames of the A-T pair turning about a horizontal axis, 30 degrees a frame,
 // on a transparent background.
 std::vector<QImage> animationFrames(qreal devicePixelRatio);
+// Frame `index` (0 to 11) alone.
+QImage animationFrame(int index, qreal devicePixelRatio);
 
 // Fixed marks of the pictures, in logical pixels, as (left, top, right, bottom) inclusive.
 namespace marks {

@@ -35,13 +35,12 @@ QImage onWhite(const QImage &frame)
     return bitmap;
 }
 
-tk::Image *picture(QWidget *page, int left, int top, const QImage &image)
+// A picture control of the picture's size; the picture comes at the window's first showing.
+tk::Image *picture(QWidget *page, int left, int top, QSize size)
 {
     auto *control = new tk::Image(page);
     control->setAutoSize(true);
-    tk::place(control, left, top, image.deviceIndependentSize().toSize().width(),
-              image.deviceIndependentSize().toSize().height());
-    control->setPicture(image);
+    tk::place(control, left, top, size.width(), size.height());
     return control;
 }
 
@@ -98,19 +97,18 @@ TFormStruct::TFormStruct() : tk::Form(tk::fr("Structure des acides nucléiques")
         page->setPalette(white);
     }
 
-    // The pictures are drawn once, at the screen's pixel ratio.
-    const qreal ratio = screenPixelRatio();
+    // The pictures are drawn once, at the screen's pixel ratio, when first needed (preparePictures).
     using namespace genolys::structure;
-    Image1 = picture(page0, 0, 0, nucleotidePicture(ratio));
+    Image1 = picture(page0, 0, 0, marks::nucleotideSize);
     Shape2 = hotSpot(page0, 0, 232, 41, 81, tk::fr("Cliquer pour étudier la structure en double hélice"));
     Shape2->onMouseDown = [this](Qt::MouseButton b, int x, int y) { Shape2MouseDown(b, x, y); };
 
-    Image2 = picture(page1, 8, 0, helixPicture(ratio));
+    Image2 = picture(page1, 8, 0, marks::helixSize);
     Shape1 = hotSpot(page1, 152, 56, 89, 33, tk::fr("Cliquer pour étudier la structure d'un nucléotide"));
     Shape1->onMouseDown = [this](Qt::MouseButton b, int x, int y) { Shape1MouseDown(b, x, y); };
 
-    Image3 = picture(page2, 0, 0, pairingPicture(ratio));
-    Image4 = picture(page2, 392, 168, namesTable(ratio));
+    Image3 = picture(page2, 0, 0, marks::pairingSize);
+    Image4 = picture(page2, 392, 168, marks::tableSize);
     Image5 = new tk::Image(page2);
     tk::place(Image5, 48, 288, 280, 135);
     tk::setCursorKind(Image5, tk::crCross);
@@ -118,15 +116,42 @@ TFormStruct::TFormStruct() : tk::Form(tk::fr("Structure des acides nucléiques")
     tk::place(ImageT, 352, 304, 105, 105);
     ImageT->hide();
 
-    ImageList1 = animationFrames(ratio);
-    for (const QImage &frame : ImageList1)
-        m_framesOnWhite.push_back(onWhite(frame));
+    // Each frame is made by the first tick that shows it, or all at the first showing.
+    ImageList1.resize(FrameCount);
+    m_framesOnWhite.resize(FrameCount);
 
     // The animation runs from start-up to the end, whether the viewer is shown or not.
     Timer1 = new QTimer(this);
     Timer1->setInterval(80);
     connect(Timer1, &QTimer::timeout, this, &TFormStruct::Timer1Timer);
     Timer1->start();
+}
+
+void TFormStruct::prepareFrame(int k)
+{
+    if (!ImageList1[size_t(k)].isNull())
+        return;
+    ImageList1[size_t(k)] = genolys::structure::animationFrame(k, screenPixelRatio());
+    m_framesOnWhite[size_t(k)] = onWhite(ImageList1[size_t(k)]);
+}
+
+void TFormStruct::preparePictures()
+{
+    if (Image1->picture().isNull()) {
+        using namespace genolys::structure;
+        const qreal ratio = screenPixelRatio();
+        Image1->setPicture(nucleotidePicture(ratio));
+        Image2->setPicture(helixPicture(ratio));
+        Image3->setPicture(pairingPicture(ratio));
+        Image4->setPicture(namesTable(ratio));
+    }
+    for (int k = 0; k < FrameCount; ++k)
+        prepareFrame(k);
+}
+
+void TFormStruct::FormShow()
+{
+    preparePictures();
 }
 
 void TFormStruct::FormActivate()
@@ -154,7 +179,9 @@ void TFormStruct::Timer1Timer()
     NumImage = NumImage + 1;
     if (NumImage > FrameCount - 1)
         NumImage = 0;
-    // The frame passes through ImageT, already drawn on white: a tick only hands pictures over.
+    // The frame passes through ImageT, already drawn on white: a tick only hands pictures over
+    // (while the viewer has never been shown, the first tick of each frame makes it).
+    prepareFrame(NumImage);
     ImageT->clearPicture();
     ImageT->setPicture(m_framesOnWhite[size_t(NumImage)]);
     Image5->setPicture(ImageT->picture());

@@ -22,8 +22,10 @@ public:
     tk::Image *Image1, *Image2, *Image3, *Image4, *Image5, *ImageT;
     tk::HotSpot *Shape1, *Shape2;
     QTimer *Timer1;
-    // The twelve animation frames on a transparent background, made once.
+    // The twelve animation frames on a transparent background, made once (see preparePictures).
     std::vector<QImage> ImageList1;
+    // Makes the pages' pictures and every frame not made yet; runs at each showing.
+    void preparePictures();
 
     void Quitter1Click();
     void Shape1MouseDown(Qt::MouseButton button, int x, int y);
@@ -32,8 +34,10 @@ public:
 
 protected:
     void FormActivate() override;
+    void FormShow() override;
 
 private:
+    void prepareFrame(int k);
     // The frames as the image list gives them: drawn through their mask on white.
     std::vector<QImage> m_framesOnWhite;
 };

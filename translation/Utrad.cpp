@@ -110,16 +110,16 @@ TFormTrad::TFormTrad() : tk::Form(tk::fr("Traduction de l'ARNm"))
     LabelComment->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     LabelComment->setWordWrap(true);
 
-    auto invisibleImage = [this](int l, int t, const QImage &picture) {
+    // Their pictures are made at the window's first showing (preparePictures).
+    auto invisibleImage = [this](int l, int t, int w, int h) {
         auto *image = new tk::Image(client());
-        tk::place(image, l, t, picture.width(), picture.height());
-        image->setPicture(picture);
+        tk::place(image, l, t, w, h);
         image->hide();
         return image;
     };
-    ImageAUCG = invisibleImage(552, 176, ImageNucleotides());
-    ImageR = invisibleImage(16, 64, ImageRiboAssemble());
-    ImageRiboDissoc = invisibleImage(520, 64, ImageRiboDissociee());
+    ImageAUCG = invisibleImage(552, 176, 64, 30);
+    ImageR = invisibleImage(16, 64, 120, 124);
+    ImageRiboDissoc = invisibleImage(520, 64, 117, 226);
 
     PanelAbout = new tk::Panel(client());
     tk::place(PanelAbout, 144, 48, 385, 217);
@@ -232,7 +232,6 @@ void TFormTrad::buildLegendPanel()
     tk::place(Image1, 32, 72, 65, 73);
     Image1->setStretch(true);
     Image1->setTransparent(true);
-    Image1->setPicture(ImageRiboLegende());
 
     Label5 = label(p, 104, 80, "Grande sous-unité", regular, tk::clBlack);
     Label6 = label(p, 104, 120, "Petite sous-unité", regular, tk::clBlack);
@@ -549,8 +548,24 @@ void TFormTrad::Rafrachir1Click()
     c.FillRect(0, bandTop(), clientSize().width(), bandBottom());
 }
 
+void TFormTrad::preparePictures()
+{
+    if (!ImageR->picture().isNull())
+        return;
+    ImageAUCG->setPicture(ImageNucleotides());
+    ImageR->setPicture(ImageRiboAssemble());
+    ImageRiboDissoc->setPicture(ImageRiboDissociee());
+    Image1->setPicture(ImageRiboLegende());
+}
+
+void TFormTrad::FormShow()
+{
+    preparePictures();
+}
+
 void TFormTrad::DrawRibo(int n, bool assembled)
 {
+    preparePictures();
     tk::Canvas &c = canvas();
     const int T = bandBottom();
     CodonStop = false;

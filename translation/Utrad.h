@@ -108,9 +108,12 @@ public:
     // The drawing band: from under the comment line down to the entry panel.
     int bandTop() const;
     int bandBottom() const;
+    // The scene's pictures, made once, at the first showing or the first drawing.
+    void preparePictures();
 
 protected:
     void FormActivate() override;
+    void FormShow() override;
 
 private:
     void buildEntryPanel();

@@ -111,8 +111,23 @@ public:
         const float hn = std::sqrt(hx * hx + hy * hy + hz * hz);
         if (mask)
             mask->assign(size_t(w_) * h_, 0.f);
+        // Only the balls that reach a pixel can touch its samples: each pixel tests those alone,
+        // in the model's order, a pixel's margin to spare.
+        std::vector<const Ball *> row, near;
         for (int py = 0; py < h_; ++py) {
+            const float yLow = py / scale - dy - 1, yHigh = (py + 1) / scale - dy + 1;
+            row.clear();
+            for (const Ball &b : balls)
+                if (b.y + b.r > yLow && b.y - b.r < yHigh)
+                    row.push_back(&b);
             for (int px = 0; px < w_; ++px) {
+                const float xLow = px / scale - dx - 1, xHigh = (px + 1) / scale - dx + 1;
+                near.clear();
+                for (const Ball *b : row)
+                    if (b->x + b->r > xLow && b->x - b->r < xHigh)
+                        near.push_back(b);
+                if (near.empty())
+                    continue;
                 float sum = 0;
                 int hits = 0;
                 for (int sy = 0; sy < S; ++sy) {
@@ -122,7 +137,8 @@ public:
                         // Soft union: near the top surface the balls' normals blend, which rounds
                         // the creases between lumps as on a molecular surface.
                         float bestZ = -1e9f;
-                        for (const Ball &b : balls) {
+                        for (const Ball *ball : near) {
+                            const Ball &b = *ball;
                             const float ddx = x - b.x, ddy = y - b.y;
                             const float d2 = b.r * b.r - ddx * ddx - ddy * ddy;
                             if (d2 > 0)
@@ -131,12 +147,15 @@ public:
                         if (bestZ < -1e8f)
                             continue;
                         float nx = 0, ny = 0, nz = 0, depthShade = 0, wsum = 0;
-                        for (const Ball &b : balls) {
+                        for (const Ball *ball : near) {
+                            const Ball &b = *ball;
                             const float ddx = x - b.x, ddy = y - b.y;
                             const float d2 = b.r * b.r - ddx * ddx - ddy * ddy;
                             if (d2 <= 0)
                                 continue;
                             const float z = b.z + std::sqrt(d2);
+                            if (z - bestZ < -12.f) // weight below exp(-7.5), under the cut-off
+                                continue;
                             const float w = std::exp((z - bestZ) / Softness);
                             if (w < 1e-3f)
                                 continue;
