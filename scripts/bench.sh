@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Runs every benchmark of bench/ and prints each figure as a ratio against its baseline, measured
+# in the same run: start-up wall time and peak memory against a bare Qt program (offscreen and
+# under Xvfb), and instructions per drawing call (callgrind) against a plain fill of the same area.
+# Usage: scripts/bench.sh [BUILD_DIR]   (default build-bench/, built in RelWithDebInfo)
+# Environment: BENCH_RUNS (paired start-up runs, default 15), BENCH_CALLS (calls counted per case, default 20).
+set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${1:-$here/build-bench}
+runs=${BENCH_RUNS:-15}
+calls=${BENCH_CALLS:-20}
+
+packages=(cmake g++ make qt6-base-dev libgl-dev fonts-liberation2 xvfb xauth valgrind)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "bench: installing ${missing[*]}"
+  if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  cmake -S "$here" -B "$build" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
+cmake --build "$build" -j"$(nproc)" --target genolys_bench_startup genolys_bench_baseline genolys_bench_pairs \
+  genolys_bench_draw >/dev/null
+bin=$build/bench
+work=$(mktemp -d)
+xvfb_pid=
+cleanup() {
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+echo "== start-up and memory: $runs paired runs, process start to the main menu painted, against one full-screen window with one button"
+QT_QPA_PLATFORM=offscreen "$bin/genolys_bench_pairs" "$runs" offscreen "$bin/genolys_bench_startup" "$bin/genolys_bench_baseline"
+
+# A real X server of 1920 x 1080 on the first free display number.
+display=99
+while [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ]; do display=$((display + 1)); done
+Xvfb ":$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
+DISPLAY=":$display" QT_QPA_PLATFORM=xcb "$bin/genolys_bench_pairs" "$runs" xvfb "$bin/genolys_bench_startup" "$bin/genolys_bench_baseline"
+kill "$xvfb_pid" 2>/dev/null || true
+wait "$xvfb_pid" 2>/dev/null || true
+xvfb_pid=
+
+echo "== drawing: instructions per call (callgrind), against a plain fill of the same area on the same canvas"
+# The instruction count of the dump made after `function`, divided by the calls it made.
+count() { # file-prefix function
+  local f
+  f=$(grep -l "^trigger: .*$2" "$1".* 2>/dev/null | head -n1)
+  awk '/^(summary|totals):/ { print $2; exit }' "$f"
+}
+status=0
+for case in transcription ribosome tick backdrop; do
+  QT_QPA_PLATFORM=offscreen valgrind --tool=callgrind --collect-atstart=no \
+    --toggle-collect=bench_measure_first --toggle-collect=bench_measure_scene --toggle-collect=bench_measure_fill \
+    --dump-after=bench_measure_first --dump-after=bench_measure_scene --dump-after=bench_measure_fill \
+    --callgrind-out-file="$work/$case.%p" "$bin/genolys_bench_draw" "$case" "$calls" >/dev/null 2>"$work/$case.log" \
+    || { cat "$work/$case.log"; exit 1; }
+  first=$(count "$work/$case" bench_measure_first)
+  scene=$(count "$work/$case" bench_measure_scene)
+  fill=$(count "$work/$case" bench_measure_fill)
+  awk -v name="$case" -v first="$first" -v scene="$scene" -v fill="$fill" -v calls="$calls" 'BEGIN {
+    s = scene / calls; f = fill / calls; r = s / f
+    printf "draw     %-14s %12.0f instr/call   plain fill %10.0f   ratio %6.2f   goal <= 2  %s   (first call %.0f, %.1f x fill)\n",
+      name, s, f, r, (r <= 2 ? "met" : "NOT MET"), first, first / f
+  }'
+done
+
+QT_QPA_PLATFORM=offscreen "$bin/genolys_bench_draw" heap | awk '{ print "heap     animation      " $0 "   goal: no growth  " ($(NF-1) + 0 <= 0 ? "met" : "NOT MET") }'
+exit $status
