@@ -16,7 +16,7 @@ namespace testing {
 inline void whenModal(std::function<void(QWidget *)> answer, std::function<bool(QWidget *)> ready = {},
                       int timeoutMs = 5000)
 {
-    auto *timer = new QTimer;
+    auto *timer = new QTimer(QCoreApplication::instance()); // released with the application if never answered
     auto clock = std::make_shared<QElapsedTimer>();
     clock->start();
     timer->setInterval(5);
