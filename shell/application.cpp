@@ -1,6 +1,7 @@
 #include "shell/application.h"
 
 #include "pairing/ucompl.h"
+#include "shell/accessibilite.h"
 #include "shell/Noir.h"
 #include "shell/uespace.h"
 #include "shell/umessa.h"
@@ -30,6 +31,7 @@ Fenetres::Fenetres(QSize screen)
     create(m_message, FormMessage);
     create(m_espace, FormEspace);
     create(m_code, FormCode);
+    NommerLesFenetres();
 }
 
 Fenetres::~Fenetres()

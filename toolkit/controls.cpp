@@ -1,5 +1,6 @@
 #include "toolkit/controls.h"
 
+#include "toolkit/accessible.h"
 #include "toolkit/colors.h"
 #include "toolkit/form.h"
 
@@ -56,6 +57,15 @@ Label::Label(QWidget *parent, const QString &caption) : QLabel(caption, parent)
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
+void Label::setCaption(const QString &caption)
+{
+    if (caption == text())
+        return;
+    setText(caption); // QLabel tells assistive technology itself when the label has no fixed name
+    if (accessibleName().isEmpty())
+        announceNameChange(this, true);
+}
+
 void Label::setTextColor(const QColor &c)
 {
     QPalette pal = palette();
@@ -102,6 +112,7 @@ void drawBevel(QPainter &p, QRect r, Bevel style, int width)
 Panel::Panel(QWidget *parent) : QWidget(parent), m_color(clBtnFace)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    installAccessibleInterfaces();
 }
 
 void Panel::setColor(const QColor &c)
@@ -112,8 +123,12 @@ void Panel::setColor(const QColor &c)
 
 void Panel::setCaption(const QString &caption)
 {
+    if (caption == m_caption)
+        return;
     m_caption = caption;
     update();
+    if (accessibleName().isEmpty()) // read by its caption: the new text is announced
+        announceNameChange(this);
 }
 
 void Panel::paintEvent(QPaintEvent *)
@@ -339,6 +354,7 @@ void Edit::keyReleaseEvent(QKeyEvent *event)
 
 Image::Image(QWidget *parent) : QWidget(parent), m_canvas(&m_picture, [this] { pictureChanged(); })
 {
+    installAccessibleInterfaces();
 }
 
 void Image::setPicture(const QImage &picture)
@@ -421,6 +437,29 @@ void Image::mouseReleaseEvent(QMouseEvent *event)
 HotSpot::HotSpot(QWidget *parent) : QWidget(parent)
 {
     setMouseTracking(true);
+    installAccessibleInterfaces();
+}
+
+void HotSpot::keyPressEvent(QKeyEvent *event)
+{
+    // A hot spot given the keyboard focus is pressed with Space or Enter, as a click at its centre.
+    const int key = event->key();
+    if (onMouseDown && event->modifiers() == Qt::NoModifier
+        && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        onMouseDown(Qt::LeftButton, width() / 2, height() / 2);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void HotSpot::paintEvent(QPaintEvent *)
+{
+    // Invisible, except for a dotted frame while it has the keyboard focus.
+    if (!hasFocus())
+        return;
+    QPainter p(this);
+    p.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void HotSpot::mousePressEvent(QMouseEvent *event)

@@ -28,7 +28,7 @@ class Label : public QLabel {
     Q_OBJECT
 public:
     Label(QWidget *parent, const QString &caption = {});
-    void setCaption(const QString &caption) { setText(caption); }
+    void setCaption(const QString &caption); // a new caption is announced to screen readers
     QString caption() const { return text(); }
     void setTextColor(const QColor &c);
     void setBackground(const QColor &c); // opaque label on this colour
@@ -181,6 +181,8 @@ private:
 };
 
 // An invisible shape that only reacts: a cursor, a hint, and a mouse-down handler for any button.
+// Given a focus policy, it takes the keyboard focus (shown by a dotted frame) and Space or Enter
+// presses it like a left click at its centre.
 class HotSpot : public QWidget {
     Q_OBJECT
 public:
@@ -189,6 +191,8 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 };
 
 // A tabbed notebook: one row of tabs, pages whose area starts 4 pixels from the left and 24 from the top.

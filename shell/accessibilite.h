@@ -1,0 +1,6 @@
+#pragma once
+// What a screen reader says of each window: French names (and descriptions where a pupil needs one)
+// for the controls, pictures and hot spots of the nine windows, and the keyboard order of their
+// controls. Applied once, after Fenetres has created every window.
+
+void NommerLesFenetres();
