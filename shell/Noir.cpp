@@ -10,7 +10,9 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QPainter>
 #include <cmath>
+#include <vector>
 
 TFormNoir *FormNoir = nullptr;
 genolys::SeqNucleotides ARNmTransmis;
@@ -35,6 +37,51 @@ tk::Label *panelLabel(QWidget *parent, int l, int t, int w, int h, const QFont &
     label->setWordWrap(true);
     return label;
 }
+// The canvas operations the backdrop uses, with the canvas's rules (a one-pixel line leaves out its
+// end point; wider lines have round caps), through one painter for the whole backdrop instead of
+// one per line: the strands alone are some eight thousand lines.
+class Fond {
+public:
+    explicit Fond(QImage *image) : m_painter(image) {}
+    void setPenWidth(int w) { m_width = w; }
+    void setPenColor(const QColor &c) { m_pen = c; }
+    void setBrushColor(const QColor &c) { m_brush = c; }
+    void FillRect(int left, int top, int right, int bottom)
+    {
+        m_painter.fillRect(QRect(left, top, right - left, bottom - top), m_brush);
+    }
+    void MoveTo(int x, int y) { m_pos = QPoint(x, y); }
+    void LineTo(int x, int y)
+    {
+        const QPoint from = m_pos;
+        m_pos = QPoint(x, y);
+        if (from == m_pos)
+            return;
+        QPen pen(m_pen);
+        pen.setWidth(m_width);
+        pen.setCapStyle(m_width == 1 ? Qt::FlatCap : Qt::RoundCap);
+        if (pen != m_painter.pen())
+            m_painter.setPen(pen);
+        if (m_width == 1) {
+            const int dx = x - from.x(), dy = y - from.y();
+            const int steps = std::max(std::abs(dx), std::abs(dy));
+            m_points.clear();
+            for (int i = 0; i < steps; ++i)
+                m_points.emplace_back(from.x() + int(std::lround(double(dx) * i / steps)),
+                                      from.y() + int(std::lround(double(dy) * i / steps)));
+            m_painter.drawPoints(m_points.data(), int(m_points.size()));
+        } else {
+            m_painter.drawLine(from, m_pos);
+        }
+    }
+
+private:
+    QPainter m_painter;
+    QColor m_pen{Qt::black}, m_brush{Qt::white};
+    int m_width = 1;
+    QPoint m_pos;
+    std::vector<QPoint> m_points;
+};
 } // namespace
 
 TFormNoir::TFormNoir(QSize screen) : tk::Form(QStringLiteral("FormNoir"))
@@ -106,44 +153,45 @@ void TFormNoir::FormActivate()
     }
     m_backdrop = QImage(Image3->size() * ratio, QImage::Format_RGB32);
     m_backdrop.setDevicePixelRatio(ratio);
-    tk::Canvas c(&m_backdrop);
-    c.setFont(Image3->font());
-    const int W = Image3->width(), H = Image3->height();
-    const int FW = width(), FH = height();
-    const int SH = height(); // the window covers the screen
-    const int PT = Panel1->y(), PH = Panel1->height();
+    {
+        Fond c(&m_backdrop);
+        const int W = Image3->width(), H = Image3->height();
+        const int FW = width(), FH = height();
+        const int SH = height(); // the window covers the screen
+        const int PT = Panel1->y(), PH = Panel1->height();
 
-    c.setPenWidth(1);
-    c.setBrushColor(color());
-    c.FillRect(0, 0, FW, FH);
+        c.setPenWidth(1);
+        c.setBrushColor(color());
+        c.FillRect(0, 0, FW, FH);
 
-    // String-art envelopes in the four corners.
-    c.setPenColor(tk::clBlack);
-    for (int i = 0; i <= SH / 20; ++i) {
-        const int d = 20 * i;
-        c.MoveTo(1, d);
-        c.LineTo(H - d, 1);
-        c.MoveTo(W, d);
-        c.LineTo(W - d, H);
-        c.MoveTo(W - d, 1);
-        c.LineTo(W, H - d);
-        c.MoveTo(1, H - d);
-        c.LineTo(H - d, H);
-    }
+        // String-art envelopes in the four corners.
+        c.setPenColor(tk::clBlack);
+        for (int i = 0; i <= SH / 20; ++i) {
+            const int d = 20 * i;
+            c.MoveTo(1, d);
+            c.LineTo(H - d, 1);
+            c.MoveTo(W, d);
+            c.LineTo(W - d, H);
+            c.MoveTo(W - d, 1);
+            c.LineTo(W, H - d);
+            c.MoveTo(1, H - d);
+            c.LineTo(H - d, H);
+        }
 
-    // Two pairs of interleaved sine strands, above and below the panel.
-    auto strand = [&](int startY, double phase, int offset) {
-        c.MoveTo(-100, startY);
-        for (int x = 0; x <= FW; ++x)
-            c.LineTo(x, int(std::nearbyint(10 * std::sin(x / 10.0 + phase) + offset)) + PT);
-    };
-    c.setPenWidth(3);
-    c.setPenColor(tk::clGreen);
-    strand(PH - 20, 0, -20);
-    strand(PH - 20, 1.8, -20);
-    c.setPenColor(tk::clOlive);
-    strand(2 * PH + 20, 0, 20 + PH);
-    strand(PH - 20, 1.8, 20 + PH);
+        // Two pairs of interleaved sine strands, above and below the panel.
+        auto strand = [&](int startY, double phase, int offset) {
+            c.MoveTo(-100, startY);
+            for (int x = 0; x <= FW; ++x)
+                c.LineTo(x, int(std::nearbyint(10 * std::sin(x / 10.0 + phase) + offset)) + PT);
+        };
+        c.setPenWidth(3);
+        c.setPenColor(tk::clGreen);
+        strand(PH - 20, 0, -20);
+        strand(PH - 20, 1.8, -20);
+        c.setPenColor(tk::clOlive);
+        strand(2 * PH + 20, 0, 20 + PH);
+        strand(PH - 20, 1.8, 20 + PH);
+    } // the painter ends here, before the picture is handed over
     Image3->setPicture(m_backdrop);
 }
 
