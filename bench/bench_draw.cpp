@@ -5,9 +5,8 @@
 //   backdrop       the main-menu backdrop on a 1920 x 1080 screen
 //   pictures       (not a callgrind case) wall time of making each of the windows' pictures
 //   heap           (not a callgrind case) heap in use before and after 1 000 animation ticks
-// Usage: genolys_bench_draw CASE [CALLS]. Under callgrind (see scripts/bench.sh) only the two
-// functions bench_measure_first (the first call), bench_measure_scene (later calls) and
-// bench_measure_fill are counted, each dumped on its own.
+// Usage: genolys_bench_draw CASE [CALLS]. Under callgrind (see scripts/bench.sh) the first call,
+// the later calls and the fills are each counted on their own.
 #include "pairing/bases.h"
 #include "shell/Noir.h"
 #include "shell/application.h"
@@ -29,20 +28,26 @@
 #include <string>
 
 extern "C" {
-// Kept out of line so that callgrind can count exactly what runs inside them.
-__attribute__((noinline)) void bench_measure_scene(const std::function<void()> &draw, int calls)
+// Kept out of line so that callgrind can dump the count after each of them: a dump after
+// bench_mark starts each interval, and the dumps after bench_first, bench_scene and bench_fill
+// hold exactly what ran inside those.
+__attribute__((noinline)) void bench_mark()
+{
+    asm volatile("");
+}
+
+__attribute__((noinline)) void bench_first(const std::function<void()> &draw)
+{
+    draw();
+}
+
+__attribute__((noinline)) void bench_scene(const std::function<void()> &draw, int calls)
 {
     for (int i = 0; i < calls; ++i)
         draw();
 }
 
-// The very first call, before any warm-up: pictures made on first use are paid here.
-__attribute__((noinline)) void bench_measure_first(const std::function<void()> &draw)
-{
-    draw();
-}
-
-__attribute__((noinline)) void bench_measure_fill(const std::function<void()> &fill, int calls)
+__attribute__((noinline)) void bench_fill(const std::function<void()> &fill, int calls)
 {
     for (int i = 0; i < calls; ++i)
         fill();
@@ -173,13 +178,17 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "unknown case %s\n", name.c_str());
         return 2;
     }
-    bench_measure_first(c.scene);
-    // Warm-up, uncounted: fonts, glyph caches and pictures made on first use.
-    for (int i = 0; i < 3; ++i) {
+    // The very first call: pictures made on first use are paid here.
+    bench_mark();
+    bench_first(c.scene);
+    // Warm-up, uncounted: a whole animation cycle, fonts and glyph caches.
+    for (int i = 0; i < 12; ++i) {
         c.fill();
         c.scene();
     }
-    bench_measure_scene(c.scene, calls);
-    bench_measure_fill(c.fill, calls);
+    bench_mark();
+    bench_scene(c.scene, calls);
+    bench_mark();
+    bench_fill(c.fill, calls);
     return 0;
 }

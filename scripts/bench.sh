@@ -51,22 +51,22 @@ wait "$xvfb_pid" 2>/dev/null || true
 xvfb_pid=
 
 echo "== drawing: instructions per call (callgrind), against a plain fill of the same area on the same canvas"
-# The instruction count of the dump made after `function`, divided by the calls it made.
+# The instruction count of the dump made after `function` (one dump per function, see bench_draw.cpp).
 count() { # file-prefix function
   local f
-  f=$(grep -l "^trigger: .*$2" "$1".* 2>/dev/null | head -n1)
+  f=$(grep -l "^desc: Trigger: --dump-after=$2\$" "$1".* | head -n1)
+  [ -n "$f" ] || { echo "bench: no callgrind dump after $2" >&2; exit 1; }
   awk '/^(summary|totals):/ { print $2; exit }' "$f"
 }
 status=0
 for case in transcription ribosome tick backdrop; do
-  QT_QPA_PLATFORM=offscreen valgrind --tool=callgrind --collect-atstart=no \
-    --toggle-collect=bench_measure_first --toggle-collect=bench_measure_scene --toggle-collect=bench_measure_fill \
-    --dump-after=bench_measure_first --dump-after=bench_measure_scene --dump-after=bench_measure_fill \
+  QT_QPA_PLATFORM=offscreen valgrind --tool=callgrind --dump-after=bench_mark --dump-after=bench_first \
+    --dump-after=bench_scene --dump-after=bench_fill \
     --callgrind-out-file="$work/$case.%p" "$bin/genolys_bench_draw" "$case" "$calls" >/dev/null 2>"$work/$case.log" \
     || { cat "$work/$case.log"; exit 1; }
-  first=$(count "$work/$case" bench_measure_first)
-  scene=$(count "$work/$case" bench_measure_scene)
-  fill=$(count "$work/$case" bench_measure_fill)
+  first=$(count "$work/$case" bench_first)
+  scene=$(count "$work/$case" bench_scene)
+  fill=$(count "$work/$case" bench_fill)
   awk -v name="$case" -v first="$first" -v scene="$scene" -v fill="$fill" -v calls="$calls" 'BEGIN {
     s = scene / calls; f = fill / calls; r = s / f
     printf "draw     %-14s %12.0f instr/call   plain fill %10.0f   ratio %6.2f   goal <= 2  %s   (first call %.0f, %.1f x fill)\n",
