@@ -7,6 +7,7 @@
 #include "toolkit/colors.h"
 #include "toolkit/text.h"
 
+#include <QKeyEvent>
 #include <cstdlib>
 
 TFormCompl *FormCompl = nullptr;
@@ -50,6 +51,46 @@ tk::SpeedButton *bouton(QWidget *parent, int top, const char *caption, const cha
     b->setGlyph(glyph);
     return b;
 }
+
+// The piece from the keyboard, through the mouse's own handlers so that the rules stay the same:
+// an arrow key grabs the piece at its corner and drags it by 4 pixels (1 with Shift), Enter or
+// Space releases it.
+class ClavierPiece : public QObject {
+public:
+    explicit ClavierPiece(TFormCompl *form) : QObject(form), m_form(form) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const int pas = key->modifiers() & Qt::ShiftModifier ? 1 : 4;
+        int dx = 0, dy = 0;
+        switch (key->key()) {
+        case Qt::Key_Left: dx = -pas; break;
+        case Qt::Key_Right: dx = pas; break;
+        case Qt::Key_Up: dy = -pas; break;
+        case Qt::Key_Down: dy = pas; break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            m_form->IBMouseUp(Qt::LeftButton, 0, 0);
+            if (m_form->IB->isVisible()) // the next piece, or the same one back at the start
+                m_form->IB->setFocus();
+            return true;
+        default:
+            return QObject::eventFilter(watched, event);
+        }
+        if (!ucompl::glissement())
+            m_form->IBMouseDown(Qt::LeftButton, 0, 0);
+        m_form->IBMouseMove(Qt::LeftButton, ucompl::priseX() + dx, ucompl::priseY() + dy);
+        return true;
+    }
+
+private:
+    TFormCompl *m_form;
+};
 
 void montrerMessage(const QString &text)
 {
@@ -147,11 +188,15 @@ TFormCompl::TFormCompl() : tk::Form(tk::fr("Complémentarité des bases"))
     IB->onMouseDown = [this](Qt::MouseButton b, int x, int y) { IBMouseDown(b, x, y); };
     IB->onMouseMove = [this](Qt::MouseButtons b, int x, int y) { IBMouseMove(b, x, y); };
     IB->onMouseUp = [this](Qt::MouseButton b, int x, int y) { IBMouseUp(b, x, y); };
+    IB->setFocusPolicy(Qt::StrongFocus);
+    IB->installEventFilter(new ClavierPiece(this));
 
     Panel1 = new tk::Panel(c);
     tk::place(Panel1, 16, 248, 185, 185);
     Panel1->setBevelOuter(tk::Bevel::Raised);
     Panel1->setColor(tk::clBtnFace);
+    tk::setHint(Panel1, tk::fr("Au clavier : les flèches déplacent la base de 4 pixels, Maj + flèches "
+                               "d'un pixel ; Entrée ou Espace lâche la base."));
 
     Label1 = new tk::Label(Panel1,
                            tk::fr("Consigne : faire glisser la base en face de celle qui lui est complémentaire."));
@@ -171,6 +216,8 @@ TFormCompl::TFormCompl() : tk::Form(tk::fr("Complémentarité des bases"))
     ButRetry->onClick = [this] { ButRetryClick(); };
     ButQuit = bouton(Panel1, 152, "Quitter", "Revenir au menu principal", genolys::ImageGlyphe(genolys::Glyphe::Porte));
     ButQuit->onClick = [this] { ButQuitClick(); };
+    for (tk::SpeedButton *b : {ButSchema, ButRetry, ButQuit})
+        b->setFocusPolicy(Qt::TabFocus); // Tab reaches them, Space presses them
 }
 
 void TFormCompl::preparePictures()
@@ -210,11 +257,13 @@ tk::Image *TFormCompl::Emplacement(int piece) const
 void TFormCompl::FormActivate()
 {
     Depart1Click();
+    IB->setFocus();
 }
 
 void TFormCompl::ButRetryClick()
 {
     Depart1Click();
+    IB->setFocus();
 }
 
 void TFormCompl::ButSchemaClick()

@@ -50,6 +50,7 @@ tk::HotSpot *hotSpot(QWidget *page, int left, int top, int width, int height, co
     tk::place(spot, left, top, width, height);
     tk::setCursorKind(spot, tk::crHandPoint);
     tk::setHint(spot, hint);
+    spot->setFocusPolicy(Qt::TabFocus); // Tab reaches it, Space or Enter presses it
     return spot;
 }
 } // namespace
