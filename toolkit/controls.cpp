@@ -391,7 +391,9 @@ Canvas &Image::canvas()
 
 void Image::pictureChanged()
 {
-    m_shown = m_transparent ? withBottomLeftTransparent(m_picture) : m_picture;
+    // An opaque picture is painted as it is: keeping a second handle on it would make the next
+    // drawing call on the canvas copy the whole picture.
+    m_shown = m_transparent ? withBottomLeftTransparent(m_picture) : QImage();
     if (m_transparent)
         m_shown.setDevicePixelRatio(m_picture.devicePixelRatio());
     update();
@@ -399,13 +401,14 @@ void Image::pictureChanged()
 
 void Image::paintEvent(QPaintEvent *)
 {
-    if (m_shown.isNull())
+    const QImage &shown = m_transparent ? m_shown : m_picture;
+    if (shown.isNull())
         return;
     QPainter p(this);
     if (m_stretch)
-        p.drawImage(rect(), m_shown);
+        p.drawImage(rect(), shown);
     else
-        p.drawImage(QPoint(0, 0), m_shown);
+        p.drawImage(QPoint(0, 0), shown);
 }
 
 void Image::mousePressEvent(QMouseEvent *event)
