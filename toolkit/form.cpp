@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QPainter>
 #include <QScreen>
+#include <QShortcutEvent>
 
 namespace tk {
 
@@ -20,6 +21,8 @@ class ShortcutDispatcher : public QObject {
 public:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (event->type() == QEvent::Shortcut)
+            return pressAtOnce(qobject_cast<QAbstractButton *>(watched), static_cast<QShortcutEvent *>(event));
         if (event->type() != QEvent::KeyPress)
             return false;
         auto *widget = qobject_cast<QWidget *>(watched);
@@ -34,6 +37,19 @@ public:
             return false;
         auto *key = static_cast<QKeyEvent *>(event);
         return form->dispatchShortcut(key->key(), key->modifiers());
+    }
+
+    // A button's access key clicks it at once. Qt would click it 100 ms later: by then another key
+    // may have opened a window, or disabled the button, and the late click would still run.
+    static bool pressAtOnce(QAbstractButton *button, QShortcutEvent *shortcut)
+    {
+        if (!button || shortcut->isAmbiguous())
+            return false;
+        if (button->focusPolicy() != Qt::NoFocus)
+            button->setFocus(Qt::ShortcutFocusReason);
+        if (button->isEnabled())
+            button->click();
+        return true;
     }
 };
 
