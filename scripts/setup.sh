@@ -6,7 +6,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${1:-$here/build}
 shift || true
 
-packages=(cmake g++ make qt6-base-dev libgl-dev fonts-liberation2 xvfb xauth xdotool imagemagick openbox)
+packages=(cmake g++ make qt6-base-dev libgl-dev fonts-liberation2 xvfb xauth xdotool imagemagick openbox strace)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -3,8 +3,8 @@
 // give-up, the chart, the viewer on each page with its animation running, the exercise to its
 // congratulation and once more, then quit. Every window's rules are checked after each step.
 //
-// Run under the sanitizers (LeakSanitizer included) it is the leak-free run; scripts/fiabilite.sh
-// also runs it under valgrind and under strace (what the program reaches beyond the screen).
+// Run under the sanitizers (LeakSanitizer included) it is the leak-free run; scripts/leaks.sh runs
+// it under valgrind, and scripts/noreach.sh under strace (what the program reaches beyond the screen).
 #include "reliability/invariants.h"
 #include "shell/application.h"
 

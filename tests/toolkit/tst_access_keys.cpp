@@ -25,14 +25,14 @@ private slots:
         int clicks = 0;
         if (speedButton) {
             auto *b = new tk::SpeedButton(form.client(), QStringLiteral("&Initiation"));
-            b->onClick = [&] {
+            b->onClick = [&clicks, b] {
                 ++clicks;
                 b->setEnabled(false); // the step is done: the button goes grey
             };
             button = b;
         } else {
             auto *b = new QPushButton(QStringLiteral("&Initiation"), form.client());
-            QObject::connect(b, &QPushButton::clicked, [&] {
+            QObject::connect(b, &QPushButton::clicked, [&clicks, b] {
                 ++clicks;
                 b->setEnabled(false);
             });
