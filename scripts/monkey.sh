@@ -5,12 +5,13 @@
 #   --seed S     one seed, or several separated by commas (default 1,2,3,4)
 #   --trace      print every event (to replay a failure: the seed and the event count it printed)
 #   --sanitize   run the AddressSanitizer + UndefinedBehaviorSanitizer build (build-sanitize/)
+# GENOLYS_BUILD=DIR chooses another build folder.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 events=5000
 seeds=1,2,3,4
 trace=0
-build=$here/build
+build=${GENOLYS_BUILD:-$here/build}
 cmake_options=()
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -18,7 +19,7 @@ while [ $# -gt 0 ]; do
     --seed | --seeds) seeds=$2; shift 2 ;;
     --trace) trace=1; shift ;;
     --sanitize)
-      build=$here/build-sanitize
+      build=${GENOLYS_BUILD:-$here/build-sanitize}
       cmake_options=(-DGENOLYS_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)
       export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:exitcode=23
       export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
