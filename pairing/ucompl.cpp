@@ -218,6 +218,11 @@ TFormCompl::TFormCompl() : tk::Form(tk::fr("Complémentarité des bases"))
     ButQuit->onClick = [this] { ButQuitClick(); };
     for (tk::SpeedButton *b : {ButSchema, ButRetry, ButQuit})
         b->setFocusPolicy(Qt::TabFocus); // Tab reaches them, Space presses them
+
+    // A new window holds the first piece, as every opening does.
+    Glissement = false;
+    BienPlace = false;
+    BaseCourante = 1;
 }
 
 void TFormCompl::preparePictures()
