@@ -9,17 +9,7 @@ seconds=${1:-60}
 out=${GENOLYS_FUZZ_BUILD:-$here/build-fuzz}
 
 # clang and its sanitizer runtimes are needed here only, not by the normal build.
-packages=(clang libclang-rt-14-dev)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "fuzz: installing ${missing[*]}"
-  if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
-  "${sudo[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+"$here/scripts/install-packages.sh" fuzz clang libclang-rt-14-dev
 
 mkdir -p "$out"
 cd "$out"

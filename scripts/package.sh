@@ -6,17 +6,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${1:-$here/build-package}
 
 # What packaging needs on top of the normal set-up: the two validators and dpkg-shlibdeps.
-packages=(desktop-file-utils appstream dpkg-dev)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "package: installing ${missing[*]}"
-  if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
-  "${sudo[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+"$here/scripts/install-packages.sh" package desktop-file-utils appstream dpkg-dev
 
 desktop-file-validate "$here/dist/org.genolys.Genolys.desktop"
 appstreamcli validate --no-net "$here/dist/org.genolys.Genolys.metainfo.xml"
