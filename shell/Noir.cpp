@@ -10,9 +10,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QPainter>
 #include <cmath>
-#include <vector>
 
 TFormNoir *FormNoir = nullptr;
 genolys::SeqNucleotides ARNmTransmis;
@@ -37,51 +35,6 @@ tk::Label *panelLabel(QWidget *parent, int l, int t, int w, int h, const QFont &
     label->setWordWrap(true);
     return label;
 }
-// The canvas operations the backdrop uses, with the canvas's rules (a one-pixel line leaves out its
-// end point; wider lines have round caps), through one painter for the whole backdrop instead of
-// one per line: the strands alone are some eight thousand lines.
-class Fond {
-public:
-    explicit Fond(QImage *image) : m_painter(image) {}
-    void setPenWidth(int w) { m_width = w; }
-    void setPenColor(const QColor &c) { m_pen = c; }
-    void setBrushColor(const QColor &c) { m_brush = c; }
-    void FillRect(int left, int top, int right, int bottom)
-    {
-        m_painter.fillRect(QRect(left, top, right - left, bottom - top), m_brush);
-    }
-    void MoveTo(int x, int y) { m_pos = QPoint(x, y); }
-    void LineTo(int x, int y)
-    {
-        const QPoint from = m_pos;
-        m_pos = QPoint(x, y);
-        if (from == m_pos)
-            return;
-        QPen pen(m_pen);
-        pen.setWidth(m_width);
-        pen.setCapStyle(m_width == 1 ? Qt::FlatCap : Qt::RoundCap);
-        if (pen != m_painter.pen())
-            m_painter.setPen(pen);
-        if (m_width == 1) {
-            const int dx = x - from.x(), dy = y - from.y();
-            const int steps = std::max(std::abs(dx), std::abs(dy));
-            m_points.clear();
-            for (int i = 0; i < steps; ++i)
-                m_points.emplace_back(from.x() + int(std::lround(double(dx) * i / steps)),
-                                      from.y() + int(std::lround(double(dy) * i / steps)));
-            m_painter.drawPoints(m_points.data(), int(m_points.size()));
-        } else {
-            m_painter.drawLine(from, m_pos);
-        }
-    }
-
-private:
-    QPainter m_painter;
-    QColor m_pen{Qt::black}, m_brush{Qt::white};
-    int m_width = 1;
-    QPoint m_pos;
-    std::vector<QPoint> m_points;
-};
 } // namespace
 
 TFormNoir::TFormNoir(QSize screen) : tk::Form(QStringLiteral("FormNoir"))
@@ -154,7 +107,8 @@ void TFormNoir::FormActivate()
     m_backdrop = QImage(Image3->size() * ratio, QImage::Format_RGB32);
     m_backdrop.setDevicePixelRatio(ratio);
     {
-        Fond c(&m_backdrop);
+        tk::Canvas c(&m_backdrop);
+        const tk::Canvas::Session session(c); // one painter for the thousands of lines
         const int W = Image3->width(), H = Image3->height();
         const int FW = width(), FH = height();
         const int SH = height(); // the window covers the screen
@@ -191,7 +145,7 @@ void TFormNoir::FormActivate()
         c.setPenColor(tk::clOlive);
         strand(2 * PH + 20, 0, 20 + PH);
         strand(PH - 20, 1.8, 20 + PH);
-    } // the painter ends here, before the picture is handed over
+    } // the session ends here, before the picture is handed over
     Image3->setPicture(m_backdrop);
 }
 

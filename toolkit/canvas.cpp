@@ -13,68 +13,104 @@ Canvas::Canvas(QImage *target, std::function<void()> changed)
     m_font.setPixelSize(13);
 }
 
-void Canvas::setFontSizePoints(int points)
+Canvas::~Canvas() = default;
+Canvas::Canvas(Canvas &&) noexcept = default;
+Canvas &Canvas::operator=(Canvas &&) noexcept = default;
+
+Canvas::Session::Session(Canvas &canvas) : m_canvas(canvas)
 {
-    m_font.setPixelSize(int(std::lround(points * 96.0 / 72.0)));
+    if (m_canvas.m_sessionDepth++ == 0 && m_canvas.m_target && !m_canvas.m_target->isNull()) {
+        m_canvas.m_session = std::make_unique<QPainter>(m_canvas.m_target);
+        m_canvas.m_sessionDrew = false;
+    }
 }
 
-void Canvas::done()
+Canvas::Session::~Session()
 {
+    if (--m_canvas.m_sessionDepth > 0)
+        return;
+    m_canvas.m_session.reset();
+    if (m_canvas.m_sessionDrew && m_canvas.m_changed)
+        m_canvas.m_changed();
+}
+
+template <class Draw> void Canvas::paint(Draw draw)
+{
+    if (!m_target || m_target->isNull())
+        return;
+    if (m_session) {
+        draw(*m_session);
+        m_sessionDrew = true;
+        return;
+    }
+    {
+        QPainter p(m_target);
+        draw(p);
+    }
     if (m_changed)
         m_changed();
 }
 
+const QFontMetrics &Canvas::metrics() const
+{
+    if (!m_metrics)
+        m_metrics.emplace(m_font);
+    return *m_metrics;
+}
+
+void Canvas::setFontSizePoints(int points)
+{
+    m_font.setPixelSize(int(std::lround(points * 96.0 / 72.0)));
+    m_metrics.reset();
+}
+
 void Canvas::FillRect(int left, int top, int right, int bottom)
 {
-    if (!m_target || m_brushStyle == BrushStyle::Clear || right <= left || bottom <= top)
+    if (m_brushStyle == BrushStyle::Clear || right <= left || bottom <= top)
         return;
-    QPainter p(m_target);
-    p.fillRect(QRect(left, top, right - left, bottom - top), m_brushColor);
-    done();
+    paint([&](QPainter &p) { p.fillRect(QRect(left, top, right - left, bottom - top), m_brushColor); });
 }
 
 void Canvas::Ellipse(int x1, int y1, int x2, int y2)
 {
-    if (!m_target)
-        return;
     if (x2 < x1)
         std::swap(x1, x2);
     if (y2 < y1)
         std::swap(y1, y2);
-    QPainter p(m_target);
-    // The outline's pixels run from x1 to x2 - 1 and y1 to y2 - 1, as an inscribed ellipse does.
-    QPen pen(m_penColor);
-    pen.setWidth(m_penWidth);
-    p.setPen(pen);
-    if (m_brushStyle == BrushStyle::Solid)
-        p.setBrush(m_brushColor);
-    p.drawEllipse(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
-    done();
+    paint([&](QPainter &p) {
+        // The outline's pixels run from x1 to x2 - 1 and y1 to y2 - 1, as an inscribed ellipse does.
+        QPen pen(m_penColor);
+        pen.setWidth(m_penWidth);
+        p.setPen(pen);
+        p.setBrush(m_brushStyle == BrushStyle::Solid ? QBrush(m_brushColor) : QBrush(Qt::NoBrush));
+        p.drawEllipse(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
+    });
 }
 
 void Canvas::TextOut(int x, int y, const QString &text)
 {
-    if (!m_target || text.isEmpty())
+    if (text.isEmpty())
         return;
-    QPainter p(m_target);
-    p.setFont(m_font);
-    QFontMetrics fm(m_font, m_target);
-    if (m_brushStyle == BrushStyle::Solid)
-        p.fillRect(QRect(x, y, fm.horizontalAdvance(text), fm.height()), m_brushColor);
-    p.setPen(m_fontColor);
-    p.drawText(QPoint(x, y + fm.ascent()), text);
-    m_penPos = QPoint(x + fm.horizontalAdvance(text), y);
-    done();
+    const QFontMetrics &fm = metrics();
+    const int width = fm.horizontalAdvance(text);
+    paint([&](QPainter &p) {
+        if (m_brushStyle == BrushStyle::Solid)
+            p.fillRect(QRect(x, y, width, fm.height()), m_brushColor);
+        p.setFont(m_font);
+        p.setPen(m_fontColor);
+        p.drawText(QPoint(x, y + fm.ascent()), text);
+    });
+    m_penPos = QPoint(x + width, y);
 }
 
 int Canvas::TextWidth(const QString &text) const
 {
-    return QFontMetrics(m_font).horizontalAdvance(text);
+    return metrics().horizontalAdvance(text);
 }
 
 int Canvas::TextHeight(const QString &) const
 {
-    return QFontMetrics(m_font).height();
+    return metrics().height();
 }
 
 void Canvas::MoveTo(int x, int y)
@@ -86,45 +122,44 @@ void Canvas::LineTo(int x, int y)
 {
     const QPoint from = m_penPos;
     m_penPos = QPoint(x, y);
-    if (!m_target || from == m_penPos)
+    if (from == m_penPos)
         return;
-    QPainter p(m_target);
     QPen pen(m_penColor);
     pen.setWidth(m_penWidth);
     pen.setCapStyle(m_penWidth == 1 ? Qt::FlatCap : Qt::RoundCap);
-    p.setPen(pen);
-    if (m_penWidth == 1) {
-        // A one-pixel line leaves out its end point; the next line starts there.
-        const int dx = x - from.x(), dy = y - from.y();
-        const int steps = std::max(std::abs(dx), std::abs(dy));
-        for (int i = 0; i < steps; ++i) {
-            const int px = from.x() + int(std::lround(double(dx) * i / steps));
-            const int py = from.y() + int(std::lround(double(dy) * i / steps));
-            p.drawPoint(px, py);
-        }
-    } else {
-        p.drawLine(from, m_penPos);
-    }
-    done();
+    if (m_penWidth > 1)
+        return paint([&](QPainter &p) {
+            p.setPen(pen);
+            p.drawLine(from, m_penPos);
+        });
+    // A one-pixel line leaves out its end point; the next line starts there.
+    const int dx = x - from.x(), dy = y - from.y();
+    const int steps = std::max(std::abs(dx), std::abs(dy));
+    m_points.clear();
+    for (int i = 0; i < steps; ++i)
+        m_points.emplace_back(from.x() + int(std::lround(double(dx) * i / steps)),
+                              from.y() + int(std::lround(double(dy) * i / steps)));
+    paint([&](QPainter &p) {
+        p.setPen(pen);
+        p.drawPoints(m_points.data(), int(m_points.size()));
+    });
 }
 
 void Canvas::CopyRect(const QRect &dest, const QImage &image, const QRect &source)
 {
-    if (!m_target || image.isNull())
+    if (image.isNull())
         return;
-    QPainter p(m_target);
     // Opaque: whatever alpha the source has is dropped, as a bitmap has none.
-    p.drawImage(dest, image.hasAlphaChannel() ? image.convertToFormat(QImage::Format_RGB32) : image, source);
-    done();
+    const QImage opaque = image.hasAlphaChannel() ? image.convertToFormat(QImage::Format_RGB32) : image;
+    paint([&](QPainter &p) { p.drawImage(dest, opaque, source); });
 }
 
 void Canvas::BrushCopy(const QRect &dest, const QImage &image, const QRect &source, const QColor &transparent)
 {
-    if (!m_target || image.isNull())
+    if (image.isNull())
         return;
-    QPainter p(m_target);
-    p.drawImage(dest, withTransparentColor(image, transparent), source);
-    done();
+    const QImage clear = withTransparentColor(image, transparent);
+    paint([&](QPainter &p) { p.drawImage(dest, clear, source); });
 }
 
 QColor Canvas::pixel(int x, int y) const

@@ -6,8 +6,14 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QFontMetrics>
 #include <QRect>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QPainter;
 
 namespace tk {
 
@@ -18,7 +24,24 @@ public:
     // Draws into `target`, which the caller owns and keeps alive. `changed` runs after each drawing
     // operation (a window uses it to repaint).
     explicit Canvas(QImage *target = nullptr, std::function<void()> changed = {});
+    ~Canvas();
+    Canvas(Canvas &&) noexcept;
+    Canvas &operator=(Canvas &&) noexcept;
     void setTarget(QImage *target) { m_target = target; }
+
+    // While a session lives, every drawing call goes through one painter, and `changed` runs once
+    // when it ends: a scene of many calls costs one painter instead of one per call. Nobody may copy
+    // or read the picture from inside a session.
+    class Session {
+    public:
+        explicit Session(Canvas &canvas);
+        ~Session();
+        Session(const Session &) = delete;
+        Session &operator=(const Session &) = delete;
+
+    private:
+        Canvas &m_canvas;
+    };
     QImage *target() const { return m_target; }
 
     // Pen
@@ -37,11 +60,19 @@ public:
     void setBrushStyle(BrushStyle s) { m_brushStyle = s; }
     // Font
     QFont font() const { return m_font; }
-    void setFont(const QFont &f) { m_font = f; }
+    void setFont(const QFont &f)
+    {
+        m_font = f;
+        m_metrics.reset();
+    }
     QColor fontColor() const { return m_fontColor; }
     void setFontColor(const QColor &c) { m_fontColor = c; }
     void setFontSizePoints(int points); // at 96 pixels per inch: 8 pt = 11 px, 10 pt = 13 px
-    void setFontBold(bool bold) { m_font.setBold(bold); }
+    void setFontBold(bool bold)
+    {
+        m_font.setBold(bold);
+        m_metrics.reset();
+    }
     QPoint penPos() const { return m_penPos; }
 
     void FillRect(int left, int top, int right, int bottom);
@@ -64,9 +95,16 @@ public:
     }
 
 private:
-    void done();
+    // Runs `draw` with the session's painter, or with a painter of its own.
+    template <class Draw> void paint(Draw draw);
+    const QFontMetrics &metrics() const;
 
     QImage *m_target;
+    std::unique_ptr<QPainter> m_session;
+    int m_sessionDepth = 0;
+    bool m_sessionDrew = false;
+    mutable std::optional<QFontMetrics> m_metrics;
+    std::vector<QPoint> m_points;
     std::function<void()> m_changed;
     QColor m_penColor{Qt::black};
     int m_penWidth = 1;

@@ -380,6 +380,7 @@ void TFormTrans::Lacomplmentaritdesbases1Click()
 void TFormTrans::Rafrachir1Click()
 {
     tk::Canvas &c = canvas();
+    const tk::Canvas::Session session(c);
     const int B = LabelComment->y() + LabelComment->height();
     const int P = PanelSaisie->y();
     const int W = width();

@@ -567,6 +567,7 @@ void TFormTrad::DrawRibo(int n, bool assembled)
 {
     preparePictures();
     tk::Canvas &c = canvas();
+    const tk::Canvas::Session session(c);
     const int T = bandBottom();
     CodonStop = false;
 

@@ -136,6 +136,39 @@ private slots:
         QCOMPARE(clear.pixelColor(1, 1), tk::clMaroon);
     }
 
+    void aSessionDrawsTheSamePixelsAndSignalsOnce()
+    {
+        auto scene = [](Canvas &c) {
+            c.setBrushColor(tk::clBlack);
+            c.FillRect(0, 0, 60, 40);
+            c.setPenColor(tk::clYellow);
+            c.setBrushColor(tk::clMaroon);
+            c.Ellipse(5, 5, 30, 30);
+            c.setBrushStyle(tk::BrushStyle::Clear);
+            c.Ellipse(20, 2, 50, 20); // clear brush: outline only, even after a filled one
+            c.setBrushColor(tk::clBlack);
+            c.setFontColor(tk::clWhite);
+            c.TextOut(10, 12, QStringLiteral("AUG"));
+            c.setPenColor(tk::clGreen);
+            c.MoveTo(0, 39);
+            c.LineTo(59, 30);
+            c.setPenWidth(3);
+            c.LineTo(40, 10);
+        };
+        QImage alone(60, 40, QImage::Format_RGB32), together(60, 40, QImage::Format_RGB32);
+        int changes = 0;
+        Canvas one(&alone);
+        scene(one);
+        Canvas batched(&together, [&] { ++changes; });
+        {
+            const Canvas::Session session(batched);
+            scene(batched);
+            QCOMPARE(changes, 0); // nothing is shown before the session ends
+        }
+        QCOMPARE(changes, 1);
+        QCOMPARE(together, alone);
+    }
+
     void drawingOutsideThePictureIsHarmless()
     {
         canvas.setBrushColor(tk::clRed);
