@@ -145,13 +145,20 @@ void Canvas::LineTo(int x, int y)
     });
 }
 
+// A rectangle in `image`'s logical pixels, in the pixels it stores.
+static QRectF inDevicePixels(const QRect &logical, const QImage &image)
+{
+    const qreal r = image.devicePixelRatio();
+    return QRectF(logical.x() * r, logical.y() * r, logical.width() * r, logical.height() * r);
+}
+
 void Canvas::CopyRect(const QRect &dest, const QImage &image, const QRect &source)
 {
     if (image.isNull())
         return;
     // Opaque: whatever alpha the source has is dropped, as a bitmap has none.
     const QImage opaque = image.hasAlphaChannel() ? image.convertToFormat(QImage::Format_RGB32) : image;
-    paint([&](QPainter &p) { p.drawImage(dest, opaque, source); });
+    paint([&](QPainter &p) { p.drawImage(QRectF(dest), opaque, inDevicePixels(source, image)); });
 }
 
 void Canvas::BrushCopy(const QRect &dest, const QImage &image, const QRect &source, const QColor &transparent)
@@ -159,7 +166,7 @@ void Canvas::BrushCopy(const QRect &dest, const QImage &image, const QRect &sour
     if (image.isNull())
         return;
     const QImage clear = withTransparentColor(image, transparent);
-    paint([&](QPainter &p) { p.drawImage(dest, clear, source); });
+    paint([&](QPainter &p) { p.drawImage(QRectF(dest), clear, inDevicePixels(source, image)); });
 }
 
 QColor Canvas::pixel(int x, int y) const

@@ -82,7 +82,8 @@ public:
     int TextHeight(const QString &text) const;
     void MoveTo(int x, int y);
     void LineTo(int x, int y);
-    // Copies `source` (left, top, right, bottom) of `image` onto `dest`, stretched, opaque.
+    // Copies `source` (left, top, right, bottom) of `image` onto `dest`, stretched, opaque. `source`
+    // is in the image's logical pixels: a picture made at the screen's pixel ratio keeps every pixel.
     void CopyRect(const QRect &dest, const QImage &image, const QRect &source);
     // As CopyRect, with every pixel of colour `transparent` left out.
     void BrushCopy(const QRect &dest, const QImage &image, const QRect &source, const QColor &transparent);

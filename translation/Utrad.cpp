@@ -550,12 +550,15 @@ void TFormTrad::Rafrachir1Click()
 
 void TFormTrad::preparePictures()
 {
-    if (!ImageR->picture().isNull())
+    // The pictures are made at the screen's pixel ratio, and made again if the window moves to a
+    // screen of another ratio.
+    const qreal ratio = devicePixelRatioF();
+    if (!ImageR->picture().isNull() && ImageR->picture().devicePixelRatio() == ratio)
         return;
-    ImageAUCG->setPicture(ImageNucleotides());
-    ImageR->setPicture(ImageRiboAssemble());
-    ImageRiboDissoc->setPicture(ImageRiboDissociee());
-    Image1->setPicture(ImageRiboLegende());
+    ImageAUCG->setPicture(ImageNucleotides(ratio));
+    ImageR->setPicture(ImageRiboAssemble(ratio));
+    ImageRiboDissoc->setPicture(ImageRiboDissociee(ratio));
+    Image1->setPicture(ImageRiboLegende(ratio));
 }
 
 void TFormTrad::FormShow()
@@ -571,16 +574,19 @@ void TFormTrad::DrawRibo(int n, bool assembled)
     const int T = bandBottom();
     CodonStop = false;
 
-    // The ribosome: its picture copied whole, stretched by one pixel each way.
+    // The ribosome: its picture copied whole, stretched by one pixel each way (sizes in logical
+    // pixels: the pictures hold the screen's pixel ratio).
     const int x0 = 48 * n - 42;
     if (assembled) {
         const QImage &pic = ImageR->picture();
-        c.CopyRect(tk::Canvas::edges(x0, T - 164, x0 + pic.width(), T - 40), pic,
-                   tk::Canvas::edges(0, 0, pic.width() - 1, pic.height() - 1));
+        const QSize size = pic.deviceIndependentSize().toSize();
+        c.CopyRect(tk::Canvas::edges(x0, T - 164, x0 + size.width(), T - 40), pic,
+                   tk::Canvas::edges(0, 0, size.width() - 1, size.height() - 1));
     } else {
         const QImage &pic = ImageRiboDissoc->picture();
-        c.CopyRect(tk::Canvas::edges(x0, T - 190, x0 + pic.width(), T + 36), pic,
-                   tk::Canvas::edges(0, 0, pic.width() - 1, pic.height() - 1));
+        const QSize size = pic.deviceIndependentSize().toSize();
+        c.CopyRect(tk::Canvas::edges(x0, T - 190, x0 + size.width(), T + 36), pic,
+                   tk::Canvas::edges(0, 0, size.width() - 1, size.height() - 1));
     }
 
     // The polypeptide: newest bead at the ribosome, the older ones further left along a wave.
@@ -611,7 +617,8 @@ void TFormTrad::DrawRibo(int n, bool assembled)
     // The mRNA strip, last, over the ribosome; black is left transparent.
     if (!ARNmTrad.vide()) {
         const QImage &pic = ImageAUCG->picture();
-        const int w = pic.width(), h = pic.height();
+        const QSize size = pic.deviceIndependentSize().toSize();
+        const int w = size.width(), h = size.height();
         const int yT = T - 80;
         const std::string_view lettres = "AUCG";
         for (std::size_t i = 1; i <= ARNmTrad.longueur(); ++i) {

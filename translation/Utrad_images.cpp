@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 namespace utrad {
@@ -211,11 +212,32 @@ private:
 constexpr Tone LargeTone{28, 120, 18};
 constexpr Tone SmallTone{47, 228, 40};
 
-QImage assembled(int w, int h, float scale)
+// Stored pixels for `logical` pixels at `ratio`.
+int devicePixels(int logical, qreal ratio)
 {
-    BallRaster r(w, h);
-    r.draw(largeSubunit(), LargeTone, 0, 0, scale);
-    r.draw(smallSubunit(), SmallTone, 0, 0, scale);
+    return int(std::lround(logical * ratio));
+}
+
+QImage atRatio(QImage image, qreal ratio)
+{
+    image.setDevicePixelRatio(ratio);
+    return image;
+}
+
+// One picture per pixel ratio, made on first use.
+template <class Make> QImage cached(std::map<qreal, QImage> &cache, qreal ratio, Make make)
+{
+    auto it = cache.find(ratio);
+    if (it == cache.end())
+        it = cache.emplace(ratio, atRatio(make(), ratio)).first;
+    return it->second;
+}
+
+QImage assembled(int w, int h, float scale, qreal ratio)
+{
+    BallRaster r(devicePixels(w, ratio), devicePixels(h, ratio));
+    r.draw(largeSubunit(), LargeTone, 0, 0, scale * float(ratio));
+    r.draw(smallSubunit(), SmallTone, 0, 0, scale * float(ratio));
     return r.image();
 }
 
@@ -410,32 +432,35 @@ genolys::Molecule ribonucleotide(const genolys::Molecule &strand, int number)
 
 } // namespace
 
-QImage ImageRiboAssemble()
+QImage ImageRiboAssemble(qreal ratio)
 {
-    static const QImage picture = assembled(120, 124, 1.0f);
-    return picture;
+    static std::map<qreal, QImage> cache;
+    return cached(cache, ratio, [ratio] { return assembled(120, 124, 1.0f, ratio); });
 }
 
-QImage ImageRiboLegende()
+QImage ImageRiboLegende(qreal ratio)
 {
-    static const QImage picture = assembled(60, 62, 0.5f);
-    return picture;
+    static std::map<qreal, QImage> cache;
+    return cached(cache, ratio, [ratio] { return assembled(60, 62, 0.5f, ratio); });
 }
 
-QImage ImageRiboDissociee()
+QImage ImageRiboDissociee(qreal ratio)
 {
-    static const QImage picture = [] {
-        constexpr int W = 117, H = 226;
+    static std::map<qreal, QImage> cache;
+    return cached(cache, ratio, [ratio] {
+        const int W = devicePixels(117, ratio), H = devicePixels(226, ratio);
+        const float scale = float(ratio);
         constexpr float dx = -2, drop = 105;
+        const int band = std::max(2, devicePixels(2, ratio)); // the lighter edge, in stored pixels
         // Where the small subunit stands in front of the large one in the assembled view: that face
         // of the large subunit is its flat contact surface.
         BallRaster contact(W, H);
         std::vector<float> hidden;
-        contact.draw(smallSubunit(), SmallTone, dx, 0, 1.0f, &hidden);
+        contact.draw(smallSubunit(), SmallTone, dx, 0, scale, &hidden);
 
         BallRaster r(W, H);
         std::vector<float> large;
-        r.draw(largeSubunit(), LargeTone, dx, 0, 1.0f, &large);
+        r.draw(largeSubunit(), LargeTone, dx, 0, scale, &large);
         for (int y = 0; y < H; ++y) {
             for (int x = 0; x < W; ++x) {
                 const size_t i = size_t(y) * W + x;
@@ -443,27 +468,28 @@ QImage ImageRiboDissociee()
                     continue;
                 // Flat dark grey, lighter along its edge where it meets the lit surface.
                 float edge = 0;
-                for (int ey = -2; ey <= 2; ++ey)
-                    for (int ex = -2; ex <= 2; ++ex) {
+                for (int ey = -band; ey <= band; ++ey)
+                    for (int ex = -band; ex <= band; ++ex) {
                         const int xx = x + ex, yy = y + ey;
                         if (xx < 0 || yy < 0 || xx >= W || yy >= H || hidden[size_t(yy) * W + xx] < 1)
-                            edge = std::max(edge, 1.f - float(std::max(std::abs(ex), std::abs(ey)) - 1) / 2);
+                            edge = std::max(edge, 1.f - float(std::max(std::abs(ex), std::abs(ey)) - band / 2) / band);
                     }
                 const float flat = 73 + 14 * edge;
                 const float f = hidden[i] * large[i];
                 r.at(x, y) = r.at(x, y) * (1 - f) + flat * f;
             }
         }
-        r.draw(smallSubunit(), SmallTone, dx, drop, 1.0f);
+        r.draw(smallSubunit(), SmallTone, dx, drop, scale);
         return r.image();
-    }();
-    return picture;
+    });
 }
 
-QImage ImageNucleotides()
+QImage ImageNucleotides(qreal ratio)
 {
-    static const QImage picture = [] {
-        QImage out(64, 30, QImage::Format_RGB32);
+    static std::map<qreal, QImage> cache;
+    return cached(cache, ratio, [ratio] {
+        QImage out(devicePixels(64, ratio), devicePixels(30, ratio), QImage::Format_RGB32);
+        out.setDevicePixelRatio(ratio);
         out.fill(Qt::black);
         const genolys::Molecule strand = genolys::Molecule::fromPdb(QByteArray(NucleotidesPdb));
         // Columns A, U, C, G: the residues of the strand that carry those bases.
@@ -490,20 +516,24 @@ QImage ImageNucleotides()
                 genolys::renderMolecule(p, m, view, style);
             }
         }
-        for (int y = 0; y < 30; ++y) {
+        for (int y = 0; y < out.height(); ++y) {
             auto *line = reinterpret_cast<QRgb *>(out.scanLine(y));
-            for (int x = 0; x < 64; ++x)
+            for (int x = 0; x < out.width(); ++x)
                 if (qRed(line[x]) < 10 && qGreen(line[x]) < 10 && qBlue(line[x]) < 10)
                     line[x] = qRgb(0, 0, 0); // the background stays pure black: it is transparent
         }
+        // The letters are pixel art: each of their pixels is a solid block of stored pixels.
         for (int g = 0; g < 4; ++g)
             for (int row = 0; row < 6; ++row)
                 for (int col = 0; col < 6; ++col)
-                    if ((*letters[g])[row][col] == '#')
-                        out.setPixel(16 * g + 2 + col, 24 + row, qRgb(0, 255, 0));
+                    if ((*letters[g])[row][col] == '#') {
+                        const int x = 16 * g + 2 + col, y = 24 + row;
+                        for (int dy = devicePixels(y, ratio); dy < devicePixels(y + 1, ratio); ++dy)
+                            for (int dx = devicePixels(x, ratio); dx < devicePixels(x + 1, ratio); ++dx)
+                                out.setPixel(dx, dy, qRgb(0, 255, 0));
+                    }
         return out;
-    }();
-    return picture;
+    });
 }
 
 } // namespace utrad

@@ -126,6 +126,44 @@ private slots:
         QCOMPARE(image.pixelColor(1, 0), tk::clBlue);
     }
 
+    void sourceRectangleIsInTheSourcesLogicalPixels_data()
+    {
+        QTest::addColumn<bool>("brush");
+        QTest::addColumn<qreal>("ratio");
+        QTest::newRow("CopyRect, ratio 2") << false << 2.0;
+        QTest::newRow("BrushCopy, ratio 2") << true << 2.0;
+        QTest::newRow("CopyRect, ratio 1") << false << 1.0;
+    }
+
+    // A picture made at the screen's pixel ratio, copied at its own size onto a surface of the same
+    // ratio, lands pixel for pixel: nothing is stretched or blurred.
+    void sourceRectangleIsInTheSourcesLogicalPixels()
+    {
+        QFETCH(bool, brush);
+        QFETCH(qreal, ratio);
+        const int r = int(ratio);
+        image = QImage(QSize(60, 40) * r, QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::white);
+        canvas = Canvas(&image);
+        // 4 x 2 logical pixels; every stored pixel differs from its neighbours.
+        QImage source(QSize(4, 2) * r, QImage::Format_RGB32);
+        source.setDevicePixelRatio(ratio);
+        for (int y = 0; y < source.height(); ++y)
+            for (int x = 0; x < source.width(); ++x)
+                source.setPixelColor(x, y, QColor(40 * x, 60 * y, (x + y) % 2 ? 255 : 0));
+        const QRect right = Canvas::edges(2, 0, 4, 2); // the right half, in logical pixels
+        const QRect dest = Canvas::edges(10, 10, 12, 12);
+        if (brush)
+            canvas.BrushCopy(dest, source, right, QColor(1, 2, 3));
+        else
+            canvas.CopyRect(dest, source, right);
+        for (int y = 0; y < 2 * r; ++y)
+            for (int x = 0; x < 2 * r; ++x)
+                QCOMPARE(image.pixelColor(10 * r + x, 10 * r + y), source.pixelColor(2 * r + x, y));
+        QCOMPARE(image.pixelColor(12 * r, 10 * r), tk::clWhite); // nothing beyond the destination
+    }
+
     void bottomLeftPixelGivesTheTransparentColour()
     {
         QImage glyph(3, 3, QImage::Format_RGB32);
