@@ -265,10 +265,11 @@ QSize TailleImageBase(Base base, RoleBase role)
     return placeDe(base, role).taille;
 }
 
-QImage ImageBase(Base base, RoleBase role)
+QImage ImageBase(Base base, RoleBase role, qreal ratio)
 {
     const Mise mise = miseEnPage(base, role);
-    QImage image(TailleImageBase(base, role), QImage::Format_RGB32);
+    QImage image(TailleImageBase(base, role) * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
     image.fill(Qt::black);
     QPainter p(&image);
     renderMolecule(p, modele(base).base, mise.vue, style());

@@ -18,11 +18,12 @@ enum class RoleBase { Cible, Piece };
 // The French name written on the picture: "Adénine", "Thymine", "Guanine", "Cytosine".
 QString NomBase(Base base);
 
-// Size of the picture, in pixels.
+// Size of the picture, in (logical) pixels.
 QSize TailleImageBase(Base base, RoleBase role);
 
-// The picture: opaque RGB, black background (the bottom-left pixel is black).
-QImage ImageBase(Base base, RoleBase role);
+// The picture: opaque RGB, black background (the bottom-left pixel is black). Made for a screen of
+// pixel ratio `ratio`: it holds that many pixels per logical pixel each way.
+QImage ImageBase(Base base, RoleBase role, qreal ratio = 1);
 
 // Where the centre of one of the base's atoms (PDB name: "N6", "O4", "C7"...) is drawn on the
 // picture; (-1, -1) if the base has no such atom.

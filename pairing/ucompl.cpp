@@ -227,19 +227,21 @@ TFormCompl::TFormCompl() : tk::Form(tk::fr("Complémentarité des bases"))
 
 void TFormCompl::preparePictures()
 {
-    if (!Image1->picture().isNull())
+    // At the screen's pixel ratio, so that the molecules stay sharp on a high-density screen.
+    const qreal ratio = devicePixelRatioF();
+    if (!Image1->picture().isNull() && Image1->picture().devicePixelRatio() == ratio)
         return;
     using genolys::Base;
     using genolys::ImageBase;
     using genolys::RoleBase;
-    Image1->setPicture(ImageBase(Base::Adenine, RoleBase::Cible));
-    Image2->setPicture(ImageBase(Base::Thymine, RoleBase::Cible));
-    Image3->setPicture(ImageBase(Base::Guanine, RoleBase::Cible));
-    Image4->setPicture(ImageBase(Base::Cytosine, RoleBase::Cible));
-    IB2->setPicture(ImageBase(Base::Adenine, RoleBase::Piece));
-    IB1->setPicture(ImageBase(Base::Thymine, RoleBase::Piece));
-    IB4->setPicture(ImageBase(Base::Guanine, RoleBase::Piece));
-    IB3->setPicture(ImageBase(Base::Cytosine, RoleBase::Piece));
+    Image1->setPicture(ImageBase(Base::Adenine, RoleBase::Cible, ratio));
+    Image2->setPicture(ImageBase(Base::Thymine, RoleBase::Cible, ratio));
+    Image3->setPicture(ImageBase(Base::Guanine, RoleBase::Cible, ratio));
+    Image4->setPicture(ImageBase(Base::Cytosine, RoleBase::Cible, ratio));
+    IB2->setPicture(ImageBase(Base::Adenine, RoleBase::Piece, ratio));
+    IB1->setPicture(ImageBase(Base::Thymine, RoleBase::Piece, ratio));
+    IB4->setPicture(ImageBase(Base::Guanine, RoleBase::Piece, ratio));
+    IB3->setPicture(ImageBase(Base::Cytosine, RoleBase::Piece, ratio));
     if (IB->picture().isNull())
         IB->setPicture(IB1->picture());
 }

@@ -131,6 +131,47 @@ private slots:
         QVERIFY(std::abs((haut + bas) / 2.0 - taille.height() / 2.0) <= 3);
     }
 
+    // For a screen of pixel ratio 2: the same logical picture, drawn with twice the pixels each way
+    // (not the picture of ratio 1 doubled, in which every pixel has a twin beside it).
+    void imageAuRapportDePixels_data() { lignes(); }
+    void imageAuRapportDePixels()
+    {
+        QFETCH(Base, base);
+        QFETCH(RoleBase, role);
+        QFETCH(QSize, taille);
+        const QImage im = ImageBase(base, role, 2);
+        QCOMPARE(im.size(), taille * 2);
+        QCOMPARE(im.devicePixelRatio(), 2.0);
+        QCOMPARE(im.deviceIndependentSize().toSize(), taille);
+        QCOMPARE(im.pixel(0, im.height() - 1), qRgb(0, 0, 0));
+        for (const QString &a : atomes(base)) {
+            const QRgb c = im.pixel((PositionAtome(base, role, a) * 2).toPoint());
+            const bool bon = a.startsWith('O') ? rouge(c) : a.startsWith('N') ? bleuViolet(c) : gris(c);
+            QVERIFY2(bon, qPrintable(QString("%1: %2").arg(a, QColor(c).name())));
+        }
+        int allumes = 0, seuls = 0;
+        for (int y = 0; y < im.height(); ++y)
+            for (int x = 1; x + 1 < im.width(); ++x) {
+                const QRgb c = im.pixel(x, y);
+                if (qGray(c) < 20)
+                    continue;
+                ++allumes;
+                if (im.pixel(x - 1, y) != c && im.pixel(x + 1, y) != c)
+                    ++seuls;
+            }
+        QVERIFY2(seuls * 10 > allumes, qPrintable(QString("%1 / %2").arg(seuls).arg(allumes)));
+        // The name's capital is twice as tall in stored pixels.
+        const QRect texte = RectangleNom(base, role);
+        int haut = im.height(), bas = -1;
+        for (int y = 2 * texte.top(); y <= 2 * texte.bottom() + 1; ++y)
+            for (int x = 2 * texte.left(); x < 2 * texte.left() + 16; ++x)
+                if (blanc(im.pixel(x, y))) {
+                    haut = std::min(haut, y);
+                    bas = std::max(bas, y);
+                }
+        QVERIFY2(bas - haut + 1 >= 34 && bas - haut + 1 <= 40, qPrintable(QString::number(bas - haut + 1)));
+    }
+
     void sansHydrogeneNiSucre()
     {
         for (Base b : {Base::Adenine, Base::Thymine, Base::Guanine, Base::Cytosine})
