@@ -53,3 +53,5 @@ subset helix no all
 # Watson-Crick pairs with their sugars and phosphates: A5-T20 and C3-G22.
 subset pair_at yes "A:5 B:20"
 subset pair_cg yes "A:3 B:22"
+# A run of one strand, A5 to C11, heavy atoms: the nucleotides of the translation window's strip.
+subset strand_a5_11 no "A:5 A:6 A:7 A:8 A:9 A:10 A:11"
