@@ -17,6 +17,12 @@ template <class Form> void create(std::unique_ptr<Form> &owner, Form *&global)
     owner = std::make_unique<Form>();
     global = owner.get();
 }
+
+template <class Form> void release(std::unique_ptr<Form> &owner, Form *&global)
+{
+    owner.reset();
+    global = nullptr;
+}
 } // namespace
 
 Fenetres::Fenetres(QSize screen)
@@ -37,22 +43,13 @@ Fenetres::Fenetres(QSize screen)
 Fenetres::~Fenetres()
 {
     // Released in the reverse order of creation; no window outlives its global reference.
-    m_code.reset();
-    FormCode = nullptr;
-    m_espace.reset();
-    FormEspace = nullptr;
-    m_message.reset();
-    FormMessage = nullptr;
-    m_compl.reset();
-    FormCompl = nullptr;
-    m_struct.reset();
-    FormStruct = nullptr;
-    m_question.reset();
-    FormQuestion = nullptr;
-    m_trans.reset();
-    FormTrans = nullptr;
-    m_trad.reset();
-    FormTrad = nullptr;
-    m_noir.reset();
-    FormNoir = nullptr;
+    release(m_code, FormCode);
+    release(m_espace, FormEspace);
+    release(m_message, FormMessage);
+    release(m_compl, FormCompl);
+    release(m_struct, FormStruct);
+    release(m_question, FormQuestion);
+    release(m_trans, FormTrans);
+    release(m_trad, FormTrad);
+    release(m_noir, FormNoir);
 }
