@@ -21,6 +21,14 @@ QFont arial(int pixelSize, bool bold, bool italic)
     return f;
 }
 
+QFont msSansSerif(int pixelSize)
+{
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPixelSize(pixelSize);
+    return f;
+}
+
 void place(QWidget *w, int left, int top, int width, int height)
 {
     w->setGeometry(left, top, width, height);
@@ -433,6 +441,26 @@ void Image::mouseReleaseEvent(QMouseEvent *event)
         return QWidget::mouseReleaseEvent(event);
     const QPoint at = event->position().toPoint();
     onMouseUp(event->button(), at.x(), at.y());
+}
+
+// ---- Shapes
+
+Shape::Shape(QWidget *parent, const QColor &brush, const QColor &pen, int penWidth)
+    : QWidget(parent), m_brush(brush), m_pen(pen), m_penWidth(penWidth)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void Shape::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPen pen(m_pen);
+    pen.setWidth(m_penWidth);
+    p.setPen(pen);
+    p.setBrush(m_brush);
+    const qreal half = m_penWidth / 2.0;
+    p.drawEllipse(QRectF(half, half, width() - m_penWidth, height() - m_penWidth));
 }
 
 // ---- Hot spots

@@ -14,6 +14,8 @@ class QTabBar;
 namespace tk {
 
 QFont arial(int pixelSize, bool bold = false, bool italic = false);
+// The dialog font "MS Sans Serif", falling back to the machine's sans-serif face where it is missing.
+QFont msSansSerif(int pixelSize);
 
 // Places a control at its designed rectangle, with its hint as a tool tip and its cursor.
 void place(QWidget *w, int left, int top, int width, int height);
@@ -178,6 +180,20 @@ private:
     bool m_autoSize = false;
     bool m_transparent = false;
     bool m_stretch = false;
+};
+
+// An ellipse shape: filled with the brush colour, rimmed by the pen; mouse clicks go through it.
+class Shape : public QWidget {
+    Q_OBJECT
+public:
+    Shape(QWidget *parent, const QColor &brush, const QColor &pen, int penWidth);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QColor m_brush, m_pen;
+    int m_penWidth;
 };
 
 // An invisible shape that only reacts: a cursor, a hint, and a mouse-down handler for any button.

@@ -13,7 +13,6 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
 #include <QScreen>
 #include <algorithm>
 #include <cmath>
@@ -26,24 +25,6 @@ genolys::SeqNucleotides ARNmTrad;
 int NumCodon = 0;
 bool CodonStop = false;
 double AngleChaine = 0;
-
-Shape::Shape(QWidget *parent, const QColor &brush, const QColor &pen, int penWidth)
-    : QWidget(parent), m_brush(brush), m_pen(pen), m_penWidth(penWidth)
-{
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-void Shape::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPen pen(m_pen);
-    pen.setWidth(m_penWidth);
-    p.setPen(pen);
-    p.setBrush(m_brush);
-    const qreal half = m_penWidth / 2.0;
-    p.drawEllipse(QRectF(half, half, width() - m_penWidth, height() - m_penWidth));
-}
 
 } // namespace utrad
 
@@ -237,14 +218,14 @@ void TFormTrad::buildLegendPanel()
     Label6 = label(p, 104, 120, "Petite sous-unité", regular, tk::clBlack);
     Label4 = label(p, 256, 32, "ACIDE AMINE", regular, tk::clBlack);
 
-    Shape3 = new Shape(p, tk::clBlue, tk::clRed, 2);
+    Shape3 = new tk::Shape(p, tk::clBlue, tk::clRed, 2);
     tk::place(Shape3, 280, 48, 41, 41);
     Label3 = label(p, 288, 56, "Phe", tk::arial(13, true), tk::clYellow);
     Label7 = label(p, 264, 104, "POLYPEPTIDE", regular, tk::clBlack);
 
-    Shape *row[8];
+    tk::Shape *row[8];
     for (int i = 0; i < 8; ++i) {
-        row[i] = new Shape(p, tk::clBlue, tk::clRed, 2);
+        row[i] = new tk::Shape(p, tk::clBlue, tk::clRed, 2);
         tk::place(row[i], 240 + 16 * i, 120, 17, 17);
     }
     Shape11 = row[0], Shape10 = row[1], Shape9 = row[2], Shape8 = row[3];

@@ -19,19 +19,6 @@ extern int NumCodon;                     // codon (from 1) on which the ribosome
 extern bool CodonStop;                   // the chain is complete
 extern double AngleChaine;               // bend of the last bead drawn, in radians
 
-// An ellipse shape of the legend: filled with the brush colour, rimmed by the pen.
-class Shape : public QWidget {
-public:
-    Shape(QWidget *parent, const QColor &brush, const QColor &pen, int penWidth);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    QColor m_brush, m_pen;
-    int m_penWidth;
-};
-
 } // namespace utrad
 
 class TFormTrad : public tk::Form {
@@ -59,8 +46,8 @@ public:
     // Legend panel
     tk::Label *Label8, *Label2, *Label5, *Label6, *Label4, *Label3, *Label7;
     tk::Image *Image1;
-    utrad::Shape *Shape3;
-    utrad::Shape *Shape11, *Shape10, *Shape9, *Shape8, *Shape4, *Shape5, *Shape6, *Shape7;
+    tk::Shape *Shape3;
+    tk::Shape *Shape11, *Shape10, *Shape9, *Shape8, *Shape4, *Shape5, *Shape6, *Shape7;
     tk::SpeedButton *ButFermerLegende;
 
     // About panel
