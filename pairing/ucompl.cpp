@@ -151,7 +151,7 @@ TFormCompl::TFormCompl() : tk::Form(tk::fr("Complémentarité des bases"))
     setColor(tk::clBlack);
     setClientSize(640, 460);
     setCentred(true);
-    setFont(tk::arial(11));
+    setFont(tk::msSansSerif(11)); // the speed buttons' captions
 
     Quitter1 = menu().add(tk::fr("&Quitter"), QKeySequence(Qt::Key_Escape), [this] { Quitter1Click(); });
     Quitter1->setGlyph(genolys::ImageGlypheSimple(genolys::Glyphe::Porte));

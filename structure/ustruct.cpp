@@ -66,10 +66,7 @@ TFormStruct::TFormStruct() : tk::Form(tk::fr("Structure des acides nucléiques")
     setColor(tk::clWhite);
     setClientSize(625, 465);
     setCentred(true);
-    QFont police(QStringLiteral("MS Sans Serif"));
-    police.setStyleHint(QFont::SansSerif);
-    police.setPixelSize(11);
-    setFont(police);
+    setFont(tk::msSansSerif(11));
 
     Quitter1 = menu().add(tk::fr("&Quitter (retour au menu principal)"), QKeySequence(Qt::Key_Escape),
                           [this] { Quitter1Click(); });
@@ -81,7 +78,7 @@ TFormStruct::TFormStruct() : tk::Form(tk::fr("Structure des acides nucléiques")
     Tab = new tk::Notebook(client());
     tk::place(Tab, 0, 0, 625, 465);
     tk::setCursorKind(Tab, tk::crUpArrow);
-    Tab->tabBar()->setFont(police);
+    Tab->tabBar()->setFont(font());
     QPalette tabText = Tab->tabBar()->palette();
     tabText.setColor(QPalette::ButtonText, tk::clBtnText);
     tabText.setColor(QPalette::WindowText, tk::clBtnText);

@@ -15,10 +15,7 @@ TFormCode::TFormCode() : tk::Form(tk::fr("Code génétique : correspondance codo
     setColor(tk::clWhite);
     setClientSize(400, 349);
     setCentred(true);
-    QFont police(QStringLiteral("MS Sans Serif"));
-    police.setStyleHint(QFont::SansSerif);
-    police.setPixelSize(11);
-    setFont(police);
+    setFont(tk::msSansSerif(11));
 
     Quitter1 = menu().add(tk::fr("&Quitter"), QKeySequence(Qt::Key_Escape), [this] { Quitter1Click(); });
     Quitter1->setGlyph(genolys::ImageGlypheSimple(genolys::Glyphe::Porte));
