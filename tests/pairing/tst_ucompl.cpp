@@ -1,6 +1,7 @@
 // The base-pairing exercise played as a pupil would: real drags of the piece, every kind of wrong
 // drop and its explanation, the congratulation, the summary diagram, restarting and quitting.
 #include "common/modal.h"
+#include "pairing/exercice.h"
 #include "pairing/ucompl.h"
 #include "shell/Noir.h"
 #include "shell/application.h"
@@ -89,16 +90,7 @@ void placer()
     glisser(QPoint(30, 30), pos(FormCompl->Emplacement(ucompl::baseCourante())));
 }
 
-// Runs `scenario` inside the exercise's modal display opened from the main menu, then closes it.
-void jouer(const std::function<void()> &scenario)
-{
-    QTimer::singleShot(0, [scenario] {
-        scenario();
-        if (FormCompl->isShownModally())
-            FormCompl->Close();
-    });
-    FormNoir->Button4Click();
-}
+using testing::jouer;
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // The base-pairing exercise played without a mouse: the piece has the keyboard focus, the arrows
 // drag it by 4 pixels (1 with Shift) under the same right-hand stop as the mouse, and Enter or
 // Space releases it under the mouse's release rules.
+#include "pairing/exercice.h"
 #include "pairing/ucompl.h"
 #include "shell/Noir.h"
 #include "shell/application.h"
@@ -60,15 +61,7 @@ void amener(QPoint coin)
     }
 }
 
-void jouer(const std::function<void()> &scenario)
-{
-    QTimer::singleShot(0, [scenario] {
-        scenario();
-        if (FormCompl->isShownModally())
-            FormCompl->Close();
-    });
-    FormNoir->Button4Click();
-}
+using testing::jouer;
 
 } // namespace
 
