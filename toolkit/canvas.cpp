@@ -1,4 +1,5 @@
 #include "toolkit/canvas.h"
+#include "toolkit/canvas_lines.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -124,6 +125,17 @@ void Canvas::LineTo(int x, int y)
     m_penPos = QPoint(x, y);
     if (from == m_penPos)
         return;
+    // The commonest lines go straight into the picture's memory, pixel for pixel as the painter
+    // would draw them: a curve's thousands of short wide steps, and one-pixel lines.
+    if (m_target && m_penColor.alpha() == 255
+        && (m_penWidth == 1 ? lines::thin(*m_target, from, m_penPos, m_penColor.rgba())
+                            : lines::shortWide(*m_target, from, m_penPos, m_penWidth, m_penColor.rgba()))) {
+        if (m_session)
+            m_sessionDrew = true;
+        else if (m_changed)
+            m_changed();
+        return;
+    }
     QPen pen(m_penColor);
     pen.setWidth(m_penWidth);
     pen.setCapStyle(m_penWidth == 1 ? Qt::FlatCap : Qt::RoundCap);
