@@ -150,6 +150,8 @@ void TFormStruct::preparePictures()
 void TFormStruct::FormShow()
 {
     preparePictures();
+    if (Image5->picture().isNull())
+        Image5->setPicture(m_framesOnWhite[size_t(NumImage)]);
 }
 
 void TFormStruct::FormActivate()
@@ -177,9 +179,11 @@ void TFormStruct::Timer1Timer()
     NumImage = NumImage + 1;
     if (NumImage > FrameCount - 1)
         NumImage = 0;
-    // The frame passes through ImageT, already drawn on white: a tick only hands pictures over
-    // (while the viewer has never been shown, the first tick of each frame makes it).
-    prepareFrame(NumImage);
+    // The frame passes through ImageT, already drawn on white: a tick only hands pictures over.
+    // The frames are made when the viewer is first shown; until then nobody sees Image5, and a
+    // tick only counts.
+    if (m_framesOnWhite[size_t(NumImage)].isNull())
+        return;
     ImageT->clearPicture();
     ImageT->setPicture(m_framesOnWhite[size_t(NumImage)]);
     Image5->setPicture(ImageT->picture());

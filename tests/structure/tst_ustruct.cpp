@@ -135,6 +135,24 @@ private slots:
         QCOMPARE(FormStruct->Shape1->geometry(), QRect(152, 56, 89, 33));
     }
 
+    void framesWaitForTheFirstShowing()
+    {
+        // Ticks before the viewer is first shown only count: no frame is made for nobody to see.
+        FormStruct->Timer1->stop();
+        for (int tick = 0; tick < 5; ++tick)
+            FormStruct->Timer1Timer();
+        for (const QImage &frame : FormStruct->ImageList1)
+            QVERIFY(frame.isNull());
+        QVERIFY(FormStruct->Image5->picture().isNull());
+        const int current = ustruct::numImage();
+        showAndRun([&] {
+            for (const QImage &frame : FormStruct->ImageList1)
+                QVERIFY(!frame.isNull());
+            QCOMPARE(FormStruct->Image5->picture(), onWhite(FormStruct->ImageList1[size_t(current)]));
+        });
+        FormStruct->Timer1->start();
+    }
+
     void callerChoosesThePage_data()
     {
         QTest::addColumn<int>("page");
