@@ -23,8 +23,7 @@ TFormCode::TFormCode() : tk::Form(tk::fr("Code génétique : correspondance codo
 
     Image1 = new tk::Image(client());
     Image1->setAutoSize(true);
-    tk::place(Image1, 0, 0, 400, 315);
-    Image1->setPicture(genolys::tableau::DessinerCodeGenetique(qApp->devicePixelRatio()));
+    tk::place(Image1, 0, 0, 400, 315); // the chart is drawn when the window is first shown
 
     Button1 = new QPushButton(tk::fr("&Fermer cette fenêtre"), client());
     tk::place(Button1, 125, 320, 151, 25);
@@ -34,6 +33,8 @@ TFormCode::TFormCode() : tk::Form(tk::fr("Code génétique : correspondance codo
 
 void TFormCode::FormShow()
 {
+    if (Image1->picture().isNull())
+        Image1->setPicture(genolys::tableau::DessinerCodeGenetique(qApp->devicePixelRatio()));
     // The button is the only control that takes the focus.
     Button1->setFocus();
 }

@@ -46,7 +46,13 @@ private slots:
     void initTestCase()
     {
         fenetres = std::make_unique<Fenetres>(QSize(1024, 768));
+        // The chart is drawn at the window's first showing, not with the other windows at start-up.
+        QVERIFY(FormCode->Image1->picture().isNull());
+        testing::whenModal([](QWidget *) { FormCode->setModalResult(tk::mrCancel); });
+        FormCode->showModal();
         chart = FormCode->Image1->picture();
+        QVERIFY(!chart.isNull());
+        QCOMPARE(FormCode->Image1->geometry(), QRect(0, 0, 400, 315));
     }
     void cleanupTestCase() { fenetres.reset(); }
 
