@@ -1,8 +1,9 @@
 #pragma once
-// Ends the process as soon as a window has been painted for the first time: the benchmark's
-// finishing line, the same for Genolys and for the baseline.
+// Ends the process as soon as a window has been painted covering the screen for the first time:
+// the benchmark's finishing line, the same for Genolys and for the baseline.
 #include <QApplication>
 #include <QEvent>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
@@ -12,13 +13,24 @@ namespace bench {
 
 class ExitAfterPaint : public QObject {
 public:
-    explicit ExitAfterPaint(QWidget *window) : m_window(window) { qApp->installEventFilter(this); }
+    explicit ExitAfterPaint(QWidget *window) : m_window(window)
+    {
+        qApp->installEventFilter(this);
+        // A run that never gets there fails rather than hangs.
+        QTimer::singleShot(20000, [] {
+            std::fprintf(stderr, "bench: the window never covered the screen\n");
+            std::_Exit(1);
+        });
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        // Only a paint of the window at its full size counts: without a window manager, a window
+        // asked to go full screen is first painted at its default size, and finishing there would
+        // stop the clock before the screen is covered.
         if (!m_seen && event->type() == QEvent::Paint && watched->isWidgetType()
-            && static_cast<QWidget *>(watched)->window() == m_window) {
+            && static_cast<QWidget *>(watched)->window() == m_window && coversTheScreen()) {
             m_seen = true;
             // A window is painted in one pass, every child in turn, then shown: the zero timer
             // fires once that pass is over. Nothing is torn down, as the clock stops at the exit.
@@ -31,6 +43,12 @@ protected:
     }
 
 private:
+    bool coversTheScreen() const
+    {
+        const QSize screen = m_window->screen()->geometry().size();
+        return m_window->width() >= screen.width() && m_window->height() >= screen.height();
+    }
+
     QWidget *m_window;
     bool m_seen = false;
 };
