@@ -1,18 +1,12 @@
 #include "toolkit/canvas_lines.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 namespace tk::lines {
 
 namespace {
-
-// n / d rounded half away from zero, as std::lround does (d > 0).
-int roundedQuotient(long n, long d)
-{
-    const long q = (2 * std::labs(n) + d) / (2 * d);
-    return int(n < 0 ? -q : q);
-}
 
 // The picture's pixels, fetched once: scanLine() checks for sharing at every call.
 class Pixels {
@@ -83,9 +77,27 @@ bool thin(QImage &image, QPoint from, QPoint to, QRgb colour)
     const int dx = to.x() - from.x(), dy = to.y() - from.y();
     const int steps = std::max(std::abs(dx), std::abs(dy));
     const Pixels pixels(image);
-    for (int i = 0; i < steps; ++i)
-        pixels.put(from.x() + roundedQuotient(long(dx) * i, steps), from.y() + roundedQuotient(long(dy) * i, steps),
-            colour);
+    // Along the longer axis the line moves one pixel a step. Along the other it moves by
+    // minor * i / steps rounded half away from zero: the quotient of (2 |minor| i + steps) by
+    // 2 steps, kept as a running quotient and remainder.
+    const bool alongX = std::abs(dx) == steps;
+    const int major = alongX ? (dx < 0 ? -1 : 1) : (dy < 0 ? -1 : 1);
+    const int minor = alongX ? dy : dx;
+    const int minorSign = minor < 0 ? -1 : 1;
+    const long increment = 2L * std::abs(minor), divisor = 2L * steps;
+    long remainder = steps;
+    int offset = 0;
+    for (int i = 0; i < steps; ++i) {
+        if (alongX)
+            pixels.put(from.x() + major * i, from.y() + minorSign * offset, colour);
+        else
+            pixels.put(from.x() + minorSign * offset, from.y() + major * i, colour);
+        remainder += increment;
+        if (remainder >= divisor) {
+            remainder -= divisor;
+            ++offset;
+        }
+    }
     return true;
 }
 
@@ -94,6 +106,19 @@ bool shortWide(QImage &image, QPoint from, QPoint to, int width, QRgb colour)
     if (width != 3 || !writable(image) || qAlpha(colour) != 255 || std::abs(to.x() - from.x()) > 3
         || std::abs(to.y() - from.y()) > 3)
         return false;
+    // Which pixels around `from` a step covers depends only on the step: worked out once for
+    // each of the 48 steps, on the square of offsets -5..5 around its start.
+    static const auto masks = [] {
+        std::array<std::array<std::array<bool, 11>, 11>, 49> m{};
+        for (int sy = -3; sy <= 3; ++sy)
+            for (int sx = -3; sx <= 3; ++sx)
+                for (int oy = -5; oy <= 5; ++oy)
+                    for (int ox = -5; ox <= 5; ++ox)
+                        m[std::size_t((sy + 3) * 7 + sx + 3)][std::size_t(oy + 5)][std::size_t(ox + 5)] =
+                            (sx != 0 || sy != 0) && covered(ox, oy, QPoint(0, 0), QPoint(sx, sy));
+        return m;
+    }();
+    const auto &mask = masks[std::size_t((to.y() - from.y() + 3) * 7 + to.x() - from.x() + 3)];
     const Pixels pixels(image);
     const int left = std::max(0, std::min(from.x(), to.x()) - 2);
     const int right = std::min(pixels.width() - 1, std::max(from.x(), to.x()) + 2);
@@ -101,8 +126,9 @@ bool shortWide(QImage &image, QPoint from, QPoint to, int width, QRgb colour)
     const int bottom = std::min(pixels.height() - 1, std::max(from.y(), to.y()) + 2);
     for (int y = top; y <= bottom; ++y) {
         QRgb *line = pixels.line(y);
+        const auto &row = mask[std::size_t(y - from.y() + 5)];
         for (int x = left; x <= right; ++x)
-            if (covered(x, y, from, to))
+            if (row[std::size_t(x - from.x() + 5)])
                 line[x] = colour;
     }
     return true;
