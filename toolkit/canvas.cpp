@@ -1,9 +1,11 @@
 #include "toolkit/canvas.h"
+#include "toolkit/canvas_fast.h"
 #include "toolkit/canvas_lines.h"
 
 #include <QFontMetrics>
 #include <QPainter>
 #include <cmath>
+#include <cstring>
 
 namespace tk {
 
@@ -20,9 +22,11 @@ Canvas &Canvas::operator=(Canvas &&) noexcept = default;
 
 Canvas::Session::Session(Canvas &canvas) : m_canvas(canvas)
 {
+    // The painter starts on the picture only when a call needs it: the quick paths write directly.
     if (m_canvas.m_sessionDepth++ == 0 && m_canvas.m_target && !m_canvas.m_target->isNull()) {
-        m_canvas.m_session = std::make_unique<QPainter>(m_canvas.m_target);
+        m_canvas.m_session = std::make_unique<QPainter>();
         m_canvas.m_sessionDrew = false;
+        m_canvas.m_directValid = false;
     }
 }
 
@@ -31,6 +35,7 @@ Canvas::Session::~Session()
     if (--m_canvas.m_sessionDepth > 0)
         return;
     m_canvas.m_session.reset();
+    m_canvas.m_directValid = false;
     if (m_canvas.m_sessionDrew && m_canvas.m_changed)
         m_canvas.m_changed();
 }
@@ -40,6 +45,10 @@ template <class Draw> void Canvas::paint(Draw draw)
     if (!m_target || m_target->isNull())
         return;
     if (m_session) {
+        if (!m_session->isActive()) {
+            m_session->begin(m_target);
+            m_directValid = false; // the painter may have copied a shared picture
+        }
         draw(*m_session);
         m_sessionDrew = true;
         return;
@@ -52,6 +61,83 @@ template <class Draw> void Canvas::paint(Draw draw)
         m_changed();
 }
 
+Q_ALWAYS_INLINE const fast::Surface *Canvas::direct(fast::Pixels *pixels)
+{
+    if (!m_target)
+        return nullptr;
+    fast::Caches &c = caches();
+    // In a session the picture stays as it is, shared with nobody, as for the session's painter:
+    // checked once, its memory is written directly until the session ends.
+    if (m_directValid) {
+        *pixels = c.pixels;
+        return &c.surface;
+    }
+    c.key = 0;
+    if (const fast::Surface now = fast::surfaceOf(*m_target); !(now == c.surface)) {
+        c.surface = now;
+        ++c.surfaceId;
+    }
+    if (c.surface.ratio == 0)
+        return nullptr;
+    // Writing a shared picture copies it first, away from under the session's painter: that painter
+    // ends here, and starts again on the copy when a call needs it.
+    if (m_session && m_session->isActive() && !m_target->isDetached())
+        m_session->end();
+    c.pixels = fast::pixelsOf(*m_target);
+    c.key = m_target->cacheKey();
+    m_directValid = m_session != nullptr;
+    *pixels = c.pixels;
+    return &c.surface;
+}
+
+void Canvas::drew()
+{
+    if (m_session)
+        m_sessionDrew = true;
+    else if (m_changed)
+        m_changed();
+}
+
+fast::Caches &Canvas::caches()
+{
+    if (!m_fast)
+        m_fast = std::make_unique<fast::Caches>();
+    return *m_fast;
+}
+
+namespace {
+
+// A colour's stored form: its kind and components (the rest is padding).
+constexpr std::size_t ColourBytes = 14;
+static_assert(sizeof(QColor) == 16 && ColourBytes == sizeof(QColor::Spec) + 5 * sizeof(ushort));
+
+bool opaque(const QColor &c)
+{
+    return c.isValid() && c.rgba64().isOpaque();
+}
+
+// The painter's drawing of each operation, shared by the canvas and the pieces it keeps.
+void drawEllipse(QPainter &p, const QRect &box, const QColor &penColor, int penWidth, const QColor *brush)
+{
+    QPen pen(penColor);
+    pen.setWidth(penWidth);
+    p.setPen(pen);
+    p.setBrush(brush ? QBrush(*brush) : QBrush(Qt::NoBrush));
+    p.drawEllipse(box);
+}
+
+void drawText(QPainter &p, int x, int y, int width, int height, int ascent, const QFont &font, const QColor &ink,
+              const QColor *paper, const QString &text)
+{
+    if (paper)
+        p.fillRect(QRect(x, y, width, height), *paper);
+    p.setFont(font);
+    p.setPen(ink);
+    p.drawText(QPoint(x, y + ascent), text);
+}
+
+} // namespace
+
 const QFontMetrics &Canvas::metrics() const
 {
     if (!m_metrics)
@@ -61,14 +147,26 @@ const QFontMetrics &Canvas::metrics() const
 
 void Canvas::setFontSizePoints(int points)
 {
-    m_font.setPixelSize(int(std::lround(points * 96.0 / 72.0)));
+    const int pixels = int(std::lround(points * 96.0 / 72.0));
+    if (m_font.pixelSize() == pixels && (m_font.resolveMask() & QFont::SizeResolved))
+        return; // already so: the font and what is known of it stay
+    m_font.setPixelSize(pixels);
     m_metrics.reset();
+    m_textFontChanged = true;
 }
 
 void Canvas::FillRect(int left, int top, int right, int bottom)
 {
     if (m_brushStyle == BrushStyle::Clear || right <= left || bottom <= top)
         return;
+    fast::Pixels px;
+    if (opaque(m_brushColor))
+        if (const fast::Surface *s = direct(&px)) {
+            const int r = s->ratio;
+            fast::fill(px, QRect(left * r, top * r, (right - left) * r, (bottom - top) * r),
+                       fast::storedValue(m_brushColor));
+            return drew();
+        }
     paint([&](QPainter &p) { p.fillRect(QRect(left, top, right - left, bottom - top), m_brushColor); });
 }
 
@@ -78,30 +176,104 @@ void Canvas::Ellipse(int x1, int y1, int x2, int y2)
         std::swap(x1, x2);
     if (y2 < y1)
         std::swap(y1, y2);
-    paint([&](QPainter &p) {
-        // The outline's pixels run from x1 to x2 - 1 and y1 to y2 - 1, as an inscribed ellipse does.
-        QPen pen(m_penColor);
-        pen.setWidth(m_penWidth);
-        p.setPen(pen);
-        p.setBrush(m_brushStyle == BrushStyle::Solid ? QBrush(m_brushColor) : QBrush(Qt::NoBrush));
-        p.drawEllipse(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
-    });
+    // The outline's pixels run from x1 to x2 - 1 and y1 to y2 - 1, as an inscribed ellipse does.
+    const QRect box(x1, y1, x2 - x1 - 1, y2 - y1 - 1);
+    const QColor *brush = m_brushStyle == BrushStyle::Solid ? &m_brushColor : nullptr;
+    // A one-pixel outline at ratio 1: the ellipse's runs of pixels, kept per size and colours.
+    fast::Pixels px;
+    if (m_penWidth == 1 && box.width() > 0 && box.height() > 0 && opaque(m_penColor) && (!brush || opaque(*brush)))
+        if (const fast::Surface *s = direct(&px); s && s->ratio == 1) {
+            fast::Ellipses &cache = caches().ellipses;
+            const quint64 pen = m_penColor.rgba64(), fill = brush ? quint64(brush->rgba64()) : 0;
+            const fast::Runs *runs = cache.find(box.size(), pen, fill, brush, *s);
+            if (!runs)
+                runs = &cache.make(box.size(), pen, fill, brush, *s, [&](QPainter &p) {
+                    drawEllipse(p, QRect(QPoint(2, 2), box.size()), m_penColor, m_penWidth, brush);
+                });
+            fast::paint(px, box.topLeft(), *runs);
+            return drew();
+        }
+    paint([&](QPainter &p) { drawEllipse(p, box, m_penColor, m_penWidth, brush); });
 }
 
 void Canvas::TextOut(int x, int y, const QString &text)
 {
     if (text.isEmpty())
         return;
+    const QColor *paper = m_brushStyle == BrushStyle::Solid ? &m_brushColor : nullptr;
+    // On an opaque cell: the cell as the painter draws it, kept per text and style.
+    fast::Pixels px;
+    if (paper)
+        if (const fast::Surface *s = direct(&px);
+            s && ((!m_textFontChanged && !m_textColourChanged && m_fast->text.selected(m_fast->surfaceId))
+                  || chooseTextStyle(*s))) {
+            const fast::Cell *cell = m_fast->text.find(text);
+            if (!cell)
+                cell = &makeCell(text);
+            if (!cell->pixels.empty()) {
+                const QPoint at(x * s->ratio, y * s->ratio);
+                fast::copy(px, at, *cell);
+                if (!cell->spill.empty())
+                    spill(px, at, *cell, text);
+                m_penPos = QPoint(x + cell->width, y);
+                return drew();
+            }
+        }
     const QFontMetrics &fm = metrics();
     const int width = fm.horizontalAdvance(text);
-    paint([&](QPainter &p) {
-        if (m_brushStyle == BrushStyle::Solid)
-            p.fillRect(QRect(x, y, width, fm.height()), m_brushColor);
-        p.setFont(m_font);
-        p.setPen(m_fontColor);
-        p.drawText(QPoint(x, y + fm.ascent()), text);
-    });
+    paint([&](QPainter &p) { drawText(p, x, y, width, fm.height(), fm.ascent(), m_font, m_fontColor, paper, text); });
     m_penPos = QPoint(x + width, y);
+}
+
+bool Canvas::chooseTextStyle(const fast::Surface &surface)
+{
+    fast::Caches &c = *m_fast;
+    if (m_textFontChanged) {
+        m_textFont = c.text.font(m_font);
+        m_textFontChanged = false;
+    }
+    // The styles chosen last, remembered by their colours as stored.
+    auto same = [](const QColor &a, const QColor &b) { return std::memcmp(&a, &b, ColourBytes) == 0; };
+    for (const fast::Caches::Chosen &k : c.chosen)
+        if (k.style >= 0 && k.font == m_textFont && k.surfaceId == c.surfaceId && k.generation == c.text.generation()
+            && same(k.ink, m_fontColor) && same(k.paper, m_brushColor)) {
+            c.text.choose(k.style);
+            m_textColourChanged = false;
+            return true;
+        }
+    const QRgba64 paper = m_brushColor.rgba64();
+    if (!m_brushColor.isValid() || !paper.isOpaque())
+        return false;
+    c.text.select(m_textFont, m_fontColor.rgba64(), paper, surface, c.surfaceId);
+    c.chosen[c.nextChosen] = {m_fontColor, m_brushColor, m_textFont, c.surfaceId, c.text.generation(),
+                              c.text.current()};
+    c.nextChosen = (c.nextChosen + 1) % c.chosen.size();
+    m_textColourChanged = false;
+    return true;
+}
+
+const fast::Cell &Canvas::makeCell(const QString &text)
+{
+    return m_fast->text.make(text, [&](QPainter &p, int x, int y, int width, int height, int ascent) {
+        drawText(p, x, y, width, height, ascent, m_font, m_fontColor, &m_brushColor, text);
+    });
+}
+
+// The letters' spill, each pixel blended with what is under it.
+void Canvas::spill(const fast::Pixels &px, QPoint at, const fast::Cell &cell, const QString &text)
+{
+    for (std::size_t i = 0; i < cell.spill.size(); ++i) {
+        const QPoint d = at + cell.spill[i];
+        if (d.x() < 0 || d.y() < 0 || d.x() >= px.width || d.y() >= px.height)
+            continue;
+        quint32 &pixel = px.row(d.y())[d.x()];
+        const quint32 *over = cell.over(pixel);
+        if (!over)
+            over = m_fast->text.over(cell, pixel, [&](QPainter &p, int x, int y, int width, int height, int ascent) {
+                drawText(p, x, y, width, height, ascent, m_font, m_fontColor, &m_brushColor, text);
+            });
+        pixel = over[i];
+    }
 }
 
 int Canvas::TextWidth(const QString &text) const
@@ -164,21 +336,78 @@ static QRectF inDevicePixels(const QRect &logical, const QImage &image)
     return QRectF(logical.x() * r, logical.y() * r, logical.width() * r, logical.height() * r);
 }
 
+// Opaque: whatever alpha the source has is dropped, as a bitmap has none.
+static QImage withoutAlpha(const QImage &image)
+{
+    return image.hasAlphaChannel() ? image.convertToFormat(QImage::Format_RGB32) : image;
+}
+
+// `source` (logical) in device pixels, when the image's ratio is a whole number and it lies inside.
+static std::optional<QRect> wholePixels(const QRect &source, const QImage &image)
+{
+    const qreal ratio = image.devicePixelRatio();
+    const int r = int(ratio);
+    if (r != ratio || r < 1)
+        return std::nullopt;
+    const QRect whole(source.x() * r, source.y() * r, source.width() * r, source.height() * r);
+    if (whole.width() <= 0 || whole.height() <= 0 || whole.x() < 0 || whole.y() < 0
+        || whole.x() + whole.width() > image.width() || whole.y() + whole.height() > image.height())
+        return std::nullopt;
+    return whole;
+}
+
 void Canvas::CopyRect(const QRect &dest, const QImage &image, const QRect &source)
 {
     if (image.isNull())
         return;
-    // Opaque: whatever alpha the source has is dropped, as a bitmap has none.
-    const QImage opaque = image.hasAlphaChannel() ? image.convertToFormat(QImage::Format_RGB32) : image;
-    paint([&](QPainter &p) { p.drawImage(QRectF(dest), opaque, inDevicePixels(source, image)); });
+    const QRectF from = inDevicePixels(source, image);
+    // Row by row: a copy at its own size straight from the picture; a stretched one (or one that
+    // drops an alpha channel) from the stretched picture, made once per size.
+    fast::Pixels px;
+    if (const std::optional<QRect> whole = wholePixels(source, image))
+        if (const fast::Surface *s = direct(&px)) {
+            const int r = s->ratio;
+            const QRect to(dest.x() * r, dest.y() * r, dest.width() * r, dest.height() * r);
+            if (!to.isEmpty() && whole->size() == to.size() && image.format() == QImage::Format_RGB32) {
+                fast::copy(px, to.topLeft(), image, *whole, false);
+                return drew();
+            }
+            if (!to.isEmpty()) {
+                fast::Pictures &pictures = caches().pictures;
+                const QImage *stretched = pictures.findStretched(image, from, to.size(), *s);
+                if (!stretched)
+                    stretched = &pictures.makeStretched(image, from, to.size(), *s, [&](QPainter &p) {
+                        p.drawImage(QRectF(QPointF(0, 0), QSizeF(dest.size())), withoutAlpha(image), from);
+                    });
+                fast::copy(px, to.topLeft(), *stretched);
+                return drew();
+            }
+        }
+    const QImage opaque = withoutAlpha(image);
+    paint([&](QPainter &p) { p.drawImage(QRectF(dest), opaque, from); });
 }
 
 void Canvas::BrushCopy(const QRect &dest, const QImage &image, const QRect &source, const QColor &transparent)
 {
     if (image.isNull())
         return;
-    const QImage clear = withTransparentColor(image, transparent);
-    paint([&](QPainter &p) { p.drawImage(QRectF(dest), clear, inDevicePixels(source, image)); });
+    const fast::Pictures::Keyed &clear = caches().pictures.keyed(image, transparent.rgb());
+    // At its own size, every pixel either left out or opaque: row by row, straight.
+    fast::Pixels px;
+    if (const int r = clear.ratio; r && clear.binary) {
+        const QRect whole(source.x() * r, source.y() * r, source.width() * r, source.height() * r);
+        if (whole.width() > 0 && whole.height() > 0 && whole.x() >= 0 && whole.y() >= 0
+            && whole.x() + whole.width() <= clear.width && whole.y() + whole.height() <= clear.height)
+            if (const fast::Surface *s = direct(&px)) {
+                const int t = s->ratio;
+                if (whole.width() == dest.width() * t && whole.height() == dest.height() * t) {
+                    fast::copyKeyed(px, dest.topLeft() * t, clear, whole);
+                    return drew();
+                }
+            }
+    }
+    const QImage keyed = clear.image; // the cache may change while the painter draws
+    paint([&](QPainter &p) { p.drawImage(QRectF(dest), keyed, inDevicePixels(source, image)); });
 }
 
 QColor Canvas::pixel(int x, int y) const

@@ -17,6 +17,13 @@ class QPainter;
 
 namespace tk {
 
+namespace fast {
+struct Caches;
+struct Cell;
+struct Pixels;
+struct Surface;
+}
+
 enum class BrushStyle { Solid, Clear };
 
 class Canvas {
@@ -27,7 +34,11 @@ public:
     ~Canvas();
     Canvas(Canvas &&) noexcept;
     Canvas &operator=(Canvas &&) noexcept;
-    void setTarget(QImage *target) { m_target = target; }
+    void setTarget(QImage *target)
+    {
+        m_target = target;
+        m_directValid = false;
+    }
 
     // While a session lives, every drawing call goes through one painter, and `changed` runs once
     // when it ends: a scene of many calls costs one painter instead of one per call. Nobody may copy
@@ -55,23 +66,34 @@ public:
     {
         m_brushColor = c;
         m_brushStyle = BrushStyle::Solid;
+        m_textColourChanged = true;
     }
     BrushStyle brushStyle() const { return m_brushStyle; }
-    void setBrushStyle(BrushStyle s) { m_brushStyle = s; }
+    void setBrushStyle(BrushStyle s)
+    {
+        m_brushStyle = s;
+        m_textColourChanged = true;
+    }
     // Font
     QFont font() const { return m_font; }
     void setFont(const QFont &f)
     {
         m_font = f;
         m_metrics.reset();
+        m_textFontChanged = true;
     }
     QColor fontColor() const { return m_fontColor; }
-    void setFontColor(const QColor &c) { m_fontColor = c; }
+    void setFontColor(const QColor &c)
+    {
+        m_fontColor = c;
+        m_textColourChanged = true;
+    }
     void setFontSizePoints(int points); // at 96 pixels per inch: 8 pt = 11 px, 10 pt = 13 px
     void setFontBold(bool bold)
     {
         m_font.setBold(bold);
         m_metrics.reset();
+        m_textFontChanged = true;
     }
     QPoint penPos() const { return m_penPos; }
 
@@ -99,8 +121,20 @@ private:
     // Runs `draw` with the session's painter, or with a painter of its own.
     template <class Draw> void paint(Draw draw);
     const QFontMetrics &metrics() const;
+    // What is known of the picture, with its memory ready to be written directly in `pixels`;
+    // nullptr where only the painter may draw (another format, a fractional ratio).
+    const fast::Surface *direct(fast::Pixels *pixels);
+    // After a direct write: `changed` runs now, or when the session ends.
+    void drew();
+    fast::Caches &caches();
+    // The text pieces' style for the canvas's font and colours (the brush solid); false when the
+    // painter must draw the text (a brush that is not opaque).
+    bool chooseTextStyle(const fast::Surface &surface);
+    void spill(const fast::Pixels &pixels, QPoint at, const fast::Cell &cell, const QString &text);
+    const fast::Cell &makeCell(const QString &text);
 
     QImage *m_target;
+    // In a session: its painter, which starts drawing on the picture at the first call that needs it.
     std::unique_ptr<QPainter> m_session;
     int m_sessionDepth = 0;
     bool m_sessionDrew = false;
@@ -114,6 +148,14 @@ private:
     QFont m_font;
     QColor m_fontColor{Qt::black};
     QPoint m_penPos;
+    std::unique_ptr<fast::Caches> m_fast;
+    // Whether the font, or the text's colours, changed since the last text drawn directly; the
+    // font's number among the kept pieces.
+    bool m_textFontChanged = true, m_textColourChanged = true;
+    int m_textFont = -1;
+    // In a session, whether the picture's memory was checked and may be written directly until the
+    // session ends (nobody may copy or change the picture meanwhile).
+    bool m_directValid = false;
 };
 
 // Copy of `image` whose pixels of colour `transparent` are fully transparent.

@@ -8,6 +8,7 @@
 #include "toolkit/messagedlg.h"
 #include "toolkit/text.h"
 
+#include <array>
 
 TFormTrans *FormTrans = nullptr;
 
@@ -60,11 +61,18 @@ tk::Panel *panel(QWidget *parent, int l, int t, int w, int h, const QFont &font)
     return p;
 }
 
+// One text per Latin-1 letter, made once; the first is empty.
+const std::array<QString, 256> Lettres = [] {
+    std::array<QString, 256> t;
+    for (int k = 1; k < 256; ++k)
+        t[std::size_t(k)] = QString(QLatin1Char(char(k)));
+    return t;
+}();
+
 // Letter i (from 1) of a strand, as a text to draw; empty past its end.
-QString lettre(const genolys::SeqNucleotides &brin, int i)
+const QString &lettre(const genolys::SeqNucleotides &brin, int i)
 {
-    const char c = brin.lettre(std::size_t(i));
-    return c ? QString(QLatin1Char(c)) : QString();
+    return Lettres[static_cast<unsigned char>(brin.lettre(std::size_t(i)))];
 }
 
 } // namespace
@@ -392,6 +400,11 @@ void TFormTrans::Rafrachir1Click()
     if (BrinTranscrit.vide())
         return;
 
+    // The captions are made once: a redraw allocates no text.
+    static const QString Codant = tk::fr("brin non transcrit (codant)");
+    static const QString Transcrit = tk::fr("brin transcrit (non codant)");
+    static const QString Messager = tk::fr("ARN messager");
+
     const int n = int(BrinTranscrit.longueur());
     const int m = int(BrinCodant.longueur());
     c.setPenColor(tk::clYellow);
@@ -423,12 +436,12 @@ void TFormTrans::Rafrachir1Click()
     c.setFontColor(tk::clYellow);
     c.setFontBold(false);
     if (!BrinCodant.vide()) {
-        c.TextOut(10 * m + 32, Y - d - 10, tk::fr("brin non transcrit (codant)"));
-        c.TextOut(10 * m + 32, Y + d + 10, tk::fr("brin transcrit (non codant)"));
+        c.TextOut(10 * m + 32, Y - d - 10, Codant);
+        c.TextOut(10 * m + 32, Y + d + 10, Transcrit);
     }
     c.setFontColor(tk::clRed);
     if (!ARNm.vide() && !ARNmDetache)
-        c.TextOut(10 * m + 32, Y + d - 6, tk::fr("ARN messager"));
+        c.TextOut(10 * m + 32, Y + d - 6, Messager);
     if (!ARNm.vide() && ARNmDetache && BrinsSepares)
-        c.TextOut(60, T, tk::fr("ARN messager"));
+        c.TextOut(60, T, Messager);
 }

@@ -16,6 +16,8 @@
 #include <QScreen>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 TFormTrad *FormTrad = nullptr;
 
@@ -570,7 +572,23 @@ void TFormTrad::DrawRibo(int n, bool assembled)
                    tk::Canvas::edges(0, 0, size.width() - 1, size.height() - 1));
     }
 
-    // The polypeptide: newest bead at the ribosome, the older ones further left along a wave.
+    // The polypeptide: newest bead at the ribosome, the older ones further left along a wave. Each
+    // amino acid's name is made into a text once.
+    static std::vector<std::pair<std::uint64_t, QString>> noms; // names of up to 8 letters
+    static QString autre;
+    auto nom = [](const std::string &aa) -> const QString & {
+        if (aa.size() > 8)
+            return autre = tk::fromSingleByte(aa);
+        std::uint64_t code = 0;
+        std::memcpy(&code, aa.data(), aa.size());
+        for (const auto &[c, texte] : noms)
+            if (c == code)
+                return texte;
+        if (noms.size() >= 64)
+            noms.clear();
+        noms.emplace_back(code, tk::fromSingleByte(aa));
+        return noms.back().second;
+    };
     if (assembled || NumCodon > 1) {
         const std::string_view arnm = ARNmTrad.texte();
         int count = 0;
@@ -586,7 +604,7 @@ void TFormTrad::DrawRibo(int n, bool assembled)
             const std::string aa = genolys::AcideAmine(genolys::Codon(arnm, k));
             if (aa != genolys::Illisible && aa != genolys::NonSens && (assembled || k != n)) {
                 c.Ellipse(x - R - shift, y - R, x + R - shift, y + R);
-                c.TextOut(x - R + 4 - shift, y - 10, tk::fromSingleByte(aa));
+                c.TextOut(x - R + 4 - shift, y - 10, nom(aa));
                 AngleChaine = std::sin(count / 2.0) * 0.8;
                 x -= int(std::nearbyint(std::cos(AngleChaine / 2) * 2 * R));
                 y += int(std::nearbyint(std::sin(AngleChaine / 2) * 2 * R));
