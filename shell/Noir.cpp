@@ -104,7 +104,9 @@ void TFormNoir::FormActivate()
         Image3->setPicture(m_backdrop);
         return;
     }
-    m_backdrop = QImage(Image3->size() * ratio, QImage::Format_RGB32);
+    // Three bytes a pixel: a screen-sized picture is the program's largest, and it holds only
+    // opaque colours.
+    m_backdrop = QImage(Image3->size() * ratio, QImage::Format_RGB888);
     m_backdrop.setDevicePixelRatio(ratio);
     {
         tk::Canvas c(&m_backdrop);

@@ -8,26 +8,37 @@ namespace tk::lines {
 
 namespace {
 
-// The picture's pixels, fetched once: scanLine() checks for sharing at every call.
+// The picture's pixels, fetched once: scanLine() checks for sharing at every call. Four bytes a
+// pixel (0xAARRGGBB) or three (red, green, blue).
 class Pixels {
 public:
     explicit Pixels(QImage &image)
-        : m_bits(image.bits()), m_stride(image.bytesPerLine()), m_width(image.width()), m_height(image.height())
+        : m_bits(image.bits()), m_stride(image.bytesPerLine()), m_width(image.width()), m_height(image.height()),
+          m_bytes(image.depth() / 8)
     {
     }
     int width() const { return m_width; }
     int height() const { return m_height; }
-    QRgb *line(int y) const { return reinterpret_cast<QRgb *>(m_bits + y * m_stride); }
+    uchar *line(int y) const { return m_bits + y * m_stride; }
+    void set(uchar *line, int x, QRgb colour) const
+    {
+        if (m_bytes == 4) {
+            reinterpret_cast<QRgb *>(line)[x] = colour;
+        } else {
+            uchar *p = line + 3 * x;
+            p[0] = uchar(qRed(colour)), p[1] = uchar(qGreen(colour)), p[2] = uchar(qBlue(colour));
+        }
+    }
     void put(int x, int y, QRgb colour) const
     {
         if (x >= 0 && y >= 0 && x < m_width && y < m_height)
-            line(y)[x] = colour;
+            set(line(y), x, colour);
     }
 
 private:
     uchar *m_bits;
     qsizetype m_stride;
-    int m_width, m_height;
+    int m_width, m_height, m_bytes;
 };
 
 // Whether the pixel (px, py) belongs to the segment from a to b, three pixels wide with round ends:
@@ -63,6 +74,7 @@ bool writable(const QImage &image)
     case QImage::Format_RGB32:
     case QImage::Format_ARGB32:
     case QImage::Format_ARGB32_Premultiplied:
+    case QImage::Format_RGB888:
         break;
     default:
         return false;
@@ -125,11 +137,11 @@ bool shortWide(QImage &image, QPoint from, QPoint to, int width, QRgb colour)
     const int top = std::max(0, std::min(from.y(), to.y()) - 2);
     const int bottom = std::min(pixels.height() - 1, std::max(from.y(), to.y()) + 2);
     for (int y = top; y <= bottom; ++y) {
-        QRgb *line = pixels.line(y);
+        uchar *line = pixels.line(y);
         const auto &row = mask[std::size_t(y - from.y() + 5)];
         for (int x = left; x <= right; ++x)
             if (row[std::size_t(x - from.x() + 5)])
-                line[x] = colour;
+                pixels.set(line, x, colour);
     }
     return true;
 }

@@ -9,8 +9,8 @@
 
 namespace tk::lines {
 
-// Whether `image` can be written directly: ratio 1, 32 bits a pixel, its memory its own (writing a
-// shared picture would copy it away from under a painter working on it).
+// Whether `image` can be written directly: ratio 1, 32 bits a pixel or 24 (red, green, blue), its
+// memory its own (writing a shared picture would copy it away from under a painter working on it).
 bool writable(const QImage &image);
 
 // The points of a one-pixel line from `from` to `to`, the end point left out; `colour` opaque.
