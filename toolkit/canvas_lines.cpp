@@ -3,10 +3,21 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <type_traits>
 
 namespace tk::lines {
 
 namespace {
+
+template <int Bytes> void store(uchar *line, int x, QRgb colour)
+{
+    if constexpr (Bytes == 4) {
+        reinterpret_cast<QRgb *>(line)[x] = colour;
+    } else {
+        uchar *p = line + 3 * x;
+        p[0] = uchar(qRed(colour)), p[1] = uchar(qGreen(colour)), p[2] = uchar(qBlue(colour));
+    }
+}
 
 // The picture's pixels, fetched once: scanLine() checks for sharing at every call. Four bytes a
 // pixel (0xAARRGGBB) or three (red, green, blue).
@@ -19,21 +30,8 @@ public:
     }
     int width() const { return m_width; }
     int height() const { return m_height; }
+    int bytes() const { return m_bytes; }
     uchar *line(int y) const { return m_bits + y * m_stride; }
-    void set(uchar *line, int x, QRgb colour) const
-    {
-        if (m_bytes == 4) {
-            reinterpret_cast<QRgb *>(line)[x] = colour;
-        } else {
-            uchar *p = line + 3 * x;
-            p[0] = uchar(qRed(colour)), p[1] = uchar(qGreen(colour)), p[2] = uchar(qBlue(colour));
-        }
-    }
-    void put(int x, int y, QRgb colour) const
-    {
-        if (x >= 0 && y >= 0 && x < m_width && y < m_height)
-            set(line(y), x, colour);
-    }
 
 private:
     uchar *m_bits;
@@ -66,6 +64,43 @@ bool covered(int px, int py, QPoint a, QPoint b)
     return oy > 0 || (oy == 0 && ox > 0);
 }
 
+// The points of a one-pixel line, the end point left out. Along the longer axis the line moves
+// one pixel a step; along the other it moves by minor * i / steps rounded half away from zero:
+// the quotient of (2 |minor| i + steps) by 2 steps, kept as a running quotient and remainder.
+// Only the steps that fall inside the picture along the longer axis are walked.
+template <int Bytes, bool AlongX> void thinSteps(const Pixels &pixels, QPoint from, int dx, int dy, QRgb colour)
+{
+    const int steps = AlongX ? std::abs(dx) : std::abs(dy);
+    const int major = (AlongX ? dx : dy) < 0 ? -1 : 1;
+    const int minor = AlongX ? dy : dx;
+    const int minorSign = minor < 0 ? -1 : 1;
+    const long increment = 2L * std::abs(minor), divisor = 2L * steps;
+    const int start = AlongX ? from.x() : from.y(), base = AlongX ? from.y() : from.x();
+    const int limit = AlongX ? pixels.width() : pixels.height();
+    const int across = AlongX ? pixels.height() : pixels.width();
+    const int first = major > 0 ? std::max(0, -start) : std::max(0, start - (limit - 1));
+    const int last = major > 0 ? std::min(steps, limit - start) : std::min(steps, start + 1);
+    if (first >= last)
+        return;
+    const long n = steps + increment * first;
+    int offset = int(n / divisor);
+    long remainder = n % divisor;
+    for (int i = first; i < last; ++i) {
+        const int along = start + major * i, side = base + minorSign * offset;
+        if (unsigned(side) < unsigned(across)) {
+            if (AlongX)
+                store<Bytes>(pixels.line(side), along, colour);
+            else
+                store<Bytes>(pixels.line(along), side, colour);
+        }
+        remainder += increment;
+        if (remainder >= divisor) {
+            remainder -= divisor;
+            ++offset;
+        }
+    }
+}
+
 } // namespace
 
 bool writable(const QImage &image)
@@ -87,29 +122,12 @@ bool thin(QImage &image, QPoint from, QPoint to, QRgb colour)
     if (!writable(image) || qAlpha(colour) != 255)
         return false;
     const int dx = to.x() - from.x(), dy = to.y() - from.y();
-    const int steps = std::max(std::abs(dx), std::abs(dy));
     const Pixels pixels(image);
-    // Along the longer axis the line moves one pixel a step. Along the other it moves by
-    // minor * i / steps rounded half away from zero: the quotient of (2 |minor| i + steps) by
-    // 2 steps, kept as a running quotient and remainder.
-    const bool alongX = std::abs(dx) == steps;
-    const int major = alongX ? (dx < 0 ? -1 : 1) : (dy < 0 ? -1 : 1);
-    const int minor = alongX ? dy : dx;
-    const int minorSign = minor < 0 ? -1 : 1;
-    const long increment = 2L * std::abs(minor), divisor = 2L * steps;
-    long remainder = steps;
-    int offset = 0;
-    for (int i = 0; i < steps; ++i) {
-        if (alongX)
-            pixels.put(from.x() + major * i, from.y() + minorSign * offset, colour);
-        else
-            pixels.put(from.x() + minorSign * offset, from.y() + major * i, colour);
-        remainder += increment;
-        if (remainder >= divisor) {
-            remainder -= divisor;
-            ++offset;
-        }
-    }
+    const bool alongX = std::abs(dx) >= std::abs(dy);
+    if (pixels.bytes() == 4)
+        alongX ? thinSteps<4, true>(pixels, from, dx, dy, colour) : thinSteps<4, false>(pixels, from, dx, dy, colour);
+    else
+        alongX ? thinSteps<3, true>(pixels, from, dx, dy, colour) : thinSteps<3, false>(pixels, from, dx, dy, colour);
     return true;
 }
 
@@ -118,31 +136,38 @@ bool shortWide(QImage &image, QPoint from, QPoint to, int width, QRgb colour)
     if (width != 3 || !writable(image) || qAlpha(colour) != 255 || std::abs(to.x() - from.x()) > 3
         || std::abs(to.y() - from.y()) > 3)
         return false;
-    // Which pixels around `from` a step covers depends only on the step: worked out once for
-    // each of the 48 steps, on the square of offsets -5..5 around its start.
-    static const auto masks = [] {
-        std::array<std::array<std::array<bool, 11>, 11>, 49> m{};
+    // Which pixels around `from` a step covers depends only on the step: worked out once for each
+    // of the 48 steps, as a list of offsets from its start (within -5..5 each way).
+    struct Footprint {
+        std::array<QPoint, 121> offsets;
+        int count = 0;
+    };
+    static const auto footprints = [] {
+        std::array<Footprint, 49> f{};
         for (int sy = -3; sy <= 3; ++sy)
-            for (int sx = -3; sx <= 3; ++sx)
+            for (int sx = -3; sx <= 3; ++sx) {
+                Footprint &footprint = f[std::size_t((sy + 3) * 7 + sx + 3)];
                 for (int oy = -5; oy <= 5; ++oy)
                     for (int ox = -5; ox <= 5; ++ox)
-                        m[std::size_t((sy + 3) * 7 + sx + 3)][std::size_t(oy + 5)][std::size_t(ox + 5)] =
-                            (sx != 0 || sy != 0) && covered(ox, oy, QPoint(0, 0), QPoint(sx, sy));
-        return m;
+                        if ((sx != 0 || sy != 0) && covered(ox, oy, QPoint(0, 0), QPoint(sx, sy)))
+                            footprint.offsets[std::size_t(footprint.count++)] = QPoint(ox, oy);
+            }
+        return f;
     }();
-    const auto &mask = masks[std::size_t((to.y() - from.y() + 3) * 7 + to.x() - from.x() + 3)];
+    const Footprint &footprint = footprints[std::size_t((to.y() - from.y() + 3) * 7 + to.x() - from.x() + 3)];
     const Pixels pixels(image);
-    const int left = std::max(0, std::min(from.x(), to.x()) - 2);
-    const int right = std::min(pixels.width() - 1, std::max(from.x(), to.x()) + 2);
-    const int top = std::max(0, std::min(from.y(), to.y()) - 2);
-    const int bottom = std::min(pixels.height() - 1, std::max(from.y(), to.y()) + 2);
-    for (int y = top; y <= bottom; ++y) {
-        uchar *line = pixels.line(y);
-        const auto &row = mask[std::size_t(y - from.y() + 5)];
-        for (int x = left; x <= right; ++x)
-            if (row[std::size_t(x - from.x() + 5)])
-                pixels.set(line, x, colour);
-    }
+    const auto draw = [&](auto bytes) {
+        for (int k = 0; k < footprint.count; ++k) {
+            const int x = from.x() + footprint.offsets[std::size_t(k)].x();
+            const int y = from.y() + footprint.offsets[std::size_t(k)].y();
+            if (unsigned(x) < unsigned(pixels.width()) && unsigned(y) < unsigned(pixels.height()))
+                store<decltype(bytes)::value>(pixels.line(y), x, colour);
+        }
+    };
+    if (pixels.bytes() == 4)
+        draw(std::integral_constant<int, 4>());
+    else
+        draw(std::integral_constant<int, 3>());
     return true;
 }
 
