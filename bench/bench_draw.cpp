@@ -1,7 +1,7 @@
 // Drawing costs, each beside a plain fill of the same area on the same canvas:
 //   transcription  the transcription scene redrawn with 33 letters, strands apart, mRNA in place
 //   ribosome       DrawRibo on codon 11 of a 33-letter mRNA, ribosome assembled
-//   tick           one tick of the structure viewer's animation
+//   tick           one tick of the structure viewer's animation, the viewer on screen
 //   backdrop       the main-menu backdrop on a 1920 x 1080 screen
 //   pictures       (not a callgrind case) wall time of making each of the windows' pictures
 //   heap           (not a callgrind case) heap in use before and after 1 000 animation ticks
@@ -95,6 +95,10 @@ Case makeCase(const std::string &name)
                 }};
     }
     if (name == "tick") {
+        // The viewer on screen, its frames made at its first showing, the timer left to the bench.
+        FormStruct->Timer1->stop();
+        FormStruct->Tab->setPageIndex(2);
+        FormStruct->show();
         return {[] { FormStruct->Timer1Timer(); },
                 [] {
                     tk::Canvas &c = FormStruct->Image5->canvas();

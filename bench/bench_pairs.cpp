@@ -1,6 +1,7 @@
 // Runs a program and its baseline in turn, pair after pair, and prints the median wall time (from
 // the fork to the end of the process) and the median peak resident memory of each, with their
-// ratios. Usage: genolys_bench_pairs RUNS LABEL PROGRAM BASELINE
+// ratios. Usage: genolys_bench_pairs RUNS LABEL PROGRAM BASELINE [NAME]; with a NAME, the program
+// is a part of Genolys measured for information, printed under that name and judged by no goal.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -57,10 +58,12 @@ double median(std::vector<double> values)
 
 int main(int argc, char *argv[])
 {
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: %s RUNS LABEL PROGRAM BASELINE\n", argv[0]);
+    if (argc != 5 && argc != 6) {
+        std::fprintf(stderr, "usage: %s RUNS LABEL PROGRAM BASELINE [NAME]\n", argv[0]);
         return 2;
     }
+    const bool part = argc == 6;
+    const std::string name = part ? argv[5] : "genolys";
     const int runs = std::max(1, std::atoi(argv[1]));
     const std::string label = argv[2];
     const char *program = argv[3], *baseline = argv[4];
@@ -89,11 +92,17 @@ int main(int argc, char *argv[])
     }
     const double tP = median(msP), tB = median(msB), mP = median(memP), mB = median(memB);
     const double timeRatio = tP / tB, memRatio = mP / mB;
-    std::printf("start-up %-10s genolys %8.1f ms   baseline %8.1f ms   ratio %.2f (median of paired ratios "
-                "%.2f, %d pairs)   goal <= 1.25  %s\n",
-                label.c_str(), tP, tB, timeRatio, median(pairRatios), runs, timeRatio <= 1.25 ? "met" : "NOT MET");
-    std::printf("memory   %-10s genolys %8.1f MiB  baseline %8.1f MiB  ratio %.2f (peak resident, median)"
-                "                   goal <= 1.30  %s\n",
-                label.c_str(), mP, mB, memRatio, memRatio <= 1.30 ? "met" : "NOT MET");
+    auto verdict = [&](double ratio, double goal) {
+        char text[64];
+        std::snprintf(text, sizeof text, "goal <= %.2f  %s", goal, ratio <= goal ? "met" : "NOT MET");
+        return std::string(part ? "(no goal)" : text);
+    };
+    std::printf("start-up %-10s %s %8.1f ms   baseline %8.1f ms   ratio %.2f (median of paired ratios "
+                "%.2f, %d pairs)   %s\n",
+                label.c_str(), name.c_str(), tP, tB, timeRatio, median(pairRatios), runs,
+                verdict(timeRatio, 1.25).c_str());
+    std::printf("memory   %-10s %s %8.1f MiB  baseline %8.1f MiB  ratio %.2f (peak resident, median)"
+                "                   %s\n",
+                label.c_str(), name.c_str(), mP, mB, memRatio, verdict(memRatio, 1.30).c_str());
     return 0;
 }
