@@ -86,6 +86,8 @@ Q_ALWAYS_INLINE const fast::Surface *Canvas::direct(fast::Pixels *pixels)
     c.pixels = fast::pixelsOf(*m_target);
     c.key = m_target->cacheKey();
     m_directValid = m_session != nullptr;
+    m_letters = {c.pixels.bits, c.pixels.stride, c.pixels.width, c.pixels.height, c.surface.ratio,
+                 c.text.selected(c.surfaceId) ? c.text.letters() : nullptr};
     *pixels = c.pixels;
     return &c.surface;
 }
@@ -110,6 +112,21 @@ namespace {
 // A colour's stored form: its kind and components (the rest is padding).
 constexpr std::size_t ColourBytes = 14;
 static_assert(sizeof(QColor) == 16 && ColourBytes == sizeof(QColor::Spec) + 5 * sizeof(ushort));
+
+// The same colour, stored alike (a cheap test: colours that are equal otherwise only miss).
+inline bool sameColour(const QColor &a, const QColor &b)
+{
+    quint64 a8, b8;
+    quint32 a4, b4;
+    quint16 a2, b2;
+    std::memcpy(&a8, &a, 8);
+    std::memcpy(&b8, &b, 8);
+    std::memcpy(&a4, reinterpret_cast<const char *>(&a) + 8, 4);
+    std::memcpy(&b4, reinterpret_cast<const char *>(&b) + 8, 4);
+    std::memcpy(&a2, reinterpret_cast<const char *>(&a) + 12, 2);
+    std::memcpy(&b2, reinterpret_cast<const char *>(&b) + 12, 2);
+    return a8 == b8 && a4 == b4 && a2 == b2;
+}
 
 bool opaque(const QColor &c)
 {
@@ -200,6 +217,29 @@ void Canvas::TextOut(int x, int y, const QString &text)
 {
     if (text.isEmpty())
         return;
+    // In a session, a letter already met in this style: its cell, straight.
+    if (m_directValid && m_brushStyle == BrushStyle::Solid && text.size() == 1 && text.front().unicode() < 128
+        && !m_textFontChanged && m_textColourChanged && m_letters.cells) {
+        // Letters of two colours in turn: the style before this one, again.
+        const fast::Caches::Chosen &k = m_fast->chosen[m_letters.previous];
+        if (k.generation == m_fast->text.generation() && k.font == m_textFont && k.surfaceId == m_fast->surfaceId
+            && sameColour(k.ink, m_fontColor) && sameColour(k.paper, m_brushColor)) {
+            m_fast->text.choose(k.style);
+            m_letters.cells = m_fast->text.letters();
+            m_letters.previous = m_letters.latest;
+            m_letters.latest = std::size_t(&k - m_fast->chosen.data());
+            m_textColourChanged = false;
+        }
+    }
+    if (m_directValid && m_brushStyle == BrushStyle::Solid && text.size() == 1 && text.front().unicode() < 128
+        && ((!m_textFontChanged && !m_textColourChanged && m_letters.cells) || chooseTextStyle(m_fast->surface)))
+        if (const fast::Cell *cell = m_letters.cells[text.front().unicode()]; cell && cell->spill.empty()) {
+            const int r = m_letters.ratio;
+            fast::copy(m_letters.bits, m_letters.stride, m_letters.width, m_letters.height, QPoint(x * r, y * r), *cell);
+            m_penPos = QPoint(x + cell->width, y);
+            m_sessionDrew = true;
+            return;
+        }
     const QColor *paper = m_brushStyle == BrushStyle::Solid ? &m_brushColor : nullptr;
     // On an opaque cell: the cell as the painter draws it, kept per text and style.
     fast::Pixels px;
@@ -233,12 +273,16 @@ bool Canvas::chooseTextStyle(const fast::Surface &surface)
         m_textFontChanged = false;
     }
     // The styles chosen last, remembered by their colours as stored.
-    auto same = [](const QColor &a, const QColor &b) { return std::memcmp(&a, &b, ColourBytes) == 0; };
     for (const fast::Caches::Chosen &k : c.chosen)
         if (k.style >= 0 && k.font == m_textFont && k.surfaceId == c.surfaceId && k.generation == c.text.generation()
-            && same(k.ink, m_fontColor) && same(k.paper, m_brushColor)) {
+            && sameColour(k.ink, m_fontColor) && sameColour(k.paper, m_brushColor)) {
             c.text.choose(k.style);
             m_textColourChanged = false;
+            m_letters.cells = c.text.letters();
+            if (const std::size_t i = std::size_t(&k - c.chosen.data()); i != m_letters.latest) {
+                m_letters.previous = m_letters.latest;
+                m_letters.latest = i;
+            }
             return true;
         }
     const QRgba64 paper = m_brushColor.rgba64();
@@ -247,8 +291,11 @@ bool Canvas::chooseTextStyle(const fast::Surface &surface)
     c.text.select(m_textFont, m_fontColor.rgba64(), paper, surface, c.surfaceId);
     c.chosen[c.nextChosen] = {m_fontColor, m_brushColor, m_textFont, c.surfaceId, c.text.generation(),
                               c.text.current()};
+    m_letters.previous = m_letters.latest;
+    m_letters.latest = c.nextChosen;
     c.nextChosen = (c.nextChosen + 1) % c.chosen.size();
     m_textColourChanged = false;
+    m_letters.cells = c.text.letters();
     return true;
 }
 

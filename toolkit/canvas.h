@@ -156,6 +156,15 @@ private:
     // In a session, whether the picture's memory was checked and may be written directly until the
     // session ends (nobody may copy or change the picture meanwhile).
     bool m_directValid = false;
+    // For one-letter texts in a session: the picture's memory and the chosen style's letter cells,
+    // as the last text drawn directly left them.
+    struct Letters {
+        quint32 *bits = nullptr;
+        qsizetype stride = 0;
+        int width = 0, height = 0, ratio = 0;
+        const fast::Cell *const *cells = nullptr;
+        std::size_t latest = 0, previous = 0; // the styles chosen last, among those remembered
+    } m_letters;
 };
 
 // Copy of `image` whose pixels of colour `transparent` are fully transparent.

@@ -172,15 +172,18 @@ GENOLYS_TARGET_AVX2 void paintAvx2(const Pixels &target, QPoint at, const Runs &
             const __m256i v = _mm256_set1_epi32(int(run.inner));
             store8(d, load8(s));
             store8(d + n - 8, load8(s + n - 8));
+            const int end = n - 8;
             int x = 8;
-            for (; x + 32 <= n - 8; x += 32) {
+            for (; x + 32 <= end; x += 32) {
                 store8(d + x, v);
                 store8(d + x + 8, v);
                 store8(d + x + 16, v);
                 store8(d + x + 24, v);
             }
-            for (; x < n - 8; x += 8)
-                store8(d + std::min(x, n - 16), v);
+            for (; x + 8 <= end; x += 8)
+                store8(d + x, v);
+            if (x < end)
+                store8(d + end - 8, v);
         } else if (run.length >= 8) {
             copyRow8(d, s, run.length);
         } else {
@@ -353,6 +356,19 @@ void copy(const Pixels &target, QPoint at, const QImage &source, const QRect &fr
 
 void copy(const Pixels &target, QPoint at, const Cell &cell)
 {
+    copy(target.bits, target.stride, target.width, target.height, at, cell);
+}
+
+void copy(quint32 *bits, qsizetype stride, int width, int height, QPoint at, const Cell &cell)
+{
+#ifdef GENOLYS_AVX2
+    // Wholly inside, as most are.
+    if (HasAvx2 && cell.columns >= 8 && cell.columns <= 16 && at.x() >= 0 && at.y() >= 0
+        && at.x() + cell.columns <= width && at.y() + cell.rows <= height)
+        return copyNarrowAvx2(bits + at.y() * stride + at.x(), stride, cell.pixels.data(), cell.columns, cell.columns,
+                              cell.rows);
+#endif
+    const Pixels target{bits, stride, width, height};
     const int dx = at.x() < 0 ? -at.x() : 0, dy = at.y() < 0 ? -at.y() : 0;
     const int columns = std::min(cell.columns, target.width - at.x()) - dx;
     const int rows = std::min(cell.rows, target.height - at.y()) - dy;
@@ -418,6 +434,7 @@ int TextCells::font(const QFont &font)
         m_styles.clear();
         m_cells.clear();
         m_current = -1;
+        m_letters = nullptr;
         ++m_generation;
     }
     m_fonts.push_back(font);
@@ -429,7 +446,7 @@ void TextCells::select(int font, quint64 ink, quint64 paper, const Surface &targ
     for (std::size_t i = 0; i < m_styles.size(); ++i) {
         const Style &s = m_styles[i];
         if (s.font == font && s.ink == ink && s.paper == paper && s.surfaceId == surfaceId) {
-            m_current = int(i);
+            choose(int(i));
             return;
         }
     }
@@ -439,9 +456,9 @@ void TextCells::select(int font, quint64 ink, quint64 paper, const Surface &targ
         ++m_generation;
     }
     Style s{font, ink, paper, target, surfaceId, {}, {}};
-    s.ascii.fill(-1);
+    s.ascii.fill(nullptr);
     m_styles.push_back(std::move(s));
-    m_current = int(m_styles.size() - 1);
+    choose(int(m_styles.size() - 1));
 }
 
 const Cell &TextCells::make(const QString &text, const Draw &draw)
@@ -449,7 +466,7 @@ const Cell &TextCells::make(const QString &text, const Draw &draw)
     if (m_cells.size() >= MaxCells) {
         // Full: every cell goes.
         for (Style &style : m_styles) {
-            style.ascii.fill(-1);
+            style.ascii.fill(nullptr);
             style.texts.clear();
         }
         m_cells.clear();
@@ -508,8 +525,9 @@ const Cell &TextCells::make(const QString &text, const Draw &draw)
     }
     m_cells.push_back(std::move(cell));
     const int index = int(m_cells.size() - 1);
+    const Cell *made = &m_cells.back();
     if (letter)
-        s.ascii[text.at(0).unicode()] = index;
+        s.ascii[text.at(0).unicode()] = made;
     else
         s.texts.insert(text, index);
     return m_cells.back();

@@ -10,6 +10,7 @@
 #include <QRect>
 #include <QString>
 #include <array>
+#include <deque>
 #include <algorithm>
 #include <functional>
 #include <vector>
@@ -96,6 +97,7 @@ void copyRows(quint32 *out, qsizetype outStride, const quint32 *in, qsizetype in
               bool keyed);
 // Copies `cell` with its top-left corner at device pixel `at`, clipped.
 void copy(const Pixels &target, QPoint at, const Cell &cell);
+void copy(quint32 *bits, qsizetype stride, int width, int height, QPoint at, const Cell &cell);
 
 class TextCells {
 public:
@@ -107,7 +109,11 @@ public:
     void select(int font, quint64 ink, quint64 paper, const Surface &target, int surfaceId);
     // The style chosen, and chooses one again; `generation` changes when styles are forgotten.
     int current() const { return m_current; }
-    void choose(int style) { m_current = style; }
+    void choose(int style)
+    {
+        m_current = style;
+        m_letters = m_styles[std::size_t(style)].ascii.data();
+    }
     int generation() const { return m_generation; }
     // Whether a style is chosen, for that picture.
     bool selected(int surfaceId) const { return m_current >= 0 && m_styles[std::size_t(m_current)].surfaceId == surfaceId; }
@@ -116,8 +122,7 @@ public:
     {
         const Style &s = m_styles[std::size_t(m_current)];
         if (text.size() == 1 && text.at(0).unicode() < 128) {
-            const int i = s.ascii[text.at(0).unicode()];
-            return i >= 0 ? &m_cells[std::size_t(i)] : nullptr;
+            return s.ascii[text.at(0).unicode()];
         }
         const auto it = s.texts.constFind(text);
         return it != s.texts.constEnd() ? &m_cells[std::size_t(*it)] : nullptr;
@@ -127,6 +132,9 @@ public:
     // What the spill of `cell` (of the chosen style) becomes on `colour`, found with `draw`.
     const quint32 *over(const Cell &cell, quint32 colour, const Draw &draw) const;
     int size() const { return int(m_cells.size()); }
+    // The chosen style's cells of one-letter texts, by letter (below 128); valid while the
+    // generation stays.
+    const Cell *const *letters() const { return m_letters; }
 
 private:
     struct Style {
@@ -134,13 +142,14 @@ private:
         quint64 ink, paper;
         Surface surface;
         int surfaceId;
-        std::array<int, 128> ascii; // cells of one-letter texts; -1 none yet
+        std::array<const Cell *, 128> ascii; // cells of one-letter texts; null none yet
         QHash<QString, int> texts;
     };
     std::vector<QFont> m_fonts;
-    std::vector<Style> m_styles;
-    std::vector<Cell> m_cells;
+    std::deque<Style> m_styles; // they stay in place as more come, until forgotten
+    std::deque<Cell> m_cells; // they stay in place as more come
     int m_current = -1;
+    const Cell *const *m_letters = nullptr; // the chosen style's
     int m_generation = 0;
 };
 
