@@ -218,28 +218,35 @@ void Canvas::TextOut(int x, int y, const QString &text)
     if (text.isEmpty())
         return;
     // In a session, a letter already met in this style: its cell, straight.
-    if (m_directValid && m_brushStyle == BrushStyle::Solid && text.size() == 1 && text.front().unicode() < 128
-        && !m_textFontChanged && m_textColourChanged && m_letters.cells) {
-        // Letters of two colours in turn: the style before this one, again.
-        const fast::Caches::Chosen &k = m_fast->chosen[m_letters.previous];
-        if (k.generation == m_fast->text.generation() && k.font == m_textFont && k.surfaceId == m_fast->surfaceId
-            && sameColour(k.ink, m_fontColor) && sameColour(k.paper, m_brushColor)) {
-            m_fast->text.choose(k.style);
-            m_letters.cells = m_fast->text.letters();
-            m_letters.previous = m_letters.latest;
-            m_letters.latest = std::size_t(&k - m_fast->chosen.data());
-            m_textColourChanged = false;
+    if (const char16_t letter = text.front().unicode();
+        m_directValid && m_brushStyle == BrushStyle::Solid && text.size() == 1 && letter < 128) {
+        if (m_textColourChanged && !m_textFontChanged && m_letters.cells) {
+            // Letters of two colours in turn: the style before this one, again.
+            const fast::Caches::Chosen &k = m_fast->chosen[m_letters.previous];
+            if (k.generation == m_fast->text.generation() && k.font == m_textFont && k.surfaceId == m_fast->surfaceId
+                && sameColour(k.ink, m_fontColor) && sameColour(k.paper, m_brushColor)) {
+                m_fast->text.choose(k.style, k.letters);
+                m_letters.cells = k.letters;
+                m_letters.previous = m_letters.latest;
+                m_letters.latest = std::size_t(&k - m_fast->chosen.data());
+                m_textColourChanged = false;
+            }
         }
+        if ((!m_textFontChanged && !m_textColourChanged && m_letters.cells) || chooseTextStyle(m_fast->surface))
+            if (const fast::Cell *cell = m_letters.cells[letter]; cell && cell->spill.empty()) {
+                const int r = m_letters.ratio;
+                fast::copyCell(m_letters.bits, m_letters.stride, m_letters.width, m_letters.height,
+                               QPoint(x * r, y * r), *cell);
+                m_penPos = QPoint(x + cell->width, y);
+                m_sessionDrew = true;
+                return;
+            }
     }
-    if (m_directValid && m_brushStyle == BrushStyle::Solid && text.size() == 1 && text.front().unicode() < 128
-        && ((!m_textFontChanged && !m_textColourChanged && m_letters.cells) || chooseTextStyle(m_fast->surface)))
-        if (const fast::Cell *cell = m_letters.cells[text.front().unicode()]; cell && cell->spill.empty()) {
-            const int r = m_letters.ratio;
-            fast::copy(m_letters.bits, m_letters.stride, m_letters.width, m_letters.height, QPoint(x * r, y * r), *cell);
-            m_penPos = QPoint(x + cell->width, y);
-            m_sessionDrew = true;
-            return;
-        }
+    textOutAnyway(x, y, text);
+}
+
+Q_NEVER_INLINE void Canvas::textOutAnyway(int x, int y, const QString &text)
+{
     const QColor *paper = m_brushStyle == BrushStyle::Solid ? &m_brushColor : nullptr;
     // On an opaque cell: the cell as the painter draws it, kept per text and style.
     fast::Pixels px;
@@ -276,7 +283,7 @@ bool Canvas::chooseTextStyle(const fast::Surface &surface)
     for (const fast::Caches::Chosen &k : c.chosen)
         if (k.style >= 0 && k.font == m_textFont && k.surfaceId == c.surfaceId && k.generation == c.text.generation()
             && sameColour(k.ink, m_fontColor) && sameColour(k.paper, m_brushColor)) {
-            c.text.choose(k.style);
+            c.text.choose(k.style, k.letters);
             m_textColourChanged = false;
             m_letters.cells = c.text.letters();
             if (const std::size_t i = std::size_t(&k - c.chosen.data()); i != m_letters.latest) {
@@ -290,7 +297,7 @@ bool Canvas::chooseTextStyle(const fast::Surface &surface)
         return false;
     c.text.select(m_textFont, m_fontColor.rgba64(), paper, surface, c.surfaceId);
     c.chosen[c.nextChosen] = {m_fontColor, m_brushColor, m_textFont, c.surfaceId, c.text.generation(),
-                              c.text.current()};
+                              c.text.current(), c.text.letters()};
     m_letters.previous = m_letters.latest;
     m_letters.latest = c.nextChosen;
     c.nextChosen = (c.nextChosen + 1) % c.chosen.size();

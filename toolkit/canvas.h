@@ -132,6 +132,8 @@ private:
     bool chooseTextStyle(const fast::Surface &surface);
     void spill(const fast::Pixels &pixels, QPoint at, const fast::Cell &cell, const QString &text);
     const fast::Cell &makeCell(const QString &text);
+    // TextOut past the letters of a session: a cell made or found, or the painter.
+    void textOutAnyway(int x, int y, const QString &text);
 
     QImage *m_target;
     // In a session: its painter, which starts drawing on the picture at the first call that needs it.

@@ -106,6 +106,16 @@ GENOLYS_TARGET_AVX2 void copyNarrowAvx2(quint32 *out, qsizetype os, const quint3
                                         int rows)
 {
     const int last = columns - 8;
+    for (; rows >= 3; rows -= 3, out += 3 * os, in += 3 * is) {
+        const __m256i a = load8(in), b = load8(in + last), c = load8(in + is), d = load8(in + is + last);
+        const __m256i e = load8(in + 2 * is), f = load8(in + 2 * is + last);
+        store8(out, a);
+        store8(out + last, b);
+        store8(out + os, c);
+        store8(out + os + last, d);
+        store8(out + 2 * os, e);
+        store8(out + 2 * os + last, f);
+    }
     for (; rows >= 2; rows -= 2, out += 2 * os, in += 2 * is) {
         const __m256i a = load8(in), b = load8(in + last), c = load8(in + is), d = load8(in + is + last);
         store8(out, a);
@@ -194,10 +204,11 @@ GENOLYS_TARGET_AVX2 void paintAvx2(const Pixels &target, QPoint at, const Runs &
 }
 
 // Set once at start-up.
-const bool HasAvx2 = [] {
+const bool ProcessorHasAvx2 = [] {
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx2") != 0;
 }();
+bool HasAvx2 = ProcessorHasAvx2; // whether the quick paths use them
 
 bool hasAvx2()
 {
@@ -359,15 +370,10 @@ void copy(const Pixels &target, QPoint at, const Cell &cell)
     copy(target.bits, target.stride, target.width, target.height, at, cell);
 }
 
-void copy(quint32 *bits, qsizetype stride, int width, int height, QPoint at, const Cell &cell)
+namespace {
+
+void copyCellAnywhere(quint32 *bits, qsizetype stride, int width, int height, QPoint at, const Cell &cell)
 {
-#ifdef GENOLYS_AVX2
-    // Wholly inside, as most are.
-    if (HasAvx2 && cell.columns >= 8 && cell.columns <= 16 && at.x() >= 0 && at.y() >= 0
-        && at.x() + cell.columns <= width && at.y() + cell.rows <= height)
-        return copyNarrowAvx2(bits + at.y() * stride + at.x(), stride, cell.pixels.data(), cell.columns, cell.columns,
-                              cell.rows);
-#endif
     const Pixels target{bits, stride, width, height};
     const int dx = at.x() < 0 ? -at.x() : 0, dy = at.y() < 0 ? -at.y() : 0;
     const int columns = std::min(cell.columns, target.width - at.x()) - dx;
@@ -381,6 +387,68 @@ void copy(quint32 *bits, qsizetype stride, int width, int height, QPoint at, con
         return copyNarrowAvx2(out, target.stride, in, cell.columns, columns, rows);
 #endif
     copyRows(out, target.stride, in, cell.columns, columns, rows, false);
+}
+
+#ifdef GENOLYS_AVX2
+// A letter's cell wholly inside, as most are, in this one call.
+GENOLYS_TARGET_AVX2 void copyCellAvx2(quint32 *bits, qsizetype stride, int width, int height, QPoint at,
+                                      const Cell &cell)
+{
+    int rows = cell.rows;
+    const int columns = cell.columns;
+    if (columns < 8 || columns > 16 || at.x() < 0 || at.y() < 0 || at.x() + columns > width
+        || at.y() + rows > height)
+        return copyCellAnywhere(bits, stride, width, height, at, cell);
+    quint32 *out = bits + at.y() * stride + at.x();
+    const quint32 *in = cell.pixels.data();
+    const int last = columns - 8;
+    const qsizetype is = columns;
+    for (; rows >= 3; rows -= 3, out += 3 * stride, in += 3 * is) {
+        const __m256i a = load8(in), b = load8(in + last), c = load8(in + is), d = load8(in + is + last);
+        const __m256i e = load8(in + 2 * is), f = load8(in + 2 * is + last);
+        store8(out, a);
+        store8(out + last, b);
+        store8(out + stride, c);
+        store8(out + stride + last, d);
+        store8(out + 2 * stride, e);
+        store8(out + 2 * stride + last, f);
+    }
+    for (; rows > 1; --rows, out += stride, in += is) {
+        const __m256i a = load8(in), b = load8(in + last);
+        store8(out, a);
+        store8(out + last, b);
+    }
+    if (rows) {
+        const __m256i a = load8(in), b = load8(in + last);
+        store8(out, a);
+        store8(out + last, b);
+    }
+}
+#endif
+
+} // namespace
+
+void (*copyCell)(quint32 *bits, qsizetype stride, int width, int height, QPoint at, const Cell &cell) =
+#ifdef GENOLYS_AVX2
+    HasAvx2 ? copyCellAvx2 :
+#endif
+            copyCellAnywhere;
+
+bool useAvx2(bool use)
+{
+#ifdef GENOLYS_AVX2
+    HasAvx2 = use && ProcessorHasAvx2;
+    copyCell = HasAvx2 ? copyCellAvx2 : copyCellAnywhere;
+    return HasAvx2;
+#else
+    Q_UNUSED(use);
+    return false;
+#endif
+}
+
+void copy(quint32 *bits, qsizetype stride, int width, int height, QPoint at, const Cell &cell)
+{
+    copyCell(bits, stride, width, height, at, cell);
 }
 
 void copyKeyed(const Pixels &target, QPoint at, const Pictures::Keyed &picture, const QRect &from)

@@ -98,6 +98,11 @@ void copyRows(quint32 *out, qsizetype outStride, const quint32 *in, qsizetype in
 // Copies `cell` with its top-left corner at device pixel `at`, clipped.
 void copy(const Pixels &target, QPoint at, const Cell &cell);
 void copy(quint32 *bits, qsizetype stride, int width, int height, QPoint at, const Cell &cell);
+// The same, the quickest way this processor has (set at start-up).
+extern void (*copyCell)(quint32 *bits, qsizetype stride, int width, int height, QPoint at, const Cell &cell);
+// Whether the quick paths use the processor's eight-pixel (AVX2) moves where it has them; tests
+// check the plain ones too. Returns whether they now do.
+bool useAvx2(bool use);
 
 class TextCells {
 public:
@@ -113,6 +118,12 @@ public:
     {
         m_current = style;
         m_letters = m_styles[std::size_t(style)].ascii.data();
+    }
+    // The same, its letter cells known.
+    void choose(int style, const Cell *const *letters)
+    {
+        m_current = style;
+        m_letters = letters;
     }
     int generation() const { return m_generation; }
     // Whether a style is chosen, for that picture.
@@ -225,6 +236,7 @@ struct Caches {
     struct Chosen {
         QColor ink, paper;
         int font = -1, surfaceId = -1, generation = -1, style = -1;
+        const Cell *const *letters = nullptr; // the style's letter cells
     };
     std::array<Chosen, 4> chosen;
     std::size_t nextChosen = 0;

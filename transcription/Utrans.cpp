@@ -417,19 +417,24 @@ void TFormTrans::Rafrachir1Click()
     c.setFontSizePoints(10);
     c.setFontBold(true);
     int d = 0;
+    // What the loop reads, read once.
+    const bool apart = BrinsSepares, codant = !BrinCodant.vide(), arnEnPlace = !ARNm.vide() && !ARNmDetache,
+               arnDetache = !ARNm.vide() && ARNmDetache && BrinsSepares;
+    const genolys::SeqNucleotides &brinCodant = BrinCodant, &brinTranscrit = BrinTranscrit, &arn = ARNm;
+    const QColor blanc = tk::clWhite, rouge = tk::clRed;
     for (int i = 1; i <= n; ++i) {
         const int x = 10 * i + 16;
-        c.setFontColor(tk::clWhite);
+        c.setFontColor(blanc);
         // Apart, the strands form a wedge that narrows by one pixel a letter towards the polymerase.
-        d = BrinsSepares ? m - i + 10 : 0;
-        if (!BrinCodant.vide())
-            c.TextOut(x, Y - d - 10, lettre(BrinCodant, i));
-        c.TextOut(x, Y + d + 10, lettre(BrinTranscrit, i));
-        c.setFontColor(tk::clRed);
-        if (!ARNm.vide() && !ARNmDetache)
-            c.TextOut(x, Y + d - 6, lettre(ARNm, i));
-        if (!ARNm.vide() && ARNmDetache && BrinsSepares)
-            c.TextOut(x + 120, T, lettre(ARNm, i));
+        d = apart ? m - i + 10 : 0;
+        if (codant)
+            c.TextOut(x, Y - d - 10, lettre(brinCodant, i));
+        c.TextOut(x, Y + d + 10, lettre(brinTranscrit, i));
+        c.setFontColor(rouge);
+        if (arnEnPlace)
+            c.TextOut(x, Y + d - 6, lettre(arn, i));
+        if (arnDetache)
+            c.TextOut(x + 120, T, lettre(arn, i));
     }
 
     c.setFontSizePoints(8);

@@ -418,18 +418,21 @@ private slots:
         QTest::addColumn<qreal>("ratio");
         QTest::addColumn<int>("format");
         QTest::addColumn<bool>("session");
+        QTest::addColumn<bool>("wide"); // eight-pixel moves where the processor has them
         for (const char *which : {"fills", "letters", "captions", "ellipses", "copies", "keyed"})
             for (const qreal ratio : {1.0, 2.0})
-                for (const bool session : {false, true}) {
-                    const QByteArray name = QByteArray(which) + ", ratio " + QByteArray::number(ratio)
-                                            + (session ? ", in a session" : "");
-                    QTest::newRow(name.constData()) << QString(which) << ratio << int(QImage::Format_RGB32) << session;
-                }
+                for (const bool session : {false, true})
+                    for (const bool wide : {true, false}) {
+                        const QByteArray name = QByteArray(which) + ", ratio " + QByteArray::number(ratio)
+                                                + (session ? ", in a session" : "") + (wide ? "" : ", plain moves");
+                        QTest::newRow(name.constData())
+                            << QString(which) << ratio << int(QImage::Format_RGB32) << session << wide;
+                    }
         QTest::newRow("letters, premultiplied") << QString("letters") << 1.0
-                                                << int(QImage::Format_ARGB32_Premultiplied) << true;
+                                                << int(QImage::Format_ARGB32_Premultiplied) << true << true;
         QTest::newRow("ellipses, premultiplied") << QString("ellipses") << 1.0
-                                                 << int(QImage::Format_ARGB32_Premultiplied) << false;
-        QTest::newRow("letters, ratio 1.5") << QString("letters") << 1.5 << int(QImage::Format_RGB32) << true;
+                                                 << int(QImage::Format_ARGB32_Premultiplied) << false << true;
+        QTest::newRow("letters, ratio 1.5") << QString("letters") << 1.5 << int(QImage::Format_RGB32) << true << true;
     }
 
     // Each scene drawn twice (the second time from the kept pieces), at two places, is the same
@@ -440,6 +443,9 @@ private slots:
         QFETCH(qreal, ratio);
         QFETCH(int, format);
         QFETCH(bool, session);
+        QFETCH(bool, wide);
+        tk::fast::useAvx2(wide);
+        const auto restore = qScopeGuard([] { tk::fast::useAvx2(true); });
         const QSize size(100, 70);
         QImage quick = patterned(size, ratio, QImage::Format(format));
         QImage plain = quick.copy();
