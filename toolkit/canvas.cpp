@@ -23,6 +23,7 @@ Canvas &Canvas::operator=(Canvas &&) noexcept = default;
 Canvas::Session::Session(Canvas &canvas) : m_canvas(canvas)
 {
     // The painter starts on the picture only when a call needs it: the quick paths write directly.
+    m_canvas.prepare();
     if (m_canvas.m_sessionDepth++ == 0 && m_canvas.m_target && !m_canvas.m_target->isNull()) {
         m_canvas.m_session = std::make_unique<QPainter>();
         m_canvas.m_sessionDrew = false;
@@ -42,6 +43,7 @@ Canvas::Session::~Session()
 
 template <class Draw> void Canvas::paint(Draw draw)
 {
+    prepare();
     if (!m_target || m_target->isNull())
         return;
     if (m_session) {
@@ -72,6 +74,7 @@ Q_ALWAYS_INLINE const fast::Surface *Canvas::direct(fast::Pixels *pixels)
         *pixels = c.pixels;
         return &c.surface;
     }
+    prepare();
     c.key = 0;
     if (const fast::Surface now = fast::surfaceOf(*m_target); !(now == c.surface)) {
         c.surface = now;
@@ -353,6 +356,7 @@ void Canvas::LineTo(int x, int y)
         return;
     // The commonest lines go straight into the picture's memory, pixel for pixel as the painter
     // would draw them: a curve's thousands of short wide steps, and one-pixel lines.
+    prepare();
     if (m_target && m_penColor.alpha() == 255
         && (m_penWidth == 1 ? lines::thin(*m_target, from, m_penPos, m_penColor.rgba())
                             : lines::shortWide(*m_target, from, m_penPos, m_penWidth, m_penColor.rgba()))) {
@@ -466,6 +470,7 @@ void Canvas::BrushCopy(const QRect &dest, const QImage &image, const QRect &sour
 
 QColor Canvas::pixel(int x, int y) const
 {
+    prepare();
     if (!m_target)
         return {};
     const qreal r = m_target->devicePixelRatio();

@@ -54,6 +54,9 @@ public:
         Canvas &m_canvas;
     };
     QImage *target() const { return m_target; }
+    // Runs before anything is drawn on or read from a target that is still an empty picture: lets
+    // its owner make the picture only when it is first used.
+    void setPrepare(std::function<void()> prepare) { m_prepare = std::move(prepare); }
 
     // Pen
     QColor penColor() const { return m_penColor; }
@@ -118,6 +121,12 @@ public:
     }
 
 private:
+    // Makes the target's picture if it is still to be made (see setPrepare).
+    void prepare() const
+    {
+        if (m_prepare && m_target && m_target->isNull())
+            m_prepare();
+    }
     // Runs `draw` with the session's painter, or with a painter of its own.
     template <class Draw> void paint(Draw draw);
     const QFontMetrics &metrics() const;
@@ -143,6 +152,7 @@ private:
     mutable std::optional<QFontMetrics> m_metrics;
     std::vector<QPoint> m_points;
     std::function<void()> m_changed;
+    std::function<void()> m_prepare;
     QColor m_penColor{Qt::black};
     int m_penWidth = 1;
     QColor m_brushColor{Qt::white};

@@ -273,27 +273,50 @@ Surface::Surface(QWidget *parent, const QColor &background)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     m_canvas.setFont(parent->font());
+    m_canvas.setPrepare([this] { makeImage(); });
+}
+
+QImage &Surface::image()
+{
+    makeImage();
+    return m_image;
 }
 
 void Surface::resizeImage(const QSize &size)
 {
+    m_size = size;
+    if (m_image.isNull())
+        return; // made when first drawn on or read
     const qreal ratio = devicePixelRatioF();
-    if (!m_image.isNull() && m_image.size() == size * ratio)
+    if (m_image.size() == size * ratio)
         return;
     QImage next(size * ratio, QImage::Format_RGB32);
     next.setDevicePixelRatio(ratio);
     next.fill(m_background);
-    if (!m_image.isNull()) {
-        QPainter p(&next);
-        p.drawImage(QPoint(0, 0), m_image);
-    }
+    QPainter p(&next);
+    p.drawImage(QPoint(0, 0), m_image);
+    p.end();
     m_image = next;
 }
 
-void Surface::paintEvent(QPaintEvent *)
+void Surface::makeImage()
+{
+    if (!m_image.isNull() || m_size.isEmpty())
+        return;
+    const qreal ratio = devicePixelRatioF();
+    m_image = QImage(m_size * ratio, QImage::Format_RGB32);
+    m_image.setDevicePixelRatio(ratio);
+    m_image.fill(m_background);
+}
+
+void Surface::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
-    p.drawImage(QPoint(0, 0), m_image);
+    // Nothing drawn yet: the picture would be its background colour alone.
+    if (m_image.isNull())
+        p.fillRect(event->rect(), m_background);
+    else
+        p.drawImage(QPoint(0, 0), m_image);
 }
 
 } // namespace tk

@@ -90,18 +90,23 @@ private:
 
 // A picture as large as its parent's area, at the back of the z-order, that draws the Canvas's image.
 // Controls placed on the same parent stay in front of whatever is drawn on it.
+// The picture behind a window's controls. It is made when first drawn on or read, not with the
+// window: most windows are created at start-up and drawn on only once the pupil opens them.
 class Surface : public QWidget {
     Q_OBJECT
 public:
     explicit Surface(QWidget *parent, const QColor &background);
     Canvas &canvas() { return m_canvas; }
-    QImage &image() { return m_image; }
+    QImage &image();
     void resizeImage(const QSize &size);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void makeImage();
+
+    QSize m_size;
     QImage m_image;
     Canvas m_canvas;
     QColor m_background;

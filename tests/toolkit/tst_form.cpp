@@ -269,6 +269,58 @@ private slots:
         form.show(); // hidden and shown again: the picture is still there
         QCOMPARE(form.client()->grab().toImage().pixelColor(25, 25), tk::clNavy);
     }
+
+    void theScenePictureIsMadeWhenFirstUsed_data()
+    {
+        QTest::addColumn<QString>("use");
+        QTest::newRow("a fill") << "fill";
+        QTest::newRow("a line") << "line";
+        QTest::newRow("a letter") << "text";
+        QTest::newRow("a session") << "session";
+        QTest::newRow("a pixel read") << "read";
+        QTest::newRow("the picture asked for") << "image";
+    }
+
+    void theScenePictureIsMadeWhenFirstUsed()
+    {
+        QFETCH(QString, use);
+        tk::Form form;
+        form.setColor(tk::clMaroon);
+        form.setClientSize(40, 30);
+        tk::Canvas &canvas = form.canvas();
+        // Created with the window, the picture is not made yet, and the window shows its colour.
+        QVERIFY(canvas.target()->isNull());
+        form.setClientSize(60, 50); // resized while not made: made at the last size
+        form.show();
+        QCOMPARE(form.client()->grab().toImage().pixelColor(55, 45), tk::clMaroon);
+        QVERIFY(canvas.target()->isNull());
+
+        canvas.setBrushColor(tk::clNavy);
+        canvas.setPenColor(tk::clYellow);
+        if (use == "fill") {
+            canvas.FillRect(0, 0, 10, 10);
+        } else if (use == "line") {
+            canvas.MoveTo(0, 5);
+            canvas.LineTo(10, 5);
+        } else if (use == "text") {
+            canvas.TextOut(0, 0, QStringLiteral("A"));
+        } else if (use == "session") {
+            const tk::Canvas::Session session(canvas);
+            canvas.FillRect(0, 0, 10, 10);
+        } else if (use == "read") {
+            QCOMPARE(canvas.pixel(20, 20), tk::clMaroon);
+        } else {
+            QCOMPARE(form.surface()->image().pixelColor(20, 20), tk::clMaroon);
+        }
+        const QImage &picture = *canvas.target();
+        QCOMPARE(picture.deviceIndependentSize().toSize(), QSize(60, 50));
+        QCOMPARE(picture.pixelColor(59, 49), tk::clMaroon); // the background where nothing was drawn
+        if (use != "read" && use != "image")
+            QVERIFY(picture.pixelColor(0, 0) != tk::clMaroon || picture.pixelColor(5, 5) != tk::clMaroon);
+        form.setClientSize(70, 50); // made: resized keeping what was drawn
+        QCOMPARE(canvas.target()->deviceIndependentSize().toSize(), QSize(70, 50));
+        QCOMPARE(canvas.target()->pixelColor(65, 45), tk::clMaroon);
+    }
 };
 
 QTEST_MAIN(TestForm)
