@@ -137,24 +137,26 @@ public:
                         const float y = (py + (sy + 0.5f) / S) / scale - dy;
                         // Soft union: near the top surface the balls' normals blend, which rounds
                         // the creases between lumps as on a molecular surface.
+                        // The height of each ball under the sample (none where it misses), kept
+                        // for the blending below.
                         float bestZ = -1e9f;
+                        hits_.clear();
                         for (const Ball *ball : near) {
                             const Ball &b = *ball;
                             const float ddx = x - b.x, ddy = y - b.y;
                             const float d2 = b.r * b.r - ddx * ddx - ddy * ddy;
-                            if (d2 > 0)
-                                bestZ = std::max(bestZ, b.z + std::sqrt(d2));
+                            if (d2 > 0) {
+                                const float z = b.z + std::sqrt(d2);
+                                hits_.push_back({ball, z});
+                                bestZ = std::max(bestZ, z);
+                            }
                         }
                         if (bestZ < -1e8f)
                             continue;
                         float nx = 0, ny = 0, nz = 0, depthShade = 0, wsum = 0;
-                        for (const Ball *ball : near) {
+                        for (const auto &[ball, z] : hits_) {
                             const Ball &b = *ball;
                             const float ddx = x - b.x, ddy = y - b.y;
-                            const float d2 = b.r * b.r - ddx * ddx - ddy * ddy;
-                            if (d2 <= 0)
-                                continue;
-                            const float z = b.z + std::sqrt(d2);
                             if (z - bestZ < -12.f) // weight below exp(-7.5), under the cut-off
                                 continue;
                             const float w = std::exp((z - bestZ) / Softness);
@@ -171,7 +173,10 @@ public:
                         // Creases, where neighbouring lumps nearly meet the surface, lie in shadow.
                         const float crease = std::clamp(1.f + depthShade / wsum / 6.f, 0.55f, 1.f);
                         const float lambert = std::max(0.f, (nx * lx + ny * ly + nz * lz) / ln) * crease;
-                        const float gloss = std::pow(std::max(0.f, (nx * hx + ny * hy + nz * hz) / hn), 24.f);
+                        // The gloss: the cosine to the half-way vector to the 24th power, by squaring.
+                        const float c1 = std::max(0.f, (nx * hx + ny * hy + nz * hz) / hn);
+                        const float c2 = c1 * c1, c4 = c2 * c2, c8 = c4 * c4, c16 = c8 * c8;
+                        const float gloss = c16 * c8;
                         const float level = tone.dark + (tone.light - tone.dark) * lambert + tone.specular * gloss;
                         sum += std::min(255.f, level);
                         ++hits;
@@ -205,8 +210,13 @@ public:
     }
 
 private:
+    struct Hit {
+        const Ball *ball;
+        float z;
+    };
     int w_, h_;
     std::vector<float> grey_;
+    std::vector<Hit> hits_;
 };
 
 constexpr Tone LargeTone{28, 120, 18};
