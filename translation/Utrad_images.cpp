@@ -194,6 +194,44 @@ public:
         }
     }
 
+    // The share of each pixel's samples that the balls cover, as `draw` gives in `mask`, without
+    // the shading: where one picture needs only another's outline.
+    std::vector<float> coverage(const std::vector<Ball> &balls, float dx, float dy, float scale) const
+    {
+        constexpr int S = 4;
+        std::vector<float> mask(size_t(w_) * h_, 0.f);
+        std::vector<const Ball *> row, near;
+        for (int py = 0; py < h_; ++py) {
+            const float yLow = py / scale - dy - 1, yHigh = (py + 1) / scale - dy + 1;
+            row.clear();
+            for (const Ball &b : balls)
+                if (b.y + b.r > yLow && b.y - b.r < yHigh)
+                    row.push_back(&b);
+            for (int px = 0; px < w_; ++px) {
+                const float xLow = px / scale - dx - 1, xHigh = (px + 1) / scale - dx + 1;
+                near.clear();
+                for (const Ball *b : row)
+                    if (b->x + b->r > xLow && b->x - b->r < xHigh)
+                        near.push_back(b);
+                int hits = 0;
+                for (int sy = 0; sy < S && !near.empty(); ++sy)
+                    for (int sx = 0; sx < S; ++sx) {
+                        const float x = (px + (sx + 0.5f) / S) / scale - dx;
+                        const float y = (py + (sy + 0.5f) / S) / scale - dy;
+                        for (const Ball *b : near) {
+                            const float ddx = x - b->x, ddy = y - b->y;
+                            if (b->r * b->r - ddx * ddx - ddy * ddy > 0) {
+                                ++hits;
+                                break;
+                            }
+                        }
+                    }
+                mask[size_t(py) * w_ + px] = float(hits) / (S * S);
+            }
+        }
+        return mask;
+    }
+
     float &at(int x, int y) { return grey_[size_t(y) * w_ + x]; }
 
     QImage image() const
@@ -317,11 +355,8 @@ QImage ImageRiboDissociee(qreal ratio)
         const int band = std::max(2, devicePixels(2, ratio)); // the lighter edge, in stored pixels
         // Where the small subunit stands in front of the large one in the assembled view: that face
         // of the large subunit is its flat contact surface.
-        BallRaster contact(W, H);
-        std::vector<float> hidden;
-        contact.draw(smallSubunit(), SmallTone, dx, 0, scale, &hidden);
-
         BallRaster r(W, H);
+        const std::vector<float> hidden = r.coverage(smallSubunit(), dx, 0, scale);
         std::vector<float> large;
         r.draw(largeSubunit(), LargeTone, dx, 0, scale, &large);
         for (int y = 0; y < H; ++y) {
