@@ -234,6 +234,24 @@ public:
 
     float &at(int x, int y) { return grey_[size_t(y) * w_ + x]; }
 
+    // Starts from `layer` (drawn alone on a raster of `layerWidth` columns), moved `shift` stored
+    // pixels to the left, and gives its coverage in `mask`: the same as drawing its balls here
+    // `shift` pixels further left, as sampling is the same at every whole pixel.
+    void startFrom(const std::vector<float> &layer, const std::vector<float> &layerMask, int layerWidth, int shift,
+                   std::vector<float> &mask)
+    {
+        const int layerHeight = int(layer.size()) / layerWidth;
+        mask.assign(size_t(w_) * h_, 0.f);
+        for (int y = 0; y < std::min(h_, layerHeight); ++y)
+            for (int x = 0; x < w_ && x + shift < layerWidth; ++x) {
+                const size_t from = size_t(y) * layerWidth + x + shift;
+                grey_[size_t(y) * w_ + x] = layer[from];
+                mask[size_t(y) * w_ + x] = layerMask[from];
+            }
+    }
+
+    const std::vector<float> &grey() const { return grey_; }
+
     QImage image() const
     {
         QImage out(w_, h_, QImage::Format_RGB32);
@@ -281,10 +299,38 @@ template <class Make> QImage cached(std::map<qreal, QImage> &cache, qreal ratio,
     return it->second;
 }
 
+// The large subunit drawn alone, as in the assembled ribosome (120 x 124), with its coverage: the
+// dissociated ribosome starts from it too. Made once per pixel ratio.
+struct Layer {
+    std::vector<float> grey, mask;
+    int width = 0;
+};
+
+const Layer &largeLayer(qreal ratio)
+{
+    static std::map<qreal, Layer> layers;
+    auto it = layers.find(ratio);
+    if (it == layers.end()) {
+        Layer layer;
+        layer.width = devicePixels(120, ratio);
+        BallRaster r(layer.width, devicePixels(124, ratio));
+        r.draw(largeSubunit(), LargeTone, 0, 0, float(ratio), &layer.mask);
+        layer.grey = r.grey();
+        it = layers.emplace(ratio, std::move(layer)).first;
+    }
+    return it->second;
+}
+
 QImage assembled(int w, int h, float scale, qreal ratio)
 {
     BallRaster r(devicePixels(w, ratio), devicePixels(h, ratio));
-    r.draw(largeSubunit(), LargeTone, 0, 0, scale * float(ratio));
+    if (scale == 1.0f) {
+        const Layer &large = largeLayer(ratio);
+        std::vector<float> unused;
+        r.startFrom(large.grey, large.mask, large.width, 0, unused);
+    } else {
+        r.draw(largeSubunit(), LargeTone, 0, 0, scale * float(ratio));
+    }
     r.draw(smallSubunit(), SmallTone, 0, 0, scale * float(ratio));
     return r.image();
 }
@@ -358,7 +404,15 @@ QImage ImageRiboDissociee(qreal ratio)
         BallRaster r(W, H);
         const std::vector<float> hidden = r.coverage(smallSubunit(), dx, 0, scale);
         std::vector<float> large;
-        r.draw(largeSubunit(), LargeTone, dx, 0, scale, &large);
+        // The large subunit stands two model units to the left of where the assembled picture has
+        // it: where that is a whole number of stored pixels, its drawing there is reused.
+        const float shift = -dx * scale;
+        if (shift == std::floor(shift)) {
+            const Layer &layer = largeLayer(ratio);
+            r.startFrom(layer.grey, layer.mask, layer.width, int(shift), large);
+        } else {
+            r.draw(largeSubunit(), LargeTone, dx, 0, scale, &large);
+        }
         for (int y = 0; y < H; ++y) {
             for (int x = 0; x < W; ++x) {
                 const size_t i = size_t(y) * W + x;
