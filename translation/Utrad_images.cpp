@@ -101,6 +101,30 @@ public:
     static constexpr float Softness = 1.6f; // pixels of depth over which lumps blend
     BallRaster(int w, int h) : w_(w), h_(h), grey_(size_t(w) * h, 0.f) {}
 
+    // Calls `each(px, py, near)` for every pixel that balls reach, `near` holding those alone, in
+    // the model's order, with a pixel's margin to spare: only they can touch its samples.
+    template <class Each>
+    void forEachPixel(const std::vector<Ball> &balls, float dx, float dy, float scale, Each each) const
+    {
+        std::vector<const Ball *> row, near;
+        for (int py = 0; py < h_; ++py) {
+            const float yLow = py / scale - dy - 1, yHigh = (py + 1) / scale - dy + 1;
+            row.clear();
+            for (const Ball &b : balls)
+                if (b.y + b.r > yLow && b.y - b.r < yHigh)
+                    row.push_back(&b);
+            for (int px = 0; px < w_; ++px) {
+                const float xLow = px / scale - dx - 1, xHigh = (px + 1) / scale - dx + 1;
+                near.clear();
+                for (const Ball *b : row)
+                    if (b->x + b->r > xLow && b->x - b->r < xHigh)
+                        near.push_back(b);
+                if (!near.empty())
+                    each(px, py, near);
+            }
+        }
+    }
+
     // Each pixel is averaged over 4 x 4 samples; `mask` (optional) receives the samples' coverage.
     void draw(const std::vector<Ball> &balls, const Tone &tone, float dx, float dy, float scale,
               std::vector<float> *mask = nullptr)
@@ -112,86 +136,69 @@ public:
         const float hn = std::sqrt(hx * hx + hy * hy + hz * hz);
         if (mask)
             mask->assign(size_t(w_) * h_, 0.f);
-        // Only the balls that reach a pixel can touch its samples: each pixel tests those alone,
-        // in the model's order, a pixel's margin to spare.
-        std::vector<const Ball *> row, near;
-        for (int py = 0; py < h_; ++py) {
-            const float yLow = py / scale - dy - 1, yHigh = (py + 1) / scale - dy + 1;
-            row.clear();
-            for (const Ball &b : balls)
-                if (b.y + b.r > yLow && b.y - b.r < yHigh)
-                    row.push_back(&b);
-            for (int px = 0; px < w_; ++px) {
-                const float xLow = px / scale - dx - 1, xHigh = (px + 1) / scale - dx + 1;
-                near.clear();
-                for (const Ball *b : row)
-                    if (b->x + b->r > xLow && b->x - b->r < xHigh)
-                        near.push_back(b);
-                if (near.empty())
-                    continue;
-                float sum = 0;
-                int hits = 0;
-                for (int sy = 0; sy < S; ++sy) {
-                    for (int sx = 0; sx < S; ++sx) {
-                        const float x = (px + (sx + 0.5f) / S) / scale - dx;
-                        const float y = (py + (sy + 0.5f) / S) / scale - dy;
-                        // Soft union: near the top surface the balls' normals blend, which rounds
-                        // the creases between lumps as on a molecular surface.
-                        // The height of each ball under the sample (none where it misses), kept
-                        // for the blending below.
-                        float bestZ = -1e9f;
-                        hits_.clear();
-                        for (const Ball *ball : near) {
-                            const Ball &b = *ball;
-                            const float ddx = x - b.x, ddy = y - b.y;
-                            const float d2 = b.r * b.r - ddx * ddx - ddy * ddy;
-                            if (d2 > 0) {
-                                const float z = b.z + std::sqrt(d2);
-                                hits_.push_back({ball, z});
-                                bestZ = std::max(bestZ, z);
-                            }
+        forEachPixel(balls, dx, dy, scale, [&](int px, int py, const std::vector<const Ball *> &near) {
+            float sum = 0;
+            int hits = 0;
+            for (int sy = 0; sy < S; ++sy) {
+                for (int sx = 0; sx < S; ++sx) {
+                    const float x = (px + (sx + 0.5f) / S) / scale - dx;
+                    const float y = (py + (sy + 0.5f) / S) / scale - dy;
+                    // The height of each ball under the sample (none where it misses), kept
+                    // for the blending below.
+                    float bestZ = -1e9f;
+                    hits_.clear();
+                    for (const Ball *ball : near) {
+                        const Ball &b = *ball;
+                        const float ddx = x - b.x, ddy = y - b.y;
+                        const float d2 = b.r * b.r - ddx * ddx - ddy * ddy;
+                        if (d2 > 0) {
+                            const float z = b.z + std::sqrt(d2);
+                            hits_.push_back({ball, z});
+                            bestZ = std::max(bestZ, z);
                         }
-                        if (bestZ < -1e8f)
-                            continue;
-                        float nx = 0, ny = 0, nz = 0, depthShade = 0, wsum = 0;
-                        for (const auto &[ball, z] : hits_) {
-                            const Ball &b = *ball;
-                            const float ddx = x - b.x, ddy = y - b.y;
-                            if (z - bestZ < -12.f) // weight below exp(-7.5), under the cut-off
-                                continue;
-                            const float w = std::exp((z - bestZ) / Softness);
-                            if (w < 1e-3f)
-                                continue;
-                            nx += w * ddx / b.r;
-                            ny += w * ddy / b.r;
-                            nz += w * (z - b.z) / b.r;
-                            depthShade += w * (z - bestZ);
-                            wsum += w;
-                        }
-                        const float nn = std::sqrt(nx * nx + ny * ny + nz * nz);
-                        nx /= nn, ny /= nn, nz /= nn;
-                        // Creases, where neighbouring lumps nearly meet the surface, lie in shadow.
-                        const float crease = std::clamp(1.f + depthShade / wsum / 6.f, 0.55f, 1.f);
-                        const float lambert = std::max(0.f, (nx * lx + ny * ly + nz * lz) / ln) * crease;
-                        // The gloss: the cosine to the half-way vector to the 24th power, by squaring.
-                        const float c1 = std::max(0.f, (nx * hx + ny * hy + nz * hz) / hn);
-                        const float c2 = c1 * c1, c4 = c2 * c2, c8 = c4 * c4, c16 = c8 * c8;
-                        const float gloss = c16 * c8;
-                        const float level = tone.dark + (tone.light - tone.dark) * lambert + tone.specular * gloss;
-                        sum += std::min(255.f, level);
-                        ++hits;
                     }
+                    if (bestZ < -1e8f)
+                        continue;
+                    // Soft union: near the top surface the balls' normals blend, which rounds
+                    // the creases between lumps as on a molecular surface.
+                    float nx = 0, ny = 0, nz = 0, depthShade = 0, wsum = 0;
+                    for (const auto &[ball, z] : hits_) {
+                        const Ball &b = *ball;
+                        const float ddx = x - b.x, ddy = y - b.y;
+                        if (z - bestZ < -12.f) // weight below exp(-7.5), under the cut-off
+                            continue;
+                        const float w = std::exp((z - bestZ) / Softness);
+                        if (w < 1e-3f)
+                            continue;
+                        nx += w * ddx / b.r;
+                        ny += w * ddy / b.r;
+                        nz += w * (z - b.z) / b.r;
+                        depthShade += w * (z - bestZ);
+                        wsum += w;
+                    }
+                    const float nn = std::sqrt(nx * nx + ny * ny + nz * nz);
+                    nx /= nn, ny /= nn, nz /= nn;
+                    // Creases, where neighbouring lumps nearly meet the surface, lie in shadow.
+                    const float crease = std::clamp(1.f + depthShade / wsum / 6.f, 0.55f, 1.f);
+                    const float lambert = std::max(0.f, (nx * lx + ny * ly + nz * lz) / ln) * crease;
+                    // The gloss: the cosine to the half-way vector to the 24th power, by squaring.
+                    const float c1 = std::max(0.f, (nx * hx + ny * hy + nz * hz) / hn);
+                    const float c2 = c1 * c1, c4 = c2 * c2, c8 = c4 * c4, c16 = c8 * c8;
+                    const float gloss = c16 * c8;
+                    const float level = tone.dark + (tone.light - tone.dark) * lambert + tone.specular * gloss;
+                    sum += std::min(255.f, level);
+                    ++hits;
                 }
-                if (hits == 0)
-                    continue;
-                const size_t i = size_t(py) * w_ + px;
-                // Later subunits are in front: they cover what was drawn before.
-                const float cover = float(hits) / (S * S);
-                grey_[i] = grey_[i] * (1 - cover) + sum / (S * S);
-                if (mask)
-                    (*mask)[i] = cover;
             }
-        }
+            if (hits == 0)
+                return;
+            const size_t i = size_t(py) * w_ + px;
+            // Later subunits are in front: they cover what was drawn before.
+            const float cover = float(hits) / (S * S);
+            grey_[i] = grey_[i] * (1 - cover) + sum / (S * S);
+            if (mask)
+                (*mask)[i] = cover;
+        });
     }
 
     // The share of each pixel's samples that the balls cover, as `draw` gives in `mask`, without
@@ -200,35 +207,22 @@ public:
     {
         constexpr int S = 4;
         std::vector<float> mask(size_t(w_) * h_, 0.f);
-        std::vector<const Ball *> row, near;
-        for (int py = 0; py < h_; ++py) {
-            const float yLow = py / scale - dy - 1, yHigh = (py + 1) / scale - dy + 1;
-            row.clear();
-            for (const Ball &b : balls)
-                if (b.y + b.r > yLow && b.y - b.r < yHigh)
-                    row.push_back(&b);
-            for (int px = 0; px < w_; ++px) {
-                const float xLow = px / scale - dx - 1, xHigh = (px + 1) / scale - dx + 1;
-                near.clear();
-                for (const Ball *b : row)
-                    if (b->x + b->r > xLow && b->x - b->r < xHigh)
-                        near.push_back(b);
-                int hits = 0;
-                for (int sy = 0; sy < S && !near.empty(); ++sy)
-                    for (int sx = 0; sx < S; ++sx) {
-                        const float x = (px + (sx + 0.5f) / S) / scale - dx;
-                        const float y = (py + (sy + 0.5f) / S) / scale - dy;
-                        for (const Ball *b : near) {
-                            const float ddx = x - b->x, ddy = y - b->y;
-                            if (b->r * b->r - ddx * ddx - ddy * ddy > 0) {
-                                ++hits;
-                                break;
-                            }
+        forEachPixel(balls, dx, dy, scale, [&](int px, int py, const std::vector<const Ball *> &near) {
+            int hits = 0;
+            for (int sy = 0; sy < S; ++sy)
+                for (int sx = 0; sx < S; ++sx) {
+                    const float x = (px + (sx + 0.5f) / S) / scale - dx;
+                    const float y = (py + (sy + 0.5f) / S) / scale - dy;
+                    for (const Ball *b : near) {
+                        const float ddx = x - b->x, ddy = y - b->y;
+                        if (b->r * b->r - ddx * ddx - ddy * ddy > 0) {
+                            ++hits;
+                            break;
                         }
                     }
-                mask[size_t(py) * w_ + px] = float(hits) / (S * S);
-            }
-        }
+                }
+            mask[size_t(py) * w_ + px] = float(hits) / (S * S);
+        });
         return mask;
     }
 
