@@ -167,12 +167,27 @@ const QFontMetrics &Canvas::metrics() const
 
 void Canvas::setFontSizePoints(int points)
 {
-    const int pixels = int(std::lround(points * 96.0 / 72.0));
-    if (m_font.pixelSize() == pixels && (m_font.resolveMask() & QFont::SizeResolved))
+    changeFont(int(std::lround(points * 96.0 / 72.0)), m_font.bold());
+}
+
+void Canvas::changeFont(int pixelSize, bool bold)
+{
+    const QFont::ResolveProperties resolved = QFont::ResolveProperties(m_font.resolveMask());
+    const bool sameSize = pixelSize < 0 || (m_font.pixelSize() == pixelSize && (resolved & QFont::SizeResolved));
+    if (sameSize && m_font.bold() == bold && (resolved & QFont::WeightResolved))
         return; // already so: the font and what is known of it stay
-    m_font.setPixelSize(pixels);
     m_metrics.reset();
     m_textFontChanged = true;
+    for (const FontVariant &v : m_fontVariants)
+        if (v.generation == m_fontGeneration && v.pixelSize == pixelSize && v.bold == bold) {
+            m_font = v.font;
+            return;
+        }
+    if (pixelSize >= 0)
+        m_font.setPixelSize(pixelSize);
+    m_font.setBold(bold);
+    m_fontVariants[m_nextFontVariant] = {m_fontGeneration, pixelSize, bold, m_font};
+    m_nextFontVariant = (m_nextFontVariant + 1) % m_fontVariants.size();
 }
 
 void Canvas::FillRect(int left, int top, int right, int bottom)

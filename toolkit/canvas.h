@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QFontMetrics>
 #include <QRect>
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -84,6 +85,7 @@ public:
         m_font = f;
         m_metrics.reset();
         m_textFontChanged = true;
+        ++m_fontGeneration; // the sizes and weights made from the previous font no longer apply
     }
     QColor fontColor() const { return m_fontColor; }
     void setFontColor(const QColor &c)
@@ -92,12 +94,7 @@ public:
         m_textColourChanged = true;
     }
     void setFontSizePoints(int points); // at 96 pixels per inch: 8 pt = 11 px, 10 pt = 13 px
-    void setFontBold(bool bold)
-    {
-        m_font.setBold(bold);
-        m_metrics.reset();
-        m_textFontChanged = true;
-    }
+    void setFontBold(bool bold) { changeFont(m_font.pixelSize(), bold); }
     QPoint penPos() const { return m_penPos; }
 
     void FillRect(int left, int top, int right, int bottom);
@@ -121,6 +118,9 @@ public:
     }
 
 private:
+    // The font at `pixelSize` (-1: as it is) and `bold`, all else kept. Scenes switch between a few
+    // sizes and weights at every redraw: one made before is used again, shared, not copied anew.
+    void changeFont(int pixelSize, bool bold);
     // Makes the target's picture if it is still to be made (see setPrepare).
     void prepare() const
     {
@@ -158,6 +158,14 @@ private:
     QColor m_brushColor{Qt::white};
     BrushStyle m_brushStyle = BrushStyle::Solid;
     QFont m_font;
+    struct FontVariant {
+        int generation = -1, pixelSize = 0;
+        bool bold = false;
+        QFont font;
+    };
+    std::array<FontVariant, 4> m_fontVariants;
+    std::size_t m_nextFontVariant = 0;
+    int m_fontGeneration = 0;
     QColor m_fontColor{Qt::black};
     QPoint m_penPos;
     std::unique_ptr<fast::Caches> m_fast;
