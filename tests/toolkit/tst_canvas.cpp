@@ -564,6 +564,42 @@ private slots:
         none.FillRect(0, 0, 5, 5); // no picture: nothing to draw on, nothing breaks
         QVERIFY(!none.pixel(0, 0).isValid());
     }
+
+    void fontSizesAndWeightsComeBackAsTheyWere()
+    {
+        // A scene's switches between sizes and weights, twice over: the second time each font is
+        // one made the first time, and the text drawn with it is the same.
+        auto describe = [&] {
+            const QFont f = canvas.font();
+            return QString("%1 %2 %3").arg(f.family()).arg(f.pixelSize()).arg(f.bold());
+        };
+        QStringList first, second;
+        QImage drawn[2];
+        for (int round = 0; round < 2; ++round) {
+            QStringList &seen = round == 0 ? first : second;
+            image.fill(Qt::white);
+            canvas.setFontSizePoints(10);
+            canvas.setFontBold(true);
+            seen << describe();
+            canvas.TextOut(2, 2, QStringLiteral("AT"));
+            canvas.setFontSizePoints(8);
+            canvas.setFontBold(false);
+            seen << describe();
+            canvas.TextOut(2, 20, QStringLiteral("AT"));
+            drawn[round] = image.copy();
+        }
+        QCOMPARE(first, (QStringList{"Arial 13 1", "Arial 11 0"}));
+        QCOMPARE(second, first);
+        QCOMPARE(drawn[1], drawn[0]);
+        // A new font: sizes and weights are made from it, not taken from the previous one.
+        QFont serif(QStringLiteral("Liberation Serif"));
+        serif.setPixelSize(20);
+        canvas.setFont(serif);
+        canvas.setFontSizePoints(10);
+        canvas.setFontBold(true);
+        QCOMPARE(describe(), QString("Liberation Serif 13 1"));
+        QCOMPARE(canvas.font().family(), serif.family());
+    }
 };
 
 QTEST_MAIN(TestCanvas)
