@@ -101,8 +101,8 @@ __attribute__((target("avx2"))) void keyedRowsAvx2(quint32 *out, qsizetype outSt
     }
 }
 
-// Rows of 8 to 16 pixels (a letter's cell): two moves a row, two rows a turn.
-GENOLYS_TARGET_AVX2 void copyNarrowAvx2(quint32 *out, qsizetype os, const quint32 *in, qsizetype is, int columns,
+// Rows of 8 to 16 pixels (a letter's cell): two moves a row, three rows a turn.
+GENOLYS_TARGET_AVX2 inline void copyNarrowAvx2(quint32 *out, qsizetype os, const quint32 *in, qsizetype is, int columns,
                                         int rows)
 {
     const int last = columns - 8;
@@ -116,14 +116,7 @@ GENOLYS_TARGET_AVX2 void copyNarrowAvx2(quint32 *out, qsizetype os, const quint3
         store8(out + 2 * os, e);
         store8(out + 2 * os + last, f);
     }
-    for (; rows >= 2; rows -= 2, out += 2 * os, in += 2 * is) {
-        const __m256i a = load8(in), b = load8(in + last), c = load8(in + is), d = load8(in + is + last);
-        store8(out, a);
-        store8(out + last, b);
-        store8(out + os, c);
-        store8(out + os + last, d);
-    }
-    if (rows) {
+    for (; rows > 0; --rows, out += os, in += is) {
         const __m256i a = load8(in), b = load8(in + last);
         store8(out, a);
         store8(out + last, b);
@@ -394,35 +387,12 @@ void copyCellAnywhere(quint32 *bits, qsizetype stride, int width, int height, QP
 GENOLYS_TARGET_AVX2 void copyCellAvx2(quint32 *bits, qsizetype stride, int width, int height, QPoint at,
                                       const Cell &cell)
 {
-    int rows = cell.rows;
+    const int rows = cell.rows;
     const int columns = cell.columns;
     if (columns < 8 || columns > 16 || at.x() < 0 || at.y() < 0 || at.x() + columns > width
         || at.y() + rows > height)
         return copyCellAnywhere(bits, stride, width, height, at, cell);
-    quint32 *out = bits + at.y() * stride + at.x();
-    const quint32 *in = cell.pixels.data();
-    const int last = columns - 8;
-    const qsizetype is = columns;
-    for (; rows >= 3; rows -= 3, out += 3 * stride, in += 3 * is) {
-        const __m256i a = load8(in), b = load8(in + last), c = load8(in + is), d = load8(in + is + last);
-        const __m256i e = load8(in + 2 * is), f = load8(in + 2 * is + last);
-        store8(out, a);
-        store8(out + last, b);
-        store8(out + stride, c);
-        store8(out + stride + last, d);
-        store8(out + 2 * stride, e);
-        store8(out + 2 * stride + last, f);
-    }
-    for (; rows > 1; --rows, out += stride, in += is) {
-        const __m256i a = load8(in), b = load8(in + last);
-        store8(out, a);
-        store8(out + last, b);
-    }
-    if (rows) {
-        const __m256i a = load8(in), b = load8(in + last);
-        store8(out, a);
-        store8(out + last, b);
-    }
+    copyNarrowAvx2(bits + at.y() * stride + at.x(), stride, cell.pixels.data(), columns, columns, rows);
 }
 #endif
 
