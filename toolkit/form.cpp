@@ -63,18 +63,37 @@ void installDispatcher()
     }
 }
 
+QFont formFont()
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(11);
+    return f;
+}
+
+// Once, with the first window: the style menu bars are made with, and the forms' font for what a
+// control uses before it is given its own (an entry box lays its empty text out while it is made, a
+// hint pops up in the application's font): one typeface opened at start-up, not the desktop's too.
+void prepareApplication()
+{
+    static bool done = false;
+    if (!done && qApp) {
+        done = true;
+        installApplicationStyle();
+        QApplication::setFont(formFont());
+    }
+}
+
 } // namespace
 
 Form::Form(const QString &title) : QWidget(nullptr), m_client(new QWidget(this))
 {
     installDispatcher();
+    prepareApplication();
     setWindowTitle(title);
     setWindowFlags(m_baseFlags);
     m_client->setAutoFillBackground(true);
     setColor(QColor(192, 192, 192));
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(11);
-    setFont(f);
+    setFont(formFont());
     layoutClient();
 }
 
