@@ -6,6 +6,7 @@
 #include "bench/paint_exit.h"
 #include "shell/Noir.h"
 #include "shell/application.h"
+#include "toolkit/fonts.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -15,10 +16,12 @@
 
 int main(int argc, char *argv[])
 {
+    tk::EarlyFonts fonts; // read meanwhile on another core
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Genolys"));
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(genolys::IconeGenolys())));
 
+    fonts.wait(); // before the first window measures its texts
 #ifdef GENOLYS_BENCH_MAIN_MENU_ALONE
     const auto noir = std::make_unique<TFormNoir>(QGuiApplication::primaryScreen()->geometry().size());
     FormNoir = noir.get();
