@@ -11,11 +11,14 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <cmath>
+#include <utility>
 
 TFormNoir *FormNoir = nullptr;
 genolys::SeqNucleotides ARNmTransmis;
 
 namespace {
+QImage drawBackdrop(const TFormNoir::Backdrop &b);
+
 QPushButton *menuButton(QWidget *parent, int top, const char *caption, const char *hint)
 {
     auto *b = new QPushButton(tk::fr(caption), parent);
@@ -92,32 +95,38 @@ void TFormNoir::FormCreate(QSize screen)
     Image3->clearPicture();
     move(0, 0);
     Panel1->move((clientSize().width() - Panel1->width()) / 2, (clientSize().height() - Panel1->height()) / 2);
+    // The main menu is shown as soon as the other windows are made: its backdrop is drawn on
+    // another processor core meanwhile, from values copied for the thread.
+    if (m_early.valid())
+        m_early.wait();
+    m_earlyLayout = backdropLayout();
+    m_early = std::async(std::launch::async, drawBackdrop, m_earlyLayout);
 }
 
-void TFormNoir::FormActivate()
+TFormNoir::~TFormNoir()
 {
-    // The backdrop depends only on the sizes: drawn once, then handed over whole (a shared picture,
-    // nothing copied). It is drawn on a picture of its own, as a picture control's canvas would copy
-    // the whole picture it shares with the screen at every line.
-    const qreal ratio = Image3->devicePixelRatioF();
-    if (!m_backdrop.isNull() && m_backdrop.size() == Image3->size() * ratio) {
-        Image3->setPicture(m_backdrop);
-        return;
-    }
+    if (m_early.valid())
+        m_early.wait();
+}
+
+namespace {
+// Draws the backdrop (the string art and the strands) for a window of this layout.
+QImage drawBackdrop(const TFormNoir::Backdrop &b)
+{
     // Three bytes a pixel: a screen-sized picture is the program's largest, and it holds only
     // opaque colours.
-    m_backdrop = QImage(Image3->size() * ratio, QImage::Format_RGB888);
-    m_backdrop.setDevicePixelRatio(ratio);
+    QImage picture(b.size * b.ratio, QImage::Format_RGB888);
+    picture.setDevicePixelRatio(b.ratio);
     {
-        tk::Canvas c(&m_backdrop);
+        tk::Canvas c(&picture);
         const tk::Canvas::Session session(c); // one painter for the thousands of lines
-        const int W = Image3->width(), H = Image3->height();
-        const int FW = width(), FH = height();
-        const int SH = height(); // the window covers the screen
-        const int PT = Panel1->y(), PH = Panel1->height();
+        const int W = b.size.width(), H = b.size.height();
+        const int FW = b.window.width(), FH = b.window.height();
+        const int SH = b.window.height(); // the window covers the screen
+        const int PT = b.panelTop, PH = b.panelHeight;
 
         c.setPenWidth(1);
-        c.setBrushColor(color());
+        c.setBrushColor(b.ground);
         c.FillRect(0, 0, FW, FH);
 
         // String-art envelopes in the four corners.
@@ -148,6 +157,27 @@ void TFormNoir::FormActivate()
         strand(2 * PH + 20, 0, 20 + PH);
         strand(PH - 20, 1.8, 20 + PH);
     } // the session ends here, before the picture is handed over
+    return picture;
+}
+} // namespace
+
+TFormNoir::Backdrop TFormNoir::backdropLayout() const
+{
+    return {Image3->size(), Image3->devicePixelRatioF(), size(), Panel1->y(), Panel1->height(), color()};
+}
+
+void TFormNoir::FormActivate()
+{
+    // The backdrop depends only on the layout: drawn once, then handed over whole (a shared
+    // picture, nothing copied). It is drawn on a picture of its own, as a picture control's canvas
+    // would copy the whole picture it shares with the screen at every line.
+    const Backdrop layout = backdropLayout();
+    if (m_backdrop.isNull() || !(m_backdropLayout == layout)) {
+        // The one drawn beside the window's making, if it was for this layout; drawn here otherwise.
+        QImage early = m_early.valid() ? m_early.get() : QImage(); // the thread is done with it
+        m_backdrop = !early.isNull() && m_earlyLayout == layout ? std::move(early) : drawBackdrop(layout);
+        m_backdropLayout = layout;
+    }
     Image3->setPicture(m_backdrop);
 }
 

@@ -5,11 +5,23 @@
 #include "toolkit/form.h"
 
 #include <QPushButton>
+#include <future>
 
 class TFormNoir : public tk::Form {
     Q_OBJECT
 public:
     explicit TFormNoir(QSize screen);
+    ~TFormNoir() override;
+
+    // What the backdrop depends on.
+    struct Backdrop {
+        QSize size;
+        qreal ratio = 1;
+        QSize window;
+        int panelTop = 0, panelHeight = 0;
+        QColor ground;
+        bool operator==(const Backdrop &) const = default;
+    };
 
     tk::Image *Image3;
     tk::Panel *Panel1;
@@ -32,8 +44,14 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    // The backdrop, drawn once for the picture's size and handed to Image3 at each activation.
+    Backdrop backdropLayout() const;
+
+    // The backdrop, drawn once for its layout and handed to Image3 at each activation.
     QImage m_backdrop;
+    Backdrop m_backdropLayout;
+    // The backdrop being drawn by another thread since the window was laid out, and for what.
+    std::future<QImage> m_early;
+    Backdrop m_earlyLayout;
 };
 
 extern TFormNoir *FormNoir;

@@ -96,6 +96,32 @@ private slots:
         QCOMPARE(image.pixelColor(1, 300), tk::clBlack);
     }
 
+    // The backdrop laid out with the window is drawn by another thread; one for another layout is
+    // drawn at the showing. Both give the same picture.
+    void theBackdropFollowsTheLayout()
+    {
+        FormNoir->FormCreate(QSize(800, 600));
+        const QImage small = backdrop();
+        QCOMPARE(small.size(), QSize(800, 600));
+        QCOMPARE(FormNoir->Panel1->pos(), QPoint(215, 123));
+        // The panel stands 84 pixels higher than on 1024 x 768, and the strands with it.
+        QCOMPARE(small.pixelColor(16, 197 - 84), tk::clGreen);
+        QCOMPARE(small.pixelColor(16, 590 - 84), tk::clOlive);
+        QCOMPARE(small.pixelColor(400, 300), tk::clNavy);
+
+        FormNoir->FormCreate(QSize(1024, 768));
+        const QImage early = backdrop();
+        QCOMPARE(early.size(), QSize(1024, 768));
+        // Moved and moved back, the panel's layout is drawn again here, on this thread.
+        const QPoint panel = FormNoir->Panel1->pos();
+        FormNoir->Panel1->move(panel + QPoint(0, 1));
+        QVERIFY(backdrop() != early);
+        FormNoir->Panel1->move(panel);
+        const QImage again = backdrop();
+        QVERIFY(again.constBits() != early.constBits());
+        QCOMPARE(again, early);
+    }
+
     void structureOpensOnItsFirstPageWithThePanelHidden()
     {
         FormStruct->Tab->setPageIndex(2);
