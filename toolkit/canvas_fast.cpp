@@ -170,23 +170,32 @@ GENOLYS_TARGET_AVX2 void paintAvx2(const Pixels &target, QPoint at, const Runs &
     for (const Runs::Run &run : runs.runs) {
         quint32 *d = target.row(at.y() + run.y) + at.x() + run.x;
         const quint32 *s = pixels + run.offset;
-        if (run.uniform) { // its ends copied, its inside filled
+        if (run.uniform) { // its inside filled, then its ends copied
             const int n = run.length;
             const __m256i v = _mm256_set1_epi32(int(run.inner));
-            store8(d, load8(s));
-            store8(d + n - 8, load8(s + n - 8));
             const int end = n - 8;
             int x = 8;
-            for (; x + 32 <= end; x += 32) {
-                store8(d + x, v);
-                store8(d + x + 8, v);
-                store8(d + x + 16, v);
-                store8(d + x + 24, v);
+            if (n >= 40) {
+                for (; x + 32 <= end; x += 32) {
+                    store8(d + x, v);
+                    store8(d + x + 8, v);
+                    store8(d + x + 16, v);
+                    store8(d + x + 24, v);
+                }
+                if (x < end) { // the rest in four moves ending at the end, over what is filled
+                    store8(d + end - 32, v);
+                    store8(d + end - 24, v);
+                    store8(d + end - 16, v);
+                    store8(d + end - 8, v);
+                }
+            } else {
+                for (; x + 8 <= end; x += 8)
+                    store8(d + x, v);
+                if (x < end)
+                    store8(d + end - 8, v);
             }
-            for (; x + 8 <= end; x += 8)
-                store8(d + x, v);
-            if (x < end)
-                store8(d + end - 8, v);
+            store8(d, load8(s));
+            store8(d + n - 8, load8(s + n - 8));
         } else if (run.length >= 8) {
             copyRow8(d, s, run.length);
         } else {

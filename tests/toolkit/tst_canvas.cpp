@@ -171,6 +171,7 @@ template <class C> void scene(C &c, const QString &which, QSize size)
     } else if (which == "ellipses") {
         c.setPenColor(tk::clYellow);
         c.setBrushColor(tk::clMaroon);
+        c.Ellipse(3, 2, w - 3, h - 2); // rows of every width up to the picture's, under the others
         c.Ellipse(5, 5, 40, 30);
         c.Ellipse(-12, 20, 18, 50);
         c.Ellipse(w - 20, h - 15, w + 9, h + 30);
