@@ -28,6 +28,7 @@ Canvas::Session::Session(Canvas &canvas) : m_canvas(canvas)
         m_canvas.m_session = std::make_unique<QPainter>();
         m_canvas.m_sessionDrew = false;
         m_canvas.m_directValid = false;
+        m_canvas.forgetLetters();
     }
 }
 
@@ -37,6 +38,7 @@ Canvas::Session::~Session()
         return;
     m_canvas.m_session.reset();
     m_canvas.m_directValid = false;
+    m_canvas.forgetLetters();
     if (m_canvas.m_sessionDrew && m_canvas.m_changed)
         m_canvas.m_changed();
 }
@@ -50,6 +52,7 @@ template <class Draw> void Canvas::paint(Draw draw)
         if (!m_session->isActive()) {
             m_session->begin(m_target);
             m_directValid = false; // the painter may have copied a shared picture
+            forgetLetters();
         }
         draw(*m_session);
         m_sessionDrew = true;
@@ -89,6 +92,7 @@ Q_ALWAYS_INLINE const fast::Surface *Canvas::direct(fast::Pixels *pixels)
     c.pixels = fast::pixelsOf(*m_target);
     c.key = m_target->cacheKey();
     m_directValid = m_session != nullptr;
+    forgetLetters();
     m_letters = {c.pixels.bits, c.pixels.stride, c.pixels.width, c.pixels.height, c.surface.ratio,
                  c.text.selected(c.surfaceId) ? c.text.letters() : nullptr};
     *pixels = c.pixels;
@@ -178,6 +182,7 @@ void Canvas::changeFont(int pixelSize, bool bold)
         return; // already so: the font and what is known of it stay
     m_metrics.reset();
     m_textFontChanged = true;
+    forgetLetters();
     for (const FontVariant &v : m_fontVariants)
         if (v.generation == m_fontGeneration && v.pixelSize == pixelSize && v.bold == bold) {
             m_font = v.font;
@@ -231,8 +236,45 @@ void Canvas::Ellipse(int x1, int y1, int x2, int y2)
     paint([&](QPainter &p) { drawEllipse(p, box, m_penColor, m_penWidth, brush); });
 }
 
+void Canvas::setFontColor(const QColor &c)
+{
+    if (m_lettersReady) {
+        if (sameColour(c, m_fontColor))
+            return; // the same letters go on
+        // Back to the ink before: its cells, if its style is still kept.
+        if (m_otherLetters.cells && m_otherLetters.generation == m_fast->text.generation()
+            && sameColour(c, m_otherLetters.ink)) {
+            std::swap(m_letters.cells, m_otherLetters.cells);
+            m_otherLetters.ink = m_fontColor;
+            m_fontColor = c;
+            m_textColourChanged = true; // any other text chooses its style again
+            return;
+        }
+        m_otherLetters = {m_letters.cells, m_fontColor, m_fast->text.generation()};
+    }
+    m_fontColor = c;
+    m_textColourChanged = true;
+    m_lettersReady = false;
+}
+
 void Canvas::TextOut(int x, int y, const QString &text)
 {
+    // A letter of the style the last one was drawn in: its cell, straight.
+    if (m_lettersReady && text.size() == 1)
+        if (const char16_t letter = text.front().unicode(); letter < 128)
+            if (const fast::Cell *cell = m_letters.cells[letter]; cell && cell->spill.empty()) {
+                const int r = m_letters.ratio;
+                fast::copyCell(m_letters.bits, m_letters.stride, m_letters.width, m_letters.height,
+                               QPoint(x * r, y * r), *cell);
+                m_penPos = QPoint(x + cell->width, y);
+                return;
+            }
+    textOutChoosing(x, y, text);
+}
+
+Q_NEVER_INLINE void Canvas::textOutChoosing(int x, int y, const QString &text)
+{
+    m_lettersReady = false;
     if (text.isEmpty())
         return;
     // In a session, a letter already met in this style: its cell, straight.
@@ -257,6 +299,7 @@ void Canvas::TextOut(int x, int y, const QString &text)
                                QPoint(x * r, y * r), *cell);
                 m_penPos = QPoint(x + cell->width, y);
                 m_sessionDrew = true;
+                m_lettersReady = true; // until the font, a colour, the target or the session changes
                 return;
             }
     }

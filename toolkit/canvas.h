@@ -39,6 +39,7 @@ public:
     {
         m_target = target;
         m_directValid = false;
+        forgetLetters();
     }
 
     // While a session lives, every drawing call goes through one painter, and `changed` runs once
@@ -71,12 +72,14 @@ public:
         m_brushColor = c;
         m_brushStyle = BrushStyle::Solid;
         m_textColourChanged = true;
+        forgetLetters();
     }
     BrushStyle brushStyle() const { return m_brushStyle; }
     void setBrushStyle(BrushStyle s)
     {
         m_brushStyle = s;
         m_textColourChanged = true;
+        forgetLetters();
     }
     // Font
     QFont font() const { return m_font; }
@@ -85,14 +88,11 @@ public:
         m_font = f;
         m_metrics.reset();
         m_textFontChanged = true;
+        forgetLetters();
         ++m_fontGeneration; // the sizes and weights made from the previous font no longer apply
     }
     QColor fontColor() const { return m_fontColor; }
-    void setFontColor(const QColor &c)
-    {
-        m_fontColor = c;
-        m_textColourChanged = true;
-    }
+    void setFontColor(const QColor &c);
     void setFontSizePoints(int points); // at 96 pixels per inch: 8 pt = 11 px, 10 pt = 13 px
     void setFontBold(bool bold) { changeFont(m_font.pixelSize(), bold); }
     QPoint penPos() const { return m_penPos; }
@@ -141,6 +141,8 @@ private:
     bool chooseTextStyle(const fast::Surface &surface);
     void spill(const fast::Pixels &pixels, QPoint at, const fast::Cell &cell, const QString &text);
     const fast::Cell &makeCell(const QString &text);
+    // TextOut past the quick path: a letter whose style must be chosen first, or any other text.
+    void textOutChoosing(int x, int y, const QString &text);
     // TextOut past the letters of a session: a cell made or found, or the painter.
     void textOutAnyway(int x, int y, const QString &text);
 
@@ -185,6 +187,23 @@ private:
         const fast::Cell *const *cells = nullptr;
         std::size_t latest = 0, previous = 0; // the styles chosen last, among those remembered
     } m_letters;
+    // Whether the next one-letter text may take its cell from m_letters straight away: set by a
+    // letter drawn that way, cleared by whatever changes the font, the colours, the target or the
+    // session, and by any other text (its cell may have displaced the letters').
+    bool m_lettersReady = false;
+    // The letter cells of the ink used before the present one, with the same paper, font and
+    // picture, and the styles' generation they belong to: letters in two colours in turn go on
+    // straight away.
+    struct OtherLetters {
+        const fast::Cell *const *cells = nullptr;
+        QColor ink;
+        int generation = -1;
+    } m_otherLetters;
+    void forgetLetters()
+    {
+        m_lettersReady = false;
+        m_otherLetters.cells = nullptr;
+    }
 };
 
 // Copy of `image` whose pixels of colour `transparent` are fully transparent.

@@ -145,6 +145,20 @@ template <class C> void scene(C &c, const QString &which, QSize size)
             c.TextOut(x, h - 12 + (i % 2) * 5, letters[(i + 3) % 10]);
             ++i;
         }
+        // Back to the first colour for a longer text, for letters on another paper, and after a
+        // third colour: each in its own colours.
+        c.setFontColor(tk::clWhite);
+        c.TextOut(20, 20, QStringLiteral("GC"));
+        c.setFontColor(tk::clRed);
+        c.TextOut(40, 20, QStringLiteral("U"));
+        c.setBrushColor(tk::clNavy);
+        c.setFontColor(tk::clWhite);
+        c.TextOut(50, 20, QStringLiteral("A"));
+        c.setFontColor(tk::clRed);
+        c.TextOut(60, 20, QStringLiteral("A"));
+        c.setFontColor(tk::clYellow);
+        c.setFontColor(tk::clWhite);
+        c.TextOut(70, 20, QStringLiteral("T"));
         c.setFontSizePoints(8);
         c.setFontBold(false);
         c.setBrushColor(tk::clNavy);
