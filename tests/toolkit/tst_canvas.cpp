@@ -1,7 +1,9 @@
 #include "toolkit/canvas.h"
 #include "toolkit/canvas_fast.h"
 #include "toolkit/colors.h"
+#include "toolkit/controls.h"
 
+#include <QFontDatabase>
 #include <QPainter>
 #include <QtTest>
 #include <functional>
@@ -578,6 +580,20 @@ private slots:
         Canvas none;
         none.FillRect(0, 0, 5, 5); // no picture: nothing to draw on, nothing breaks
         QVERIFY(!none.pixel(0, 0).isValid());
+    }
+
+    // Arial is Liberation Sans and the forms' "MS Sans Serif" DejaVu Sans, from the program's own
+    // configuration: no other font is listed (beside Qt's generic names).
+    void programFontsStandForArialAndMsSansSerif()
+    {
+        QCOMPARE(QFontInfo(tk::arial(13, true)).family(), QStringLiteral("Liberation Sans"));
+        QVERIFY(QFontInfo(tk::arial(13, true)).bold());
+        QCOMPARE(QFontInfo(tk::msSansSerif(11)).family(), QStringLiteral("DejaVu Sans"));
+        const QStringList generic{"Monospace", "Sans Serif", "Serif"};
+        for (const QString &family : QFontDatabase::families())
+            QVERIFY2(family.startsWith(QLatin1String("Liberation")) || family.startsWith(QLatin1String("DejaVu"))
+                         || generic.contains(family),
+                     qPrintable(family));
     }
 
     void fontSizesAndWeightsComeBackAsTheyWere()
