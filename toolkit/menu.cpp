@@ -230,7 +230,7 @@ void MenuItem::refresh()
         text += QLatin1Char('\t') + shortcutText(m_shortcut);
     if (m_menu)
         m_menu->setTitle(text);
-    else
+    else if (!isSeparator()) // a separator is a bare line: the style would write its text beside it
         m_action->setText(text);
     m_action->setEnabled(m_enabled);
     m_action->setVisible(m_visible);

@@ -236,6 +236,7 @@ private slots:
         QCOMPARE(shown.size(), 3);
         QVERIFY(shown[0]->isCheckable() && shown[0]->isChecked());
         QVERIFY(shown[1]->isSeparator());
+        QVERIFY(shown[1]->text().isEmpty()); // a bare line: a separator with a text shows the text
         exercise->setChecked(false);
         QVERIFY(!shown[0]->isChecked());
         QVERIFY(!exercise->isChecked());
