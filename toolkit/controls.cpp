@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QTabBar>
+#include <algorithm>
+#include <utility>
 
 namespace tk {
 
@@ -69,6 +71,7 @@ void Label::setCaption(const QString &caption)
 {
     if (caption == text())
         return;
+    settle(); // the size asked for was the former caption's
     setText(caption); // QLabel tells assistive technology itself when the label has no fixed name
     if (accessibleName().isEmpty())
         announceNameChange(this, true);
@@ -87,6 +90,38 @@ void Label::setBackground(const QColor &c)
     pal.setColor(QPalette::Window, c);
     setPalette(pal);
     setAutoFillBackground(true);
+}
+
+void Label::adjustSize()
+{
+    sizeBy(Sizing::Adjust);
+}
+
+void Label::widenToCaption()
+{
+    sizeBy(Sizing::Widen);
+}
+
+void Label::sizeBy(Sizing sizing)
+{
+    m_pending = sizing;
+    if (isVisible())
+        settle();
+}
+
+void Label::settle()
+{
+    const Sizing sizing = std::exchange(m_pending, Sizing::None);
+    if (sizing == Sizing::Adjust)
+        QLabel::adjustSize();
+    else if (sizing == Sizing::Widen)
+        resize(std::max(width(), sizeHint().width()), height());
+}
+
+void Label::showEvent(QShowEvent *event)
+{
+    settle();
+    QLabel::showEvent(event);
 }
 
 void Label::mouseReleaseEvent(QMouseEvent *event)
@@ -324,9 +359,30 @@ void BitButton::paintEvent(QPaintEvent *)
 
 // ---- Edit boxes
 
-Edit::Edit(QWidget *parent) : QLineEdit(parent)
+Edit::Edit(QWidget *parent) : QLineEdit(nullptr)
 {
+    // Made without a parent, the box lays its empty text out in the application's font; given its
+    // parent afterwards, it waits for its showing to lay it out in its own.
+    setParent(parent);
     connect(this, &QLineEdit::textChanged, this, &Edit::convert);
+}
+
+void Edit::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange && !isVisible()) {
+        m_fontPending = true;
+        return;
+    }
+    QLineEdit::changeEvent(event);
+}
+
+void Edit::showEvent(QShowEvent *event)
+{
+    if (std::exchange(m_fontPending, false)) {
+        QEvent change(QEvent::FontChange);
+        QLineEdit::changeEvent(&change);
+    }
+    QLineEdit::showEvent(event);
 }
 
 void Edit::setUpperCase(bool upper)

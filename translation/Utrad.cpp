@@ -170,7 +170,7 @@ void TFormTrad::buildEntryPanel()
     Label13 = label(p, 16, 40, "(appuyer sur Entrée lorsque la saisie est terminée)", tk::arial(11), tk::clMaroon, 244,
                     14);
     // Our Arial runs a few pixels wider than the designed box: never clip the closing parenthesis.
-    Label13->resize(std::max(244, Label13->sizeHint().width()), 14);
+    Label13->widenToCaption();
 
     EditSeq = new tk::Edit(p);
     tk::place(EditSeq, 16, 58, 617, 27);

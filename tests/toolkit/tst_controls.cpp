@@ -113,6 +113,51 @@ private slots:
         QCOMPARE(keys, (QList<int>{Qt::Key_A, Qt::Key_Return}));
     }
 
+    // Labels and entry boxes of a window not shown yet measure their texts when they are shown, to
+    // the sizes and layouts they would have had at once.
+    void textsOfAHiddenWindowAreMeasuredWhenShown()
+    {
+        QWidget shownFirst, hiddenFirst;
+        tk::Label *now = new tk::Label(&shownFirst, QStringLiteral("Saisir le brin transcrit"));
+        tk::Label *later = new tk::Label(&hiddenFirst, QStringLiteral("Saisir le brin transcrit"));
+        tk::Label *wideNow = new tk::Label(&shownFirst, QStringLiteral("(appuyer sur Entrée)"));
+        tk::Label *wideLater = new tk::Label(&hiddenFirst, QStringLiteral("(appuyer sur Entrée)"));
+        tk::Edit *editNow = new tk::Edit(&shownFirst);
+        tk::Edit *editLater = new tk::Edit(&hiddenFirst);
+        for (tk::Label *l : {now, later, wideNow, wideLater}) {
+            l->setFont(tk::arial(15, true));
+            l->setGeometry(10, 10, 30, 14);
+        }
+        shownFirst.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&shownFirst));
+        for (tk::Edit *e : {editNow, editLater}) {
+            e->setGeometry(10, 40, 200, 30);
+            e->setFont(tk::arial(19, true));
+            e->setText(QStringLiteral("LYS"));
+        }
+        for (tk::Label *l : {now, later})
+            l->adjustSize();
+        for (tk::Label *l : {wideNow, wideLater})
+            l->widenToCaption();
+        QVERIFY(now->width() > 100);
+        QCOMPARE(wideNow->height(), 14);
+        QCOMPARE(later->size(), QSize(30, 14)); // not measured yet
+
+        hiddenFirst.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&hiddenFirst));
+        QCOMPARE(later->size(), now->size());
+        QCOMPARE(wideLater->size(), wideNow->size());
+        QCOMPARE(editLater->inputMethodQuery(Qt::ImCursorRectangle), editNow->inputMethodQuery(Qt::ImCursorRectangle));
+
+        // A new caption: the size asked for before it was the former caption's.
+        hiddenFirst.hide();
+        later->adjustSize();
+        later->setCaption(QStringLiteral("OK"));
+        QCOMPARE(later->size(), now->size());
+        hiddenFirst.show();
+        QCOMPARE(later->size(), now->size());
+    }
+
     void imageMakesItsBottomLeftColourTransparent()
     {
         QWidget back;
