@@ -10,6 +10,9 @@
 #include <QPainter>
 #include <QScreen>
 #include <QShortcutEvent>
+#include <QIcon>
+#include <QPixmap>
+#include <map>
 
 namespace tk {
 
@@ -157,9 +160,34 @@ void Form::buildMenuBar()
     layoutClient();
 }
 
+// A menu bar's height depends on its font and on whether an item shows a glyph, not on its captions:
+// it is measured on a bar of one item, or two, rather than on the window's, whose captions would all
+// be laid out (and their font opened) before the window is ever shown.
+int Form::menuBarHeight() const
+{
+    bool glyph = false;
+    for (const auto &item : m_menuRoot.items())
+        glyph = glyph || (item->isVisible() && item->hasGlyph());
+    static std::map<QString, int> heights;
+    const QString key = m_menuBar->font().key() + (glyph ? QStringLiteral("+glyph") : QString());
+    if (const auto found = heights.find(key); found != heights.end())
+        return found->second;
+    QMenuBar probe;
+    probe.setNativeMenuBar(false);
+    probe.setStyle(m_menuBar->style());
+    probe.setFont(m_menuBar->font());
+    probe.addAction(QStringLiteral("X"));
+    if (glyph) {
+        QImage picture(16, 16, QImage::Format_RGB32);
+        picture.fill(Qt::black);
+        probe.addAction(QIcon(QPixmap::fromImage(picture)), QStringLiteral("X"));
+    }
+    return heights[key] = probe.sizeHint().height();
+}
+
 void Form::layoutClient()
 {
-    const int top = m_menuBar ? m_menuBar->sizeHint().height() : 0;
+    const int top = m_menuBar ? menuBarHeight() : 0;
     if (m_menuBar)
         m_menuBar->setGeometry(0, 0, m_client->width(), top);
     m_client->move(0, top);

@@ -69,6 +69,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void layoutClient();
+    int menuBarHeight() const;
 
 private:
     void placeAtFirstShowing();

@@ -37,6 +37,7 @@ public:
     bool isVisible() const { return m_visible; }
     void setVisible(bool visible);
     void setGlyph(const QImage &glyph); // bottom-left pixel colour transparent
+    bool hasGlyph() const { return !m_glyph.isNull(); }
     // A check mark beside the caption.
     bool isChecked() const { return m_checked; }
     void setChecked(bool checked);

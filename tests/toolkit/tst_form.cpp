@@ -195,6 +195,46 @@ private slots:
         QCOMPARE(shot.pixelColor(80, 80), tk::clRed);
     }
 
+    // The bar's height, known before the window is shown, is the height the bar asks for, with or
+    // without a glyph, in the window's font or another.
+    void aMenuBarStandsAsHighAsItAsks_data()
+    {
+        QTest::addColumn<int>("pixelSize");
+        QTest::addColumn<bool>("glyph");
+        QTest::addColumn<bool>("msSansSerif");
+        for (const int size : {11, 13, 19})
+            for (const bool glyph : {false, true}) {
+                QTest::addRow("Arial %d%s", size, glyph ? ", glyph" : "") << size << glyph << false;
+                QTest::addRow("MS Sans Serif %d%s", size, glyph ? ", glyph" : "") << size << glyph << true;
+            }
+    }
+
+    void aMenuBarStandsAsHighAsItAsks()
+    {
+        QFETCH(int, pixelSize);
+        QFETCH(bool, glyph);
+        QFETCH(bool, msSansSerif);
+        tk::Form form;
+        form.setClientSize(400, 50);
+        form.setFont(msSansSerif ? tk::msSansSerif(pixelSize) : tk::arial(pixelSize));
+        tk::MenuItem *file = form.menu().add(QStringLiteral("&Fichier"));
+        file->add(QStringLiteral("&Nouvelle séquence"));
+        tk::MenuItem *quit = form.menu().add(QStringLiteral("&Quitter (retour au menu principal)"));
+        if (glyph) {
+            QImage door(16, 16, QImage::Format_RGB32);
+            door.fill(tk::clOlive);
+            quit->setGlyph(door);
+        }
+        form.buildMenuBar();
+        QMenuBar *bar = form.menuBar();
+        QCOMPARE(bar->height(), bar->sizeHint().height());
+        QCOMPARE(form.height(), 50 + bar->height());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(bar->height(), bar->sizeHint().height());
+        QCOMPARE(form.client()->y(), bar->height());
+    }
+
     void aMenuBarItemShowsItsGlyphAndItsCaption()
     {
         tk::Form form;
