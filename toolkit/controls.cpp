@@ -574,10 +574,37 @@ QWidget *Notebook::addPage(const QString &caption)
     m_pages.push_back(page);
     page->setGeometry(PageLeft, PageTop, std::max(0, width() - 2 * PageLeft), std::max(0, height() - PageTop - PageLeft));
     page->hide();
-    m_tabs->addTab(caption); // the first tab becomes current and shows its page
+    m_captions.push_back(caption);
+    if (isVisible())
+        makeTabs();
     if (m_index < 0)
-        setPageIndex(0);
+        setPageIndex(0); // the first page shows first
     return page;
+}
+
+void Notebook::makeTabs()
+{
+    if (m_tabs->count() == pageCount())
+        return;
+    {
+        const QSignalBlocker quiet(m_tabs); // the page shown stays the one chosen
+        for (int i = m_tabs->count(); i < pageCount(); ++i)
+            m_tabs->addTab(m_captions[size_t(i)]);
+        m_tabs->setCurrentIndex(m_index);
+    }
+    m_tabs->update();
+}
+
+QTabBar *Notebook::tabBar()
+{
+    makeTabs();
+    return m_tabs;
+}
+
+void Notebook::showEvent(QShowEvent *event)
+{
+    makeTabs();
+    QWidget::showEvent(event);
 }
 
 QWidget *Notebook::page(int index) const
@@ -592,7 +619,7 @@ void Notebook::setPageIndex(int index)
     m_index = index;
     for (int i = 0; i < pageCount(); ++i)
         m_pages[size_t(i)]->setVisible(i == index);
-    if (m_tabs->currentIndex() != index)
+    if (m_tabs->count() > index && m_tabs->currentIndex() != index)
         m_tabs->setCurrentIndex(index);
     update();
 }

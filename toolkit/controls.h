@@ -238,16 +238,22 @@ public:
     int pageCount() const { return int(m_pages.size()); }
     int pageIndex() const { return m_index; }
     void setPageIndex(int index);
-    QTabBar *tabBar() const { return m_tabs; }
+    // The tabs: a notebook not shown yet makes them when it is shown or asked for them (the tab bar
+    // measures its captions, opening their font).
+    QTabBar *tabBar();
     static constexpr int PageLeft = 4, PageTop = 24;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
+    void makeTabs();
+
     QTabBar *m_tabs;
     std::vector<QWidget *> m_pages;
+    std::vector<QString> m_captions;
     int m_index = -1;
 };
 

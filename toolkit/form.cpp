@@ -157,7 +157,23 @@ void Form::buildMenuBar()
     m_menuBar = new QMenuBar(this);
     m_menuBar->setNativeMenuBar(false);
     m_menuRoot.attach(m_menuBar);
+    if (isVisible())
+        placeMenuBar();
+}
+
+void Form::placeMenuBar()
+{
+    if (!m_menuBar || m_menuBarPlaced)
+        return;
+    m_menuBarPlaced = true;
     layoutClient();
+}
+
+void Form::setVisible(bool visible)
+{
+    if (visible)
+        placeMenuBar();
+    QWidget::setVisible(visible);
 }
 
 // A menu bar's height depends on its font and on whether an item shows a glyph, not on its captions:
@@ -187,8 +203,8 @@ int Form::menuBarHeight() const
 
 void Form::layoutClient()
 {
-    const int top = m_menuBar ? menuBarHeight() : 0;
-    if (m_menuBar)
+    const int top = m_menuBarPlaced ? menuBarHeight() : 0;
+    if (m_menuBarPlaced)
         m_menuBar->setGeometry(0, 0, m_client->width(), top);
     m_client->move(0, top);
     setFixedSize(m_client->width(), m_client->height() + top);
@@ -200,6 +216,7 @@ void Form::layoutClient()
 
 void Form::placeAtFirstShowing()
 {
+    placeMenuBar(); // the window's whole size first
     if (m_placed)
         return;
     m_placed = true;

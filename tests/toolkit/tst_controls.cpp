@@ -206,6 +206,37 @@ private slots:
         QCOMPARE(book.pageIndex(), 0);
         book.setPageIndex(7); // no such page: nothing changes
         QCOMPARE(book.pageIndex(), 0);
+        book.addPage(QStringLiteral("trois")); // shown: its tab comes at once
+        QCOMPARE(book.tabBar()->count(), 3);
+    }
+
+    // A notebook not shown yet makes its tabs when shown, on the page chosen meanwhile.
+    void notebookMakesItsTabsWhenShown()
+    {
+        tk::Notebook book(nullptr);
+        book.resize(300, 150);
+        const QStringList captions{"un", "deux", "trois"};
+        std::vector<QWidget *> pages;
+        for (const QString &c : captions)
+            pages.push_back(book.addPage(c));
+        book.setPageIndex(2);
+        book.show();
+        QTabBar *tabs = book.tabBar();
+        QCOMPARE(tabs->count(), 3);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(tabs->tabText(i), captions[i]);
+        QCOMPARE(tabs->currentIndex(), 2);
+        QCOMPARE(book.pageIndex(), 2);
+        QVERIFY(!pages[0]->isVisible() && pages[2]->isVisible());
+        tabs->setCurrentIndex(1); // a click on a tab
+        QCOMPARE(book.pageIndex(), 1);
+
+        tk::Notebook asked(nullptr); // asked for its tabs before being shown
+        asked.addPage(QStringLiteral("un"));
+        asked.addPage(QStringLiteral("deux"));
+        asked.setPageIndex(1);
+        QCOMPARE(asked.tabBar()->count(), 2);
+        QCOMPARE(asked.tabBar()->currentIndex(), 1);
     }
 
     void singleByteTextsKeepOneCharacterEach_data()

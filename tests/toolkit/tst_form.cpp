@@ -195,7 +195,7 @@ private slots:
         QCOMPARE(shot.pixelColor(80, 80), tk::clRed);
     }
 
-    // The bar's height, known before the window is shown, is the height the bar asks for, with or
+    // The bar takes its place when the window is first shown, as high as it asks to be, with or
     // without a glyph, in the window's font or another.
     void aMenuBarStandsAsHighAsItAsks_data()
     {
@@ -227,12 +227,20 @@ private slots:
         }
         form.buildMenuBar();
         QMenuBar *bar = form.menuBar();
+        QCOMPARE(form.height(), 50); // not measured yet
+        form.show();
         QCOMPARE(bar->height(), bar->sizeHint().height());
         QCOMPARE(form.height(), 50 + bar->height());
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QCOMPARE(bar->height(), bar->sizeHint().height());
         QCOMPARE(form.client()->y(), bar->height());
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(bar->geometry(), QRect(0, 0, 400, bar->sizeHint().height()));
+        // Built while shown, it takes its place at once.
+        tk::Form shown;
+        shown.setClientSize(400, 50);
+        shown.show();
+        shown.menu().add(QStringLiteral("&Fichier"));
+        shown.buildMenuBar();
+        QCOMPARE(shown.height(), 50 + shown.menuBar()->sizeHint().height());
     }
 
     void aMenuBarItemShowsItsGlyphAndItsCaption()
