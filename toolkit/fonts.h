@@ -3,10 +3,10 @@
 // the same metrics, and in the forms' "MS Sans Serif", for which the desktop's sans-serif (DejaVu
 // Sans) stands in. It names them to fontconfig in a configuration of its own rather than the
 // system's: the system's has some fifty rule files and lists every installed font, and every font
-// size a window uses goes through all of them twice (about 2 million instructions a size, nine
-// sizes at start-up). Its own gives these two families with the desktop's usual rendering (slight
-// hinting, grey antialiasing): the same pictures, on every computer whatever its font settings.
-// A character neither family has shows as a box.
+// size a window uses goes through all of them twice (about 2 million instructions a size). Its own
+// gives these two families with the desktop's usual rendering (slight hinting, grey antialiasing):
+// the same pictures, on every computer whatever its font settings. A character neither family has
+// shows as a box.
 #include <thread>
 
 namespace tk {

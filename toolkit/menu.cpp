@@ -61,6 +61,8 @@ public:
 // plug-in for it. The button gets a chevron drawn here instead: the same icon, nothing to read.
 class ApplicationStyle : public QProxyStyle {
 public:
+    explicit ApplicationStyle(const QString &base) : QProxyStyle(base) {}
+
     QIcon standardIcon(StandardPixmap which, const QStyleOption *option, const QWidget *widget) const override
     {
         if (which == SP_ToolBarHorizontalExtensionButton)
@@ -97,7 +99,8 @@ private:
 
 void installApplicationStyle()
 {
-    QApplication::setStyle(new ApplicationStyle); // owned by the application
+    // Over the style the application was given (its default unless asked otherwise); owned by it.
+    QApplication::setStyle(new ApplicationStyle(QApplication::style()->name()));
 }
 
 MenuItem::MenuItem(MenuItem *parent, QString caption, QKeySequence shortcut, std::function<void()> onClick)
