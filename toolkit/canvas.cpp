@@ -280,18 +280,6 @@ Q_NEVER_INLINE void Canvas::textOutChoosing(int x, int y, const QString &text)
     // In a session, a letter already met in this style: its cell, straight.
     if (const char16_t letter = text.front().unicode();
         m_directValid && m_brushStyle == BrushStyle::Solid && text.size() == 1 && letter < 128) {
-        if (m_textColourChanged && !m_textFontChanged && m_letters.cells) {
-            // Letters of two colours in turn: the style before this one, again.
-            const fast::Caches::Chosen &k = m_fast->chosen[m_letters.previous];
-            if (k.generation == m_fast->text.generation() && k.font == m_textFont && k.surfaceId == m_fast->surfaceId
-                && sameColour(k.ink, m_fontColor) && sameColour(k.paper, m_brushColor)) {
-                m_fast->text.choose(k.style, k.letters);
-                m_letters.cells = k.letters;
-                m_letters.previous = m_letters.latest;
-                m_letters.latest = std::size_t(&k - m_fast->chosen.data());
-                m_textColourChanged = false;
-            }
-        }
         if ((!m_textFontChanged && !m_textColourChanged && m_letters.cells) || chooseTextStyle(m_fast->surface))
             if (const fast::Cell *cell = m_letters.cells[letter]; cell && cell->spill.empty()) {
                 const int r = m_letters.ratio;
@@ -347,10 +335,6 @@ bool Canvas::chooseTextStyle(const fast::Surface &surface)
             c.text.choose(k.style, k.letters);
             m_textColourChanged = false;
             m_letters.cells = c.text.letters();
-            if (const std::size_t i = std::size_t(&k - c.chosen.data()); i != m_letters.latest) {
-                m_letters.previous = m_letters.latest;
-                m_letters.latest = i;
-            }
             return true;
         }
     const QRgba64 paper = m_brushColor.rgba64();
@@ -359,8 +343,6 @@ bool Canvas::chooseTextStyle(const fast::Surface &surface)
     c.text.select(m_textFont, m_fontColor.rgba64(), paper, surface, c.surfaceId);
     c.chosen[c.nextChosen] = {m_fontColor, m_brushColor, m_textFont, c.surfaceId, c.text.generation(),
                               c.text.current(), c.text.letters()};
-    m_letters.previous = m_letters.latest;
-    m_letters.latest = c.nextChosen;
     c.nextChosen = (c.nextChosen + 1) % c.chosen.size();
     m_textColourChanged = false;
     m_letters.cells = c.text.letters();

@@ -185,7 +185,6 @@ private:
         qsizetype stride = 0;
         int width = 0, height = 0, ratio = 0;
         const fast::Cell *const *cells = nullptr;
-        std::size_t latest = 0, previous = 0; // the styles chosen last, among those remembered
     } m_letters;
     // Whether the next one-letter text may take its cell from m_letters straight away: set by a
     // letter drawn that way, cleared by whatever changes the font, the colours, the target or the
