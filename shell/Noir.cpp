@@ -96,17 +96,10 @@ void TFormNoir::FormCreate(QSize screen)
     move(0, 0);
     Panel1->move((clientSize().width() - Panel1->width()) / 2, (clientSize().height() - Panel1->height()) / 2);
     // The main menu is shown as soon as the other windows are made: its backdrop is drawn on
-    // another processor core meanwhile, from values copied for the thread.
-    if (m_early.valid())
-        m_early.wait();
+    // another processor core meanwhile, from values copied for the thread (a drawing replaced, or
+    // left with the window, is waited for).
     m_earlyLayout = backdropLayout();
     m_early = std::async(std::launch::async, drawBackdrop, m_earlyLayout);
-}
-
-TFormNoir::~TFormNoir()
-{
-    if (m_early.valid())
-        m_early.wait();
 }
 
 namespace {

@@ -11,7 +11,6 @@ class TFormNoir : public tk::Form {
     Q_OBJECT
 public:
     explicit TFormNoir(QSize screen);
-    ~TFormNoir() override;
 
     // What the backdrop depends on.
     struct Backdrop {
