@@ -12,8 +12,8 @@
 # the traces must not touch them.
 # Usage: scripts/noreach.sh PROGRAM SCRIPTED_RUN
 set -euo pipefail
-program=$(realpath "$1")
-parcours=$(realpath "$2")
+program=$(realpath -e "$1")
+parcours=$(realpath -e "$2")
 src=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 command -v strace >/dev/null || { echo "noreach: strace is missing (apt-get install strace)"; exit 2; }
 
@@ -32,8 +32,18 @@ unset XDG_CONFIG_DIRS XDG_DATA_HOME XDG_DATA_DIRS
 # LeakSanitizer stops the process with ptrace, which strace holds already.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
+# Each thread is traced to a file of its own, so that no call is split in two ("<unfinished ...>",
+# "<... resumed>") by another thread's; the files are then joined, each line led by its thread's id.
 trace() {
-  strace -f -qq -s 256 -e trace=%file,%process,%network,memfd_create -o "$1" "${@:2}" >/dev/null 2>&1
+  local out=$1 rc=0
+  shift
+  strace -ff -qq -s 256 -e trace=%file,%process,%network,memfd_create -o "$out.part" "$@" >/dev/null 2>&1 || rc=$?
+  local part
+  for part in "$out".part.*; do
+    sed "s/^/${part##*.} /" "$part"
+    rm -f "$part"
+  done >"$out"
+  return $rc
 }
 # The program itself: start-up, then a few seconds of its running animation; it is then ended.
 trace "$work/programme.trace" timeout -s TERM 4 "$program" || true
