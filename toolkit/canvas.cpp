@@ -160,6 +160,15 @@ void drawText(QPainter &p, int x, int y, int width, int height, int ascent, cons
     p.drawText(QPoint(x, y + ascent), text);
 }
 
+// How a text piece is drawn on its opaque cell, where the kept pieces ask (the cell's place and
+// measures given).
+auto cellDrawing(const QFont &font, const QColor &ink, const QColor &paper, const QString &text)
+{
+    return [&font, &ink, &paper, &text](QPainter &p, int x, int y, int width, int height, int ascent) {
+        drawText(p, x, y, width, height, ascent, font, ink, &paper, text);
+    };
+}
+
 } // namespace
 
 const QFontMetrics &Canvas::metrics() const
@@ -257,18 +266,23 @@ void Canvas::setFontColor(const QColor &c)
     m_lettersReady = false;
 }
 
+Q_ALWAYS_INLINE bool Canvas::putLetter(int x, int y, char16_t letter)
+{
+    const fast::Cell *cell = m_letters.cells[letter];
+    if (!cell || !cell->spill.empty())
+        return false;
+    const int r = m_letters.ratio;
+    fast::copyCell(m_letters.bits, m_letters.stride, m_letters.width, m_letters.height, QPoint(x * r, y * r), *cell);
+    m_penPos = QPoint(x + cell->width, y);
+    return true;
+}
+
 void Canvas::TextOut(int x, int y, const QString &text)
 {
     // A letter of the style the last one was drawn in: its cell, straight.
     if (m_lettersReady && text.size() == 1)
-        if (const char16_t letter = text.front().unicode(); letter < 128)
-            if (const fast::Cell *cell = m_letters.cells[letter]; cell && cell->spill.empty()) {
-                const int r = m_letters.ratio;
-                fast::copyCell(m_letters.bits, m_letters.stride, m_letters.width, m_letters.height,
-                               QPoint(x * r, y * r), *cell);
-                m_penPos = QPoint(x + cell->width, y);
-                return;
-            }
+        if (const char16_t letter = text.front().unicode(); letter < 128 && putLetter(x, y, letter))
+            return;
     textOutChoosing(x, y, text);
 }
 
@@ -281,11 +295,7 @@ Q_NEVER_INLINE void Canvas::textOutChoosing(int x, int y, const QString &text)
     if (const char16_t letter = text.front().unicode();
         m_directValid && m_brushStyle == BrushStyle::Solid && text.size() == 1 && letter < 128) {
         if ((!m_textFontChanged && !m_textColourChanged && m_letters.cells) || chooseTextStyle(m_fast->surface))
-            if (const fast::Cell *cell = m_letters.cells[letter]; cell && cell->spill.empty()) {
-                const int r = m_letters.ratio;
-                fast::copyCell(m_letters.bits, m_letters.stride, m_letters.width, m_letters.height,
-                               QPoint(x * r, y * r), *cell);
-                m_penPos = QPoint(x + cell->width, y);
+            if (putLetter(x, y, letter)) {
                 m_sessionDrew = true;
                 m_lettersReady = true; // until the font, a colour, the target or the session changes
                 return;
@@ -351,9 +361,7 @@ bool Canvas::chooseTextStyle(const fast::Surface &surface)
 
 const fast::Cell &Canvas::makeCell(const QString &text)
 {
-    return m_fast->text.make(text, [&](QPainter &p, int x, int y, int width, int height, int ascent) {
-        drawText(p, x, y, width, height, ascent, m_font, m_fontColor, &m_brushColor, text);
-    });
+    return m_fast->text.make(text, cellDrawing(m_font, m_fontColor, m_brushColor, text));
 }
 
 // The letters' spill, each pixel blended with what is under it.
@@ -366,9 +374,7 @@ void Canvas::spill(const fast::Pixels &px, QPoint at, const fast::Cell &cell, co
         quint32 &pixel = px.row(d.y())[d.x()];
         const quint32 *over = cell.over(pixel);
         if (!over)
-            over = m_fast->text.over(cell, pixel, [&](QPainter &p, int x, int y, int width, int height, int ascent) {
-                drawText(p, x, y, width, height, ascent, m_font, m_fontColor, &m_brushColor, text);
-            });
+            over = m_fast->text.over(cell, pixel, cellDrawing(m_font, m_fontColor, m_brushColor, text));
         pixel = over[i];
     }
 }
@@ -440,16 +446,16 @@ static QImage withoutAlpha(const QImage &image)
     return image.hasAlphaChannel() ? image.convertToFormat(QImage::Format_RGB32) : image;
 }
 
-// `source` (logical) in device pixels, when the image's ratio is a whole number and it lies inside.
-static std::optional<QRect> wholePixels(const QRect &source, const QImage &image)
+// `source` (logical) in device pixels of a picture of `ratio` and `size` (device pixels), when the
+// ratio is a whole number and it lies inside.
+Q_ALWAYS_INLINE static std::optional<QRect> wholePixels(const QRect &source, qreal ratio, QSize size)
 {
-    const qreal ratio = image.devicePixelRatio();
     const int r = int(ratio);
     if (r != ratio || r < 1)
         return std::nullopt;
     const QRect whole(source.x() * r, source.y() * r, source.width() * r, source.height() * r);
     if (whole.width() <= 0 || whole.height() <= 0 || whole.x() < 0 || whole.y() < 0
-        || whole.x() + whole.width() > image.width() || whole.y() + whole.height() > image.height())
+        || whole.x() + whole.width() > size.width() || whole.y() + whole.height() > size.height())
         return std::nullopt;
     return whole;
 }
@@ -462,7 +468,7 @@ void Canvas::CopyRect(const QRect &dest, const QImage &image, const QRect &sourc
     // Row by row: a copy at its own size straight from the picture; a stretched one (or one that
     // drops an alpha channel) from the stretched picture, made once per size.
     fast::Pixels px;
-    if (const std::optional<QRect> whole = wholePixels(source, image))
+    if (const std::optional<QRect> whole = wholePixels(source, image.devicePixelRatio(), image.size()))
         if (const fast::Surface *s = direct(&px)) {
             const int r = s->ratio;
             const QRect to(dest.x() * r, dest.y() * r, dest.width() * r, dest.height() * r);
@@ -492,18 +498,15 @@ void Canvas::BrushCopy(const QRect &dest, const QImage &image, const QRect &sour
     const fast::Pictures::Keyed &clear = caches().pictures.keyed(image, transparent.rgb());
     // At its own size, every pixel either left out or opaque: row by row, straight.
     fast::Pixels px;
-    if (const int r = clear.ratio; r && clear.binary) {
-        const QRect whole(source.x() * r, source.y() * r, source.width() * r, source.height() * r);
-        if (whole.width() > 0 && whole.height() > 0 && whole.x() >= 0 && whole.y() >= 0
-            && whole.x() + whole.width() <= clear.width && whole.y() + whole.height() <= clear.height)
+    if (clear.binary)
+        if (const std::optional<QRect> whole = wholePixels(source, clear.ratio, QSize(clear.width, clear.height)))
             if (const fast::Surface *s = direct(&px)) {
                 const int t = s->ratio;
-                if (whole.width() == dest.width() * t && whole.height() == dest.height() * t) {
-                    fast::copyKeyed(px, dest.topLeft() * t, clear, whole);
+                if (whole->width() == dest.width() * t && whole->height() == dest.height() * t) {
+                    fast::copyKeyed(px, dest.topLeft() * t, clear, *whole);
                     return drew();
                 }
             }
-    }
     const QImage keyed = clear.image; // the cache may change while the painter draws
     paint([&](QPainter &p) { p.drawImage(QRectF(dest), keyed, inDevicePixels(source, image)); });
 }

@@ -141,6 +141,9 @@ private:
     bool chooseTextStyle(const fast::Surface &surface);
     void spill(const fast::Pixels &pixels, QPoint at, const fast::Cell &cell, const QString &text);
     const fast::Cell &makeCell(const QString &text);
+    // Copies the chosen style's cell of `letter` (below 128) to (x, y) and moves the pen past it;
+    // false if it has none that can be copied alone.
+    bool putLetter(int x, int y, char16_t letter);
     // TextOut past the quick path: a letter whose style must be chosen first, or any other text.
     void textOutChoosing(int x, int y, const QString &text);
     // TextOut past the letters of a session: a cell made or found, or the painter.
