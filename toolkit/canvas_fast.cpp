@@ -296,6 +296,18 @@ QImage probeLike(const Surface &target, QSize deviceSize, int ratio)
     return probe;
 }
 
+// A piece of `size` pixels placed at `at` on `target`, clipped: how far into the piece the
+// visible part starts, and how much of it shows (nothing when columns or rows is not positive).
+struct Clip {
+    int dx, dy, columns, rows;
+};
+Q_ALWAYS_INLINE Clip clip(const Pixels &target, QPoint at, QSize size)
+{
+    const int dx = at.x() < 0 ? -at.x() : 0, dy = at.y() < 0 ? -at.y() : 0;
+    return {dx, dy, std::min(size.width(), target.width - at.x()) - dx,
+            std::min(size.height(), target.height - at.y()) - dy};
+}
+
 } // namespace
 
 void copyRows(quint32 *out, qsizetype outStride, const quint32 *in, qsizetype inStride, int columns, int rows,
@@ -359,9 +371,7 @@ void copy(const Pixels &target, QPoint at, const QImage &source)
 
 void copy(const Pixels &target, QPoint at, const QImage &source, const QRect &from, bool keyed)
 {
-    const int dx = at.x() < 0 ? -at.x() : 0, dy = at.y() < 0 ? -at.y() : 0;
-    const int columns = std::min(from.width(), target.width - at.x()) - dx;
-    const int rows = std::min(from.height(), target.height - at.y()) - dy;
+    const auto [dx, dy, columns, rows] = clip(target, at, from.size());
     if (columns > 0 && rows > 0)
         copyRows(target.row(at.y() + dy) + at.x() + dx, target.stride, row(source, from.y() + dy) + from.x() + dx,
                  source.bytesPerLine() / 4, columns, rows, keyed);
@@ -377,9 +387,7 @@ namespace {
 void copyCellAnywhere(quint32 *bits, qsizetype stride, int width, int height, QPoint at, const Cell &cell)
 {
     const Pixels target{bits, stride, width, height};
-    const int dx = at.x() < 0 ? -at.x() : 0, dy = at.y() < 0 ? -at.y() : 0;
-    const int columns = std::min(cell.columns, target.width - at.x()) - dx;
-    const int rows = std::min(cell.rows, target.height - at.y()) - dy;
+    const auto [dx, dy, columns, rows] = clip(target, at, QSize(cell.columns, cell.rows));
     if (columns <= 0 || rows <= 0)
         return;
     quint32 *out = target.row(at.y() + dy) + at.x() + dx;
@@ -432,9 +440,7 @@ void copy(quint32 *bits, qsizetype stride, int width, int height, QPoint at, con
 
 void copyKeyed(const Pixels &target, QPoint at, const Pictures::Keyed &picture, const QRect &from)
 {
-    const int dx = at.x() < 0 ? -at.x() : 0, dy = at.y() < 0 ? -at.y() : 0;
-    const int columns = std::min(from.width(), target.width - at.x()) - dx;
-    const int rows = std::min(from.height(), target.height - at.y()) - dy;
+    const auto [dx, dy, columns, rows] = clip(target, at, from.size());
     if (columns <= 0 || rows <= 0)
         return;
     quint32 *out = target.row(at.y() + dy) + at.x() + dx;
