@@ -94,10 +94,10 @@ private:
     Surface *m_surface = nullptr;
 };
 
-// A picture as large as its parent's area, at the back of the z-order, that draws the Canvas's image.
-// Controls placed on the same parent stay in front of whatever is drawn on it.
-// The picture behind a window's controls. It is made when first drawn on or read, not with the
-// window: most windows are created at start-up and drawn on only once the pupil opens them.
+// The picture behind a window's controls: as large as its parent's area, at the back of the z-order,
+// it draws the Canvas's image, and controls placed on the same parent stay in front of it. The
+// image is made when first drawn on or read, not with the window: most windows are created at
+// start-up and drawn on only once the pupil opens them.
 class Surface : public QWidget {
     Q_OBJECT
 public:
