@@ -229,18 +229,20 @@ public:
     float &at(int x, int y) { return grey_[size_t(y) * w_ + x]; }
 
     // Starts from `layer` (drawn alone on a raster of `layerWidth` columns), moved `shift` stored
-    // pixels to the left, and gives its coverage in `mask`: the same as drawing its balls here
-    // `shift` pixels further left, as sampling is the same at every whole pixel.
+    // pixels to the left, and gives its coverage in `mask` (optional): the same as drawing its balls
+    // here `shift` pixels further left, as sampling is the same at every whole pixel.
     void startFrom(const std::vector<float> &layer, const std::vector<float> &layerMask, int layerWidth, int shift,
-                   std::vector<float> &mask)
+                   std::vector<float> *mask = nullptr)
     {
         const int layerHeight = int(layer.size()) / layerWidth;
-        mask.assign(size_t(w_) * h_, 0.f);
+        if (mask)
+            mask->assign(size_t(w_) * h_, 0.f);
         for (int y = 0; y < std::min(h_, layerHeight); ++y)
             for (int x = 0; x < w_ && x + shift < layerWidth; ++x) {
                 const size_t from = size_t(y) * layerWidth + x + shift;
                 grey_[size_t(y) * w_ + x] = layer[from];
-                mask[size_t(y) * w_ + x] = layerMask[from];
+                if (mask)
+                    (*mask)[size_t(y) * w_ + x] = layerMask[from];
             }
     }
 
@@ -320,8 +322,7 @@ QImage assembled(int w, int h, float scale, qreal ratio)
     BallRaster r(devicePixels(w, ratio), devicePixels(h, ratio));
     if (scale == 1.0f) {
         const Layer &large = largeLayer(ratio);
-        std::vector<float> unused;
-        r.startFrom(large.grey, large.mask, large.width, 0, unused);
+        r.startFrom(large.grey, large.mask, large.width, 0);
     } else {
         r.draw(largeSubunit(), LargeTone, 0, 0, scale * float(ratio));
     }
@@ -403,7 +404,7 @@ QImage ImageRiboDissociee(qreal ratio)
         const float shift = -dx * scale;
         if (shift == std::floor(shift)) {
             const Layer &layer = largeLayer(ratio);
-            r.startFrom(layer.grey, layer.mask, layer.width, int(shift), large);
+            r.startFrom(layer.grey, layer.mask, layer.width, int(shift), &large);
         } else {
             r.draw(largeSubunit(), LargeTone, dx, 0, scale, &large);
         }
