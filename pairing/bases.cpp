@@ -297,4 +297,15 @@ QRect RectangleNom(Base base, RoleBase role)
     return miseEnPage(base, role).nom;
 }
 
+QRectF RectangleMolecule(Base base, RoleBase role)
+{
+    const double b = bord();
+    return miseEnPage(base, role).vue.bounds(modele(base).base).adjusted(-b, -b, b, b);
+}
+
+double RayonTubeBase()
+{
+    return RayonTube;
+}
+
 } // namespace genolys

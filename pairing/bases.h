@@ -32,4 +32,10 @@ QPointF PositionAtome(Base base, RoleBase role, const QString &atomName);
 // Bounding rectangle of the name's letters on the picture.
 QRect RectangleNom(Base base, RoleBase role);
 
+// Bounding rectangle of the molecule as it is drawn on the picture, tubes' thickness included.
+QRectF RectangleMolecule(Base base, RoleBase role);
+
+// Radius of the tubes the bonds are drawn with.
+double RayonTubeBase();
+
 } // namespace genolys

@@ -7,8 +7,14 @@
 #include "toolkit/colors.h"
 #include "toolkit/text.h"
 
+#include <QApplication>
+#include <QEventLoop>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QTimer>
+#include <cmath>
 #include <cstdlib>
+#include <functional>
 
 TFormCompl *FormCompl = nullptr;
 
@@ -92,6 +98,81 @@ private:
     TFormCompl *m_form;
 };
 
+// A layer over the pictures, drawn by the window; the mouse goes through it.
+class Surcouche : public QWidget {
+public:
+    Surcouche(QWidget *parent, std::function<void(QPainter &)> dessin) : QWidget(parent), m_dessin(std::move(dessin))
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        m_dessin(p);
+    }
+
+private:
+    std::function<void(QPainter &)> m_dessin;
+};
+
+// Hydrogen bonds: red dashes, as on the structure viewer's base-pairing page.
+const QColor RougeLiaison{230, 0, 0};
+// The marks of a wrong drop: a yellow that none of the atoms has.
+const QColor JauneRepere{255, 214, 0};
+
+// The bases of the pieces (1 to 4) and of the rows (1 to 4).
+genolys::Base baseDePiece(int piece)
+{
+    using genolys::Base;
+    static const Base bases[] = {Base::Thymine, Base::Adenine, Base::Cytosine, Base::Guanine};
+    return bases[piece - 1];
+}
+genolys::Base baseDeRangee(int rangee)
+{
+    using genolys::Base;
+    static const Base bases[] = {Base::Adenine, Base::Thymine, Base::Guanine, Base::Cytosine};
+    return bases[rangee - 1];
+}
+
+// Holds the exercise still for a moment: the marks of a wrong drop are seen before the explanation
+// covers the middle of the window. The pupil's input is dropped meanwhile, so that nothing starts a
+// new drag in the middle of the check.
+void attendreSansSaisie(int ms)
+{
+    if (ms <= 0)
+        return;
+    class SansSaisie : public QObject {
+    protected:
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::MouseMove:
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+            case QEvent::ShortcutOverride:
+            case QEvent::Shortcut:
+            case QEvent::Wheel:
+            case QEvent::ContextMenu:
+                return true;
+            default:
+                return false;
+            }
+        }
+    } filtre;
+    qApp->installEventFilter(&filtre);
+    QEventLoop boucle;
+    QTimer::singleShot(ms, &boucle, &QEventLoop::quit);
+    boucle.exec(QEventLoop::ExcludeUserInputEvents);
+    qApp->removeEventFilter(&filtre);
+}
+
 void montrerMessage(const QString &text)
 {
     FormMessage->Label1->setCaption(text);
@@ -100,6 +181,8 @@ void montrerMessage(const QString &text)
 } // namespace
 
 namespace ucompl {
+int PauseAvantExplication = 700;
+
 const char *const MauvaiseReponse =
     "Mauvaise réponse !\n\nAucune liaison hydrogène ne peut s'établir\nentre ces 2 bases.";
 const char *const MemeBase = "Mauvaise réponse !\n\nUne base ne peut pas être complémentaire à elle même !";
@@ -129,6 +212,55 @@ QString Explication(int piece, int rangee)
     if (piece < 1 || piece > 4 || rangee < 1 || rangee > 4)
         return tk::fr(MauvaiseReponse);
     return tk::fr(table[piece - 1][rangee - 1]);
+}
+
+Conflit ConflitDe(int piece, int rangee)
+{
+    const QString t = Explication(piece, rangee);
+    if (t == tk::fr(DeuxOxygenes))
+        return Conflit::Oxygenes;
+    if (t == tk::fr(EncombrementSpatial))
+        return Conflit::Cycles;
+    return Conflit::Bases;
+}
+
+std::vector<std::pair<QString, QString>> LiaisonsHydrogene(int piece)
+{
+    auto s = [](const char *a) { return QString::fromLatin1(a); };
+    switch (piece) {
+    case 1: return {{s("O4"), s("N6")}, {s("N3"), s("N1")}};                  // thymine opposite adenine
+    case 2: return {{s("N6"), s("O4")}, {s("N1"), s("N3")}};                  // adenine opposite thymine
+    case 3: return {{s("N4"), s("O6")}, {s("N3"), s("N1")}, {s("O2"), s("N2")}}; // cytosine opposite guanine
+    case 4: return {{s("O6"), s("N4")}, {s("N1"), s("N3")}, {s("N2"), s("O2")}}; // guanine opposite cytosine
+    default: return {};
+    }
+}
+
+std::vector<std::vector<QString>> GroupesMarques(Conflit conflit, int piece, bool cible, int rangee)
+{
+    using genolys::Base;
+    if (cible && (rangee < 1 || rangee > 4))
+        return {}; // dropped beside the column: only the piece is there
+    const Base base = cible ? baseDeRangee(rangee) : baseDePiece(piece);
+    auto noms = [](std::initializer_list<const char *> l) {
+        std::vector<QString> v;
+        for (const char *n : l)
+            v.push_back(QString::fromLatin1(n));
+        return v;
+    };
+    const bool purine = base == Base::Adenine || base == Base::Guanine;
+    switch (conflit) {
+    case Conflit::Oxygenes:
+        // Guanine's O6 faces thymine's O4 on the pairing edge.
+        return {noms({base == Base::Guanine ? "O6" : "O4"})};
+    case Conflit::Cycles:
+        if (purine)
+            return {noms({"N1", "C2", "N3", "C4", "C5", "C6"}), noms({"C4", "C5", "N7", "C8", "N9"})};
+        return {noms({"N1", "C2", "N3", "C4", "C5", "C6"})};
+    case Conflit::Bases:
+        break;
+    }
+    return {{}}; // the whole base
 }
 
 int Rangee(int top)
@@ -219,6 +351,18 @@ TFormCompl::TFormCompl() : tk::Form(tk::fr("Complémentarité des bases"))
     for (tk::SpeedButton *b : {ButSchema, ButRetry, ButQuit})
         b->setFocusPolicy(Qt::TabFocus); // Tab reaches them, Space presses them
 
+    // Bonds over the targets and the slots, under the dragged piece; marks over everything but the panel.
+    Liaisons = new Surcouche(c, [this](QPainter &p) { dessinerLiaisons(p); });
+    Liaisons->setGeometry(0, 0, 640, 460);
+    Liaisons->stackUnder(IB);
+    Reperes = new Surcouche(c, [this](QPainter &p) { dessinerReperes(p); });
+    Reperes->setGeometry(0, 0, 640, 460);
+    Reperes->stackUnder(Panel1);
+    Reperes->hide();
+    // A slot shown or hidden shows or hides its pair's bonds.
+    for (tk::Image *slot : {IB1, IB2, IB3, IB4})
+        slot->installEventFilter(this);
+
     // A new window holds the first piece, as every opening does.
     Glissement = false;
     BienPlace = false;
@@ -246,6 +390,91 @@ void TFormCompl::preparePictures()
         IB->setPicture(IB1->picture());
 }
 
+bool TFormCompl::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) &&
+        (watched == IB1 || watched == IB2 || watched == IB3 || watched == IB4))
+        Liaisons->update();
+    return tk::Form::eventFilter(watched, event);
+}
+
+void TFormCompl::dessinerLiaisons(QPainter &p) const
+{
+    using genolys::PositionAtome;
+    using genolys::RoleBase;
+    QPen pen(RougeLiaison, 2.0, Qt::CustomDashLine, Qt::FlatCap);
+    pen.setDashPattern({2.0, 1.5});
+    p.setPen(pen);
+    // Each line stops short of its atoms, so that the tubes stay whole.
+    const double ecart = genolys::RayonTubeBase() + 2;
+    for (int piece = 1; piece <= 4; ++piece) {
+        const tk::Image *slot = Emplacement(piece);
+        if (!slot->isVisible())
+            continue;
+        const int rangee = piece; // piece k's partner stands in row k
+        const tk::Image *cible = Cible(rangee);
+        for (const auto &[a, b] : ucompl::LiaisonsHydrogene(piece)) {
+            const QPointF de = slot->pos() + PositionAtome(baseDePiece(piece), RoleBase::Piece, a);
+            const QPointF vers = cible->pos() + PositionAtome(baseDeRangee(rangee), RoleBase::Cible, b);
+            const QPointF d = vers - de;
+            const double l = std::hypot(d.x(), d.y());
+            if (l <= 2 * ecart)
+                continue;
+            const QPointF u = d / l;
+            p.drawLine(de + u * ecart, vers - u * ecart);
+        }
+    }
+}
+
+void TFormCompl::dessinerReperes(QPainter &p) const
+{
+    using genolys::PositionAtome;
+    using genolys::RoleBase;
+    if (!m_marque)
+        return;
+    const ucompl::Conflit conflit = ucompl::ConflitDe(BaseCourante, m_rangeeMarquee);
+    const double r = genolys::RayonTubeBase();
+    for (bool cible : {false, true}) {
+        if (cible && (m_rangeeMarquee < 1 || m_rangeeMarquee > 4))
+            continue;
+        const genolys::Base base = cible ? baseDeRangee(m_rangeeMarquee) : baseDePiece(BaseCourante);
+        const RoleBase role = cible ? RoleBase::Cible : RoleBase::Piece;
+        const tk::Image *image = cible ? Cible(m_rangeeMarquee) : IB;
+        const QPointF coin = image->pos();
+        for (const std::vector<QString> &groupe : ucompl::GroupesMarques(conflit, BaseCourante, cible, m_rangeeMarquee)) {
+            if (conflit == ucompl::Conflit::Bases) {
+                // The whole base, framed.
+                p.setPen(QPen(JauneRepere, 2.5));
+                p.setBrush(Qt::NoBrush);
+                p.drawRoundedRect(genolys::RectangleMolecule(base, role).translated(coin).adjusted(-1, -1, 1, 1), 6, 6);
+            } else if (conflit == ucompl::Conflit::Oxygenes) {
+                // A ring round each oxygen.
+                p.setPen(QPen(JauneRepere, 2.5));
+                p.setBrush(Qt::NoBrush);
+                for (const QString &atome : groupe)
+                    p.drawEllipse(coin + PositionAtome(base, role, atome), 2 * r + 2.5, 2 * r + 2.5);
+            } else {
+                // The inside of each ring, lit up to the tubes.
+                QPolygonF cycle;
+                QPointF centre;
+                for (const QString &atome : groupe) {
+                    cycle << coin + PositionAtome(base, role, atome);
+                    centre += cycle.back();
+                }
+                centre /= double(cycle.size());
+                for (QPointF &sommet : cycle) {
+                    const QPointF d = sommet - centre;
+                    const double l = std::hypot(d.x(), d.y());
+                    sommet = centre + d * std::max(0.0, (l - r - 0.5) / l);
+                }
+                p.setPen(Qt::NoPen);
+                p.setBrush(QColor(JauneRepere.red(), JauneRepere.green(), JauneRepere.blue(), 200));
+                p.drawPolygon(cycle);
+            }
+        }
+    }
+}
+
 void TFormCompl::FormShow()
 {
     preparePictures();
@@ -258,6 +487,16 @@ tk::Image *TFormCompl::Emplacement(int piece) const
     case 2: return IB2;
     case 3: return IB3;
     default: return IB4;
+    }
+}
+
+tk::Image *TFormCompl::Cible(int rangee) const
+{
+    switch (rangee) {
+    case 1: return Image1;
+    case 2: return Image2;
+    case 3: return Image3;
+    default: return Image4;
     }
 }
 
@@ -336,7 +575,16 @@ void TFormCompl::Verifier1Click()
         BienPlace = true;
         return;
     }
-    montrerMessage(ucompl::Explication(BaseCourante, ucompl::Rangee(IB->y())));
+    const int rangee = ucompl::Rangee(IB->y());
+    // The groups the explanation speaks of are marked before it appears, and until it is closed.
+    m_rangeeMarquee = rangee;
+    m_marque = true;
+    Reperes->show();
+    Reperes->repaint();
+    attendreSansSaisie(ucompl::PauseAvantExplication);
+    montrerMessage(ucompl::Explication(BaseCourante, rangee));
+    m_marque = false;
+    Reperes->hide();
 }
 
 void TFormCompl::Figer1Click()

@@ -4,6 +4,12 @@
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
 
+#include <QString>
+#include <utility>
+#include <vector>
+
+class QPainter;
+
 class TFormCompl : public tk::Form {
     Q_OBJECT
 public:
@@ -19,6 +25,9 @@ public:
     tk::Panel *Panel1;
     tk::Label *Label1;
     tk::SpeedButton *ButSchema, *ButRetry, *ButQuit;
+    // Drawn over the pictures: the hydrogen bonds of the fixed pairs (under the dragged piece), and
+    // while an explanation is shown, the groups of the two bases that it speaks of (over the piece).
+    QWidget *Liaisons, *Reperes;
 
     tk::MenuItem *Quitter1;
     tk::MenuItem *Ranger1, *Depart1, *Fin1, *Suivant1, *Verifier1, *Figer1;
@@ -37,12 +46,24 @@ public:
 
     // The slot of a piece (1 to 4).
     tk::Image *Emplacement(int piece) const;
+    // The target of a row (1 to 4).
+    tk::Image *Cible(int rangee) const;
     // The eight base pictures, made once, at the first showing.
     void preparePictures();
+    // The clashing groups of a wrong drop are marked (while its explanation is shown).
+    bool conflitMarque() const { return m_marque; }
 
 protected:
     void FormActivate() override;
     void FormShow() override;
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void dessinerLiaisons(QPainter &p) const;
+    void dessinerReperes(QPainter &p) const;
+    int m_rangeeMarquee = 0;
+    bool m_marque = false;
 };
 
 extern TFormCompl *FormCompl;
@@ -59,6 +80,21 @@ bool bienPlace();
 QString Explication(int piece, int rangee);
 // The row on which a piece whose top is at `top` was dropped, from the slots' places.
 int Rangee(int top);
+
+// What the explanation of a wrong drop speaks of, and so what is marked on the two pictures: the
+// two bases (no hydrogen bond between them, or a base with itself), their two facing oxygens, or
+// their rings (two purines or two pyrimidines).
+enum class Conflit { Bases, Oxygenes, Cycles };
+// How long the marks are shown alone before the explanation appears, in milliseconds.
+extern int PauseAvantExplication;
+Conflit ConflitDe(int piece, int rangee);
+
+// The pairs' hydrogen bonds, donor and acceptor, as atom names: the atom of the piece (1 to 4),
+// then that of its partner in the column of targets.
+std::vector<std::pair<QString, QString>> LiaisonsHydrogene(int piece);
+// The atoms marked on each picture for a conflict: the piece's, then the row's target's. For
+// `Cycles`, the rings' atoms, one ring after the other, each ring in order round it.
+std::vector<std::vector<QString>> GroupesMarques(Conflit conflit, int piece, bool cible, int rangee);
 
 extern const char *const MauvaiseReponse;      // no hydrogen bond possible
 extern const char *const MemeBase;             // a base with itself
