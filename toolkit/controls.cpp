@@ -141,15 +141,32 @@ void drawBevel(QPainter &p, QRect r, Bevel style, int width)
         return;
     const QColor light = style == Bevel::Raised ? clBtnHighlight : clBtnShadow;
     const QColor dark = style == Bevel::Raised ? clBtnShadow : clBtnHighlight;
-    for (int i = 0; i < width; ++i) {
-        p.setPen(light);
-        p.drawLine(r.left(), r.top(), r.right() - 1, r.top());
-        p.drawLine(r.left(), r.top(), r.left(), r.bottom() - 1);
-        p.setPen(dark);
-        p.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
-        p.drawLine(r.right(), r.top(), r.right(), r.bottom());
+    // Filled, not stroked: a stroke of one logical pixel at a fractional device position leaves the
+    // last device row uncovered at pixel ratio 2.
+    for (int i = 0; i < width && r.width() > 0 && r.height() > 0; ++i) {
+        p.fillRect(QRect(r.left(), r.top(), r.width() - 1, 1), light);
+        p.fillRect(QRect(r.left(), r.top(), 1, r.height() - 1), light);
+        p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), dark);
+        p.fillRect(QRect(r.right(), r.top(), 1, r.height()), dark);
         r.adjust(1, 1, -1, -1);
     }
+}
+
+void drawEtchedFrame(QPainter &p, QRect r, Bevel style)
+{
+    if (style == Bevel::None || r.width() < 2 || r.height() < 2)
+        return;
+    const QColor outer = style == Bevel::Lowered ? clBtnShadow : clBtnHighlight;
+    const QColor inner = style == Bevel::Lowered ? clBtnHighlight : clBtnShadow;
+    auto rectangle = [&p](const QRect &q, const QColor &c) {
+        p.fillRect(QRect(q.left(), q.top(), q.width(), 1), c);
+        p.fillRect(QRect(q.left(), q.bottom(), q.width(), 1), c);
+        p.fillRect(QRect(q.left(), q.top(), 1, q.height()), c);
+        p.fillRect(QRect(q.right(), q.top(), 1, q.height()), c);
+    };
+    // The light rectangle one pixel right and down, the shadow over it.
+    rectangle(r.adjusted(1, 1, 0, 0), inner);
+    rectangle(r.adjusted(0, 0, -1, -1), outer);
 }
 
 Panel::Panel(QWidget *parent) : QWidget(parent), m_color(clBtnFace)
@@ -188,7 +205,7 @@ void Panel::paintEvent(QPaintEvent *)
     }
 }
 
-BevelBox::BevelBox(QWidget *parent, Bevel style) : QWidget(parent), m_style(style)
+BevelBox::BevelBox(QWidget *parent, Bevel style, BevelShape shape) : QWidget(parent), m_style(style), m_shape(shape)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
@@ -196,7 +213,10 @@ BevelBox::BevelBox(QWidget *parent, Bevel style) : QWidget(parent), m_style(styl
 void BevelBox::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    drawBevel(p, rect(), m_style, 1);
+    if (m_shape == BevelShape::Frame)
+        drawEtchedFrame(p, rect(), m_style);
+    else
+        drawBevel(p, rect(), m_style, 1);
 }
 
 // ---- Speed buttons

@@ -80,21 +80,29 @@ private:
     QString m_caption;
 };
 
-// A bevel: a lowered or raised box drawn on its parent.
+// A bevel's shape: a box (one edge, light and shadow on opposite sides) or a frame (an etched
+// groove, lowered, or an etched ridge, raised).
+enum class BevelShape { Box, Frame };
+
+// A bevel: a lowered or raised box or frame drawn on its parent.
 class BevelBox : public QWidget {
     Q_OBJECT
 public:
-    BevelBox(QWidget *parent, Bevel style);
+    BevelBox(QWidget *parent, Bevel style, BevelShape shape = BevelShape::Box);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     Bevel m_style;
+    BevelShape m_shape;
 };
 
-// Draws a 3-D edge (raised or lowered) of the given width inside `r`.
+// Draws a 3-D edge (raised or lowered) of the given width inside `r`. Edges are whole logical
+// pixels at any pixel ratio.
 void drawBevel(QPainter &p, QRect r, Bevel style, int width);
+// Draws an etched frame inside `r`: two one-pixel rectangles, shadow and light, one pixel apart.
+void drawEtchedFrame(QPainter &p, QRect r, Bevel style);
 
 // A speed button: a flat-faced button with a two-image glyph (normal, then greyed for the disabled
 // state; the bottom-left pixel's colour is transparent). Buttons of one parent that share a group

@@ -9,7 +9,10 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QProxyStyle>
+#include <QStyle>
 #include <QStyleOptionMenuItem>
+
+#include <algorithm>
 
 namespace tk {
 
@@ -223,6 +226,20 @@ QString shortcutText(const QKeySequence &shortcut)
     return keys.join(QLatin1Char('+'));
 }
 
+namespace {
+// A menu whose items are all hidden still drops down, empty, as menus do on the desktop the windows
+// were designed for; Qt would give it no size, and a window of no size is never shown.
+void keepEmptyDropDown(QMenu *menu)
+{
+    const QList<QAction *> actions = menu->actions();
+    const bool empty = std::none_of(actions.begin(), actions.end(), [](const QAction *a) { return a->isVisible(); });
+    const QStyle *style = menu->style();
+    const int edge = style->pixelMetric(QStyle::PM_MenuPanelWidth, nullptr, menu) +
+                     style->pixelMetric(QStyle::PM_MenuVMargin, nullptr, menu);
+    menu->setMinimumSize(empty ? QSize(std::max(32, 4 * edge), std::max(6, 2 * edge + 2)) : QSize(0, 0));
+}
+} // namespace
+
 void MenuItem::refresh()
 {
     if (!m_action)
@@ -241,6 +258,10 @@ void MenuItem::refresh()
     m_action->setChecked(m_checked);
     if (!m_glyph.isNull())
         m_action->setIcon(QIcon(QPixmap::fromImage(m_glyph)));
+    if (m_menu)
+        keepEmptyDropDown(m_menu);
+    if (m_parent && m_parent->m_menu)
+        keepEmptyDropDown(m_parent->m_menu);
 }
 
 QKeySequence keyOf(int key, Qt::KeyboardModifiers modifiers)

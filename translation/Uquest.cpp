@@ -25,7 +25,7 @@ TFormQuestion::TFormQuestion() : tk::Form(LegendeQuestion)
     setFont(tk::arial(13, true));
 
     QWidget *c = client();
-    Bevel1 = new tk::BevelBox(c, tk::Bevel::Lowered);
+    Bevel1 = new tk::BevelBox(c, tk::Bevel::Lowered, tk::BevelShape::Frame); // an etched groove
     tk::place(Bevel1, 8, 8, 537, 89);
 
     LabelCodon = new tk::Label(c, tk::fr("Prochain codon : XXX"));

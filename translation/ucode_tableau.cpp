@@ -39,40 +39,65 @@ void texteCentre(QPainter &p, const QRect &r, const QFont &f, const QString &t)
 
 const QString SuiteTitre = QStringLiteral(" position");
 
-int largeurTitre(int taille, const QString &chiffre, const QString &exposant)
+// The headings' sizes: the ordinal's letters stay large enough to be read (an x-height of 5
+// pixels), raised so that their x-height tops the digit's cap height.
+constexpr int TailleTitre = 13, TailleExposant = 11;
+
+// Where the parts of one heading go: the digit, its raised letters, and "position", on one line
+// when it fits the column with 2 pixels to spare each side, otherwise under the digit.
+struct MiseTitre {
+    QPoint chiffre, exposant, suite;
+    QString texteSuite;
+    QRect encreExposant; // the raised letters' bounding box
+};
+
+MiseTitre miseTitre(const QRect &r, const QString &chiffre, const QString &exposant)
 {
-    const QFontMetrics mn(serif(taille, true)), mp(serif(taille * 2 / 3, true));
-    return mn.horizontalAdvance(chiffre) + mp.horizontalAdvance(exposant) + mn.horizontalAdvance(SuiteTitre);
+    const QFontMetrics mn(serif(TailleTitre, true)), mp(serif(TailleExposant, true));
+    const int eleve = mn.capHeight() - mp.xHeight();
+    const int largeurTete = mn.horizontalAdvance(chiffre) + mp.horizontalAdvance(exposant);
+    const int largeurSuite = mn.horizontalAdvance(SuiteTitre);
+    MiseTitre m;
+    if (largeurTete + largeurSuite <= r.width() - 4) {
+        const int x = r.left() + (r.width() - largeurTete - largeurSuite + 1) / 2;
+        const int base = r.top() + (r.height() + mn.capHeight()) / 2;
+        m.chiffre = QPoint(x, base);
+        m.exposant = QPoint(x + mn.horizontalAdvance(chiffre), base - eleve);
+        m.suite = QPoint(x + largeurTete, base);
+        m.texteSuite = SuiteTitre;
+    } else {
+        m.texteSuite = SuiteTitre.trimmed();
+        const int base = r.top() + (r.height() - mn.lineSpacing() - mn.capHeight()) / 2 + mn.capHeight();
+        const int x = r.left() + (r.width() - largeurTete + 1) / 2;
+        m.chiffre = QPoint(x, base);
+        m.exposant = QPoint(x + mn.horizontalAdvance(chiffre), base - eleve);
+        m.suite = QPoint(r.left() + (r.width() - mn.horizontalAdvance(m.texteSuite) + 1) / 2, base + mn.lineSpacing());
+    }
+    m.encreExposant = mp.tightBoundingRect(exposant).translated(m.exposant);
+    return m;
 }
 
-// The largest heading size whose "1ère position" fits the first column with a little margin.
-int tailleTitres()
+// The three headings' places: "1ère position", "2ème position" (over the second letters), "3ème position".
+QRect rectTitre(int i)
 {
-    const int place = Colonnes[1] - Colonnes[0] - 4;
-    int taille = 13;
-    while (taille > 8 && largeurTitre(taille, QStringLiteral("1"), QString::fromUtf8("ère")) > place)
-        --taille;
-    return taille;
+    if (i == 0)
+        return QRect(Colonnes[0] + 1, 1, Colonnes[1] - Colonnes[0] - 1, HautEntete - 1);
+    if (i == 1)
+        return QRect(Colonnes[1] + 1, 1, Colonnes[5] - Colonnes[1] - 1, RegleEntete - 1);
+    return QRect(Colonnes[5] + 1, 1, Colonnes[6] - Colonnes[5] - 1, HautEntete - 1);
 }
 
-// "1ère position": the ordinal's letters raised as a superscript, the whole centred in `r`.
-void titrePosition(QPainter &p, const QRect &r, int taille, const QString &chiffre, const QString &exposant)
+QString chiffreTitre(int i) { return QString::number(i + 1); }
+QString exposantTitre(int i) { return QString::fromUtf8(i == 0 ? "ère" : "ème"); }
+
+void titrePosition(QPainter &p, int i)
 {
-    const QFont normal = serif(taille, true);
-    const QFont petit = serif(taille * 2 / 3, true);
-    const QFontMetrics mn(normal), mp(petit);
-    const QString &suite = SuiteTitre;
-    const int largeur = largeurTitre(taille, chiffre, exposant);
-    int x = r.left() + (r.width() - largeur + 1) / 2;
-    const int base = r.top() + (r.height() + mn.capHeight()) / 2;
-    p.setFont(normal);
-    p.drawText(x, base, chiffre);
-    x += mn.horizontalAdvance(chiffre);
-    p.setFont(petit);
-    p.drawText(x, base - mn.capHeight() + mp.capHeight() - 2, exposant);
-    x += mp.horizontalAdvance(exposant);
-    p.setFont(normal);
-    p.drawText(x, base, suite);
+    const MiseTitre m = miseTitre(rectTitre(i), chiffreTitre(i), exposantTitre(i));
+    p.setFont(serif(TailleTitre, true));
+    p.drawText(m.chiffre, chiffreTitre(i));
+    p.drawText(m.suite, m.texteSuite);
+    p.setFont(serif(TailleExposant, true));
+    p.drawText(m.exposant, exposantTitre(i));
 }
 
 // The separator band that opens a block: light grey under a faint diagonal hatch.
@@ -102,6 +127,16 @@ QRect RectCase(int premiere, int deuxieme, int troisieme)
     const int y = HautBlocs[std::size_t(premiere)] + Lignes[std::size_t(troisieme)] + 1;
     return QRect(x, y, Colonnes[std::size_t(deuxieme) + 2] - x,
                  HautBlocs[std::size_t(premiere)] + Lignes[std::size_t(troisieme) + 1] - y);
+}
+
+QRect RectExposant(int titre)
+{
+    return miseTitre(rectTitre(titre), chiffreTitre(titre), exposantTitre(titre)).encreExposant;
+}
+
+QRect RectTitre(int titre)
+{
+    return rectTitre(titre);
 }
 
 QImage DessinerCodeGenetique(qreal ratio)
@@ -150,13 +185,8 @@ QImage DessinerCodeGenetique(qreal ratio)
     regle(p, CouleurRegle, CadreDroite, 0, CadreDroite, CadreBas);
 
     p.setPen(Qt::black);
-    const int taille = tailleTitres();
-    titrePosition(p, QRect(Colonnes[0] + 1, 1, Colonnes[1] - Colonnes[0] - 1, HautEntete - 1), taille, QStringLiteral("1"),
-                  QString::fromUtf8("ère"));
-    titrePosition(p, QRect(Colonnes[1] + 1, 1, Colonnes[5] - Colonnes[1] - 1, RegleEntete - 1), taille, QStringLiteral("2"),
-                  QString::fromUtf8("ème"));
-    titrePosition(p, QRect(Colonnes[5] + 1, 1, Colonnes[6] - Colonnes[5] - 1, HautEntete - 1), taille, QStringLiteral("3"),
-                  QString::fromUtf8("ème"));
+    for (int i = 0; i < 3; ++i)
+        titrePosition(p, i);
 
     const QFont lettre = serif(13, true);
     const QFont grandeLettre = serif(19, true);

@@ -30,6 +30,10 @@ inline const QColor CouleurHachure{174, 174, 174};
 QString TexteCase(int premiere, int deuxieme, int troisieme);
 // The inside of that cell (its rules excluded).
 QRect RectCase(int premiere, int deuxieme, int troisieme);
+// The heading areas (0: "1ère position", 1: "2ème position", 2: "3ème position"), and where each
+// heading's raised letters ("ère", "ème") are drawn, as their font measures them.
+QRect RectTitre(int titre);
+QRect RectExposant(int titre);
 
 // The chart, drawn at the given device pixel ratio (sizes stay in logical pixels).
 QImage DessinerCodeGenetique(qreal ratio = 1.0);

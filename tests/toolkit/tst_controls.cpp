@@ -2,7 +2,9 @@
 #include "toolkit/controls.h"
 #include "toolkit/text.h"
 
+#include <QPainter>
 #include <QTabBar>
+#include <functional>
 #include <QtTest>
 
 class TestControls : public QObject {
@@ -255,6 +257,78 @@ private slots:
         QFETCH(QByteArray, bytes);
         const std::string out = tk::toSingleByte(text);
         QCOMPARE(QByteArray(out.data(), qsizetype(out.size())), bytes);
+    }
+    // Bevels and panels drawn at pixel ratios 1 and 2: every device pixel of an edge has the colour
+    // of its logical pixel, so an edge neither falls short nor leaves a line of another colour.
+    void bevelEdgesCoverWholeDevicePixels_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<qreal>("ratio");
+        for (const char *kind : {"panel raised", "panel lowered, width 2", "box lowered", "frame lowered", "frame raised"}) {
+            QTest::newRow(qPrintable(QString("%1, ratio 1").arg(kind))) << QString(kind) << qreal(1);
+            QTest::newRow(qPrintable(QString("%1, ratio 2").arg(kind))) << QString(kind) << qreal(2);
+        }
+    }
+    void bevelEdgesCoverWholeDevicePixels()
+    {
+        QFETCH(QString, kind);
+        QFETCH(qreal, ratio);
+        const int w = 23, h = 17;
+        const QColor ground = tk::clTeal, white = tk::clBtnHighlight, grey = tk::clBtnShadow, face = tk::clBtnFace;
+        QImage image(QSize(w, h) * ratio, QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        image.fill(ground);
+        // The colour each logical pixel must have.
+        std::function<QColor(int, int)> expected;
+        if (kind.startsWith("panel")) {
+            tk::Panel panel(nullptr);
+            panel.resize(w, h);
+            const bool lowered = kind.contains("lowered");
+            const int width = lowered ? 2 : 1;
+            panel.setBevelOuter(lowered ? tk::Bevel::Lowered : tk::Bevel::Raised);
+            panel.setBevelWidth(width);
+            panel.render(&image);
+            const QColor light = lowered ? grey : white, dark = lowered ? white : grey;
+            expected = [=](int x, int y) {
+                for (int i = 0; i < width; ++i) {
+                    if (y == h - 1 - i && x >= i && x <= w - 1 - i)
+                        return dark;
+                    if (x == w - 1 - i && y >= i && y <= h - 1 - i)
+                        return dark;
+                    if ((y == i && x >= i && x < w - 1 - i) || (x == i && y >= i && y < h - 1 - i))
+                        return light;
+                }
+                return face;
+            };
+        } else {
+            QPainter p(&image);
+            if (kind == "box lowered") {
+                tk::drawBevel(p, QRect(0, 0, w, h), tk::Bevel::Lowered, 1);
+                expected = [=](int x, int y) {
+                    if (y == h - 1 || x == w - 1)
+                        return white;
+                    return (x == 0 || y == 0) ? grey : ground;
+                };
+            } else {
+                const bool lowered = kind.contains("lowered");
+                tk::drawEtchedFrame(p, QRect(0, 0, w, h), lowered ? tk::Bevel::Lowered : tk::Bevel::Raised);
+                const QColor outer = lowered ? grey : white, inner = lowered ? white : grey;
+                // The groove: a shadow rectangle from (0, 0) to (w - 2, h - 2), a light one from (1, 1)
+                // to (w - 1, h - 1) under it.
+                expected = [=](int x, int y) {
+                    const bool onOuter = (x == 0 || x == w - 2) && y <= h - 2 ? true : (y == 0 || y == h - 2) && x <= w - 2;
+                    const bool onInner = ((x == 1 || x == w - 1) && y >= 1) || ((y == 1 || y == h - 1) && x >= 1);
+                    return onOuter ? outer : onInner ? inner : ground;
+                };
+            }
+        }
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor want = expected(int(x / ratio), int(y / ratio));
+                QVERIFY2(image.pixelColor(x, y) == want,
+                         qPrintable(QString("device (%1, %2): %3, expected %4")
+                                        .arg(x).arg(y).arg(image.pixelColor(x, y).name(), want.name())));
+            }
     }
 };
 

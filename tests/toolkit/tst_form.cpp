@@ -271,6 +271,35 @@ private slots:
         QVERIFY(dark > 20);   // and the caption's letters beside it
     }
 
+    void aMenuWhoseItemsAreAllHiddenDropsDownEmpty()
+    {
+        tk::Form form;
+        form.setClientSize(300, 200);
+        tk::MenuItem *screen = form.menu().add(QStringLiteral("E&cran"));
+        tk::MenuItem *refresh = screen->add(QStringLiteral("&Rafraîchir"), QKeySequence(Qt::Key_F5));
+        refresh->setVisible(false);
+        form.buildMenuBar();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QMenu *drop = form.menuBar()->actions().first()->menu();
+        QVERIFY(drop);
+        // A click on the bar item drops a menu down: empty, but with a size, so that it is seen.
+        QTest::mouseClick(form.menuBar(), Qt::LeftButton, {},
+                          form.menuBar()->actionGeometry(form.menuBar()->actions().first()).center());
+        QTRY_VERIFY(drop->isVisible());
+        QVERIFY(drop->width() > 0 && drop->height() > 0);
+        QVERIFY(drop->width() <= 60 && drop->height() <= 16); // an empty frame, no room for an item
+        for (QAction *a : drop->actions())
+            QVERIFY(!a->isVisible());
+        drop->hide();
+        // With an item shown, the menu takes the size of its items again.
+        refresh->setVisible(true);
+        QCOMPARE(drop->minimumSize(), QSize(0, 0));
+        QVERIFY(drop->sizeHint().height() > 16);
+        refresh->setVisible(false);
+        QVERIFY(drop->minimumSize().height() > 0);
+    }
+
     void menuItemsCarryCheckMarksAndSeparators()
     {
         tk::Form form;

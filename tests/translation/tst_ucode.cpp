@@ -249,6 +249,35 @@ private slots:
                 QVERIFY2(a->second != b->second, qPrintable(a->first + " / " + b->first));
     }
 
+    void exposants()
+    {
+        // "ère" and "ème" are read, not guessed: letters at least 5 pixels high ("r", "m"), 7 with
+        // the accent, raised above the digit's foot, inside their heading.
+        for (int i = 0; i < 3; ++i) {
+            const QRect titre = RectTitre(i);
+            const QRect r = RectExposant(i).adjusted(-1, -1, 1, 1);
+            QVERIFY(titre.contains(r));
+            const QImage ex = encre(chart, r);
+            QVERIFY(!ex.isNull());
+            QVERIFY2(ex.height() >= 7, qPrintable(QString::number(ex.height())));
+            QVERIFY(ex.width() >= 12);
+            // The middle letter alone ("r" or "m").
+            const QImage milieu = encre(chart, QRect(r.left() + r.width() / 3 + 1, r.top(), r.width() / 3 - 1, r.height()));
+            QVERIFY2(!milieu.isNull() && milieu.height() >= 5, qPrintable(QString::number(milieu.height())));
+            // Raised: the digit at its left goes at least 3 pixels lower.
+            int basExposant = -1, basChiffre = -1;
+            for (int y = r.top(); y <= titre.bottom(); ++y)
+                for (int x = titre.left(); x <= r.right(); ++x)
+                    if (gris(chart.pixel(x, y)) < 160 && y < r.bottom() + 8) {
+                        if (x >= r.left() + 1)
+                            basExposant = r.contains(x, y) ? std::max(basExposant, y) : basExposant;
+                        else if (x >= r.left() - 8)
+                            basChiffre = std::max(basChiffre, y);
+                    }
+            QVERIFY2(basChiffre - basExposant >= 3, qPrintable(QString("%1 %2").arg(basChiffre).arg(basExposant)));
+        }
+    }
+
     void lettres()
     {
         // The second letters under the heading, the block letters and the repeated third letters

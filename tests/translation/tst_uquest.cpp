@@ -393,6 +393,29 @@ private slots:
         QCOMPARE(q->Edit1->nextInFocusChain(), static_cast<QWidget *>(q->BitBtn1));
     }
 
+    void rainure()
+    {
+        // The frame round the question is an etched groove: a shadow line, then a light line one pixel
+        // inside it, on all four sides (a lowered box would be light on the right and at the bottom only).
+        FormQuestion->show();
+        const QImage face = FormQuestion->client()->grab().toImage();
+        FormQuestion->hide();
+        const QColor gris(128, 128, 128), blanc(255, 255, 255);
+        const QRect b = FormQuestion->Bevel1->geometry(); // 8, 8, 537 x 89
+        struct Sonde {
+            QPoint p;
+            QColor c;
+        };
+        for (const Sonde &s : {Sonde{{b.left(), 50}, gris}, Sonde{{b.left() + 1, 50}, blanc},
+                               Sonde{{100, b.top()}, gris}, Sonde{{100, b.top() + 1}, blanc},
+                               Sonde{{b.right() - 1, 50}, gris}, Sonde{{b.right(), 50}, blanc},
+                               Sonde{{100, b.bottom() - 1}, gris}, Sonde{{100, b.bottom()}, blanc},
+                               Sonde{{b.left(), b.top()}, gris}, Sonde{{b.right(), b.bottom()}, blanc},
+                               Sonde{{b.left() + 2, 50}, QColor(0, 128, 128)}})
+            QVERIFY2(face.pixelColor(s.p) == s.c,
+                     qPrintable(QString("(%1, %2): %3").arg(s.p.x()).arg(s.p.y()).arg(face.pixelColor(s.p).name())));
+    }
+
     void glyphes()
     {
         // Tick, cross and question mark, 2 pixels from the left edge of each button.
