@@ -13,6 +13,8 @@ TFormQuestion *FormQuestion = nullptr;
 namespace {
 const QString LegendeQuestion = tk::fr("Veuillez répondre à cette question S.V.P.");
 const QString LegendeErreur = tk::fr("Erreur, ce n'est pas la bonne réponse !");
+// White on a dark red: 6.6 to 1, and a red that stands out on the teal face.
+const QColor FondErreur{190, 0, 0};
 } // namespace
 
 TFormQuestion::TFormQuestion() : tk::Form(LegendeQuestion)
@@ -50,6 +52,14 @@ TFormQuestion::TFormQuestion() : tk::Form(LegendeQuestion)
 
     Label5 = new tk::Label(c, tk::fr("(utiliser NS s'il s'agit d'un codon STOP)"));
     tk::place(Label5, 240, 72, 245, 16);
+
+    // In the free corner of the frame, right of the question; hidden until an answer is wrong.
+    LabelErreur = new tk::Label(c);
+    LabelErreur->setBackground(FondErreur);
+    LabelErreur->setTextColor(tk::clWhite);
+    LabelErreur->setAlignment(Qt::AlignCenter);
+    tk::place(LabelErreur, 322, 14, 216, 34);
+    LabelErreur->hide();
 
     OKBtn = new tk::BitButton(c, tk::BitKind::OK, tk::fr("OK"));
     OKBtn->setGlyph(genolys::ImageBoutonStandard(genolys::BoutonStandard::OK));
@@ -106,6 +116,19 @@ void TFormQuestion::BitBtn1Click()
     }
     activateWindow();
     Edit1->setFocus();
+}
+
+void TFormQuestion::MontrerErreur(const QString &reponse)
+{
+    LabelErreur->setCaption(reponse.isEmpty() ? tk::fr("Aucune réponse n'a été donnée.\nEssayez encore !")
+                                              : tk::fr("« %1 » : mauvaise réponse.\nEssayez encore !").arg(reponse));
+    LabelErreur->show();
+}
+
+void TFormQuestion::EffacerErreur()
+{
+    LabelErreur->hide();
+    LabelErreur->setCaption(QString());
 }
 
 namespace genolys {
@@ -165,6 +188,7 @@ bool DemanderAcideAmine(std::string_view arnm, int k)
     const std::string codon = genolys::Codon(arnm, k);
     const QString attendue = genolys::ReponseAttendue(codon);
     FormQuestion->setWindowTitle(LegendeQuestion);
+    FormQuestion->EffacerErreur();
     bool confirme = false;
     for (;;) {
         FormQuestion->LabelCodon->setCaption(tk::fr("Prochain codon : ") + tk::fromSingleByte(codon));
@@ -176,6 +200,8 @@ bool DemanderAcideAmine(std::string_view arnm, int k)
         genolys::NormaliserReponse(reponse);
         if (genolys::ReponseJuste(attendue, reponse) || !confirme)
             break;
+        FormQuestion->MontrerErreur(FormQuestion->Edit1->text());
     }
+    FormQuestion->EffacerErreur();
     return confirme;
 }

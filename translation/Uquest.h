@@ -22,9 +22,13 @@ public:
     tk::BitButton *OKBtn;
     tk::BitButton *CancelBtn;
     tk::BitButton *BitBtn1;
+    // After a wrong answer: a red line in the dialog itself, with what the pupil typed.
+    tk::Label *LabelErreur;
 
     void OKBtnClick();
     void BitBtn1Click();
+    void MontrerErreur(const QString &reponse);
+    void EffacerErreur();
 
 protected:
     void FormShow() override;

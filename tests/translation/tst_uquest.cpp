@@ -8,7 +8,9 @@
 #include <QScreen>
 #include <QWindow>
 #include <QtTest>
+#include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -21,6 +23,8 @@ const QString Erreur = QString::fromUtf8("Erreur, ce n'est pas la bonne réponse
 struct Vue {
     QString titre, codon, texte;
     bool focusSurReponse = false;
+    QString erreur; // the dialog's error line, empty when it is not shown
+    QImage image;   // the dialog's face
 };
 
 // Plays the pupil: one gesture per showing of the quiz dialog, in order. A showing beyond the
@@ -57,7 +61,9 @@ private:
         // The offscreen platform does not activate a window shown again: do what a desktop does.
         QApplication::setActiveWindow(FormQuestion);
         vues.push_back({FormQuestion->windowTitle(), FormQuestion->LabelCodon->caption(), FormQuestion->Edit1->text(),
-                        QApplication::focusWidget() == FormQuestion->Edit1});
+                        QApplication::focusWidget() == FormQuestion->Edit1,
+                        FormQuestion->LabelErreur->isVisible() ? FormQuestion->LabelErreur->caption() : QString(),
+                        FormQuestion->client()->grab().toImage()});
         if (m_suivant < m_gestes.size()) {
             m_gestes[m_suivant++]();
         } else {
@@ -391,6 +397,94 @@ private slots:
         QCOMPARE(q->OKBtn->nextInFocusChain(), static_cast<QWidget *>(q->CancelBtn));
         QCOMPARE(q->CancelBtn->nextInFocusChain(), static_cast<QWidget *>(q->Edit1));
         QCOMPARE(q->Edit1->nextInFocusChain(), static_cast<QWidget *>(q->BitBtn1));
+    }
+
+    void ligneErreur()
+    {
+        // The error is shown in the dialog itself, with what was typed, from the second showing on,
+        // and is gone at the next question.
+        {
+            Eleve eleve({repondre("LYS"), repondre(""), repondre("ME"), repondre("MET")});
+            QVERIFY(DemanderAcideAmine("AUGUUU", 1));
+            QCOMPARE(eleve.vues.size(), std::size_t(4));
+            QCOMPARE(eleve.vues[0].erreur, QString());
+            QCOMPARE(eleve.vues[1].erreur, QString::fromUtf8("« LYS » : mauvaise réponse.\nEssayez encore !"));
+            QCOMPARE(eleve.vues[2].erreur, QString::fromUtf8("Aucune réponse n'a été donnée.\nEssayez encore !"));
+            QCOMPARE(eleve.vues[3].erreur, QString::fromUtf8("« ME » : mauvaise réponse.\nEssayez encore !"));
+            // The caption keeps its own text.
+            QCOMPARE(eleve.vues[1].titre, Erreur);
+            const QRect ligne = FormQuestion->LabelErreur->geometry();
+            auto rouge = [](QColor c) { return c.red() > 150 && c.green() < 40 && c.blue() < 40; };
+            QVERIFY(!teinte(eleve.vues[0].image, ligne, rouge));
+            for (std::size_t i = 1; i < 4; ++i) {
+                const QImage &face = eleve.vues[i].image;
+                QVERIFY(teinte(face, ligne, rouge));
+                // Every letter of the line is inside it: no pixel of ink touches its edges.
+                const QImage l = face.copy(ligne);
+                for (int x = 0; x < l.width(); ++x)
+                    QVERIFY(rouge(l.pixelColor(x, 0)) && rouge(l.pixelColor(x, l.height() - 1)));
+                for (int y = 0; y < l.height(); ++y)
+                    QVERIFY(rouge(l.pixelColor(0, y)) && rouge(l.pixelColor(l.width() - 1, y)));
+            }
+        }
+        Eleve suite({repondre("PHE")});
+        QVERIFY(DemanderAcideAmine("AUGUUU", 2));
+        QCOMPARE(suite.vues.size(), std::size_t(1));
+        QCOMPARE(suite.vues[0].erreur, QString());
+        QVERIFY(!FormQuestion->LabelErreur->isVisible());
+    }
+
+    void ligneErreurPlace()
+    {
+        // The line stands where the dialog draws nothing else: inside the frame's lowered edge, clear
+        // of every other control and of the texts of the labels beside it.
+        TFormQuestion *q = FormQuestion;
+        q->MontrerErreur(QStringLiteral("LYS"));
+        q->LabelCodon->setCaption(QStringLiteral("Prochain codon : UGG"));
+        q->show();
+        const QRect ligne = q->LabelErreur->geometry();
+        QVERIFY(q->Bevel1->geometry().adjusted(2, 2, -2, -2).contains(ligne));
+        for (QWidget *w : q->client()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (w == q->LabelErreur || w == q->Bevel1)
+                continue;
+            QRect occupe = w->geometry();
+            if (auto *l = qobject_cast<QLabel *>(w)) // a label's text may be narrower than its box
+                occupe = QRect(w->pos(), QFontMetrics(l->font()).boundingRect(l->text()).size());
+            QVERIFY2(!occupe.intersects(ligne), qPrintable(w->objectName() + QLatin1Char(' ') + w->metaObject()->className()));
+        }
+        // Both lines of text fit.
+        const QFontMetrics fm(q->LabelErreur->font());
+        for (const QString &t : {QString::fromUtf8("« WWW » : mauvaise réponse."), QString::fromUtf8("Aucune réponse n'a été donnée."),
+                                 QString::fromUtf8("Essayez encore !")})
+            QVERIFY2(fm.horizontalAdvance(t) <= ligne.width() - 4, qPrintable(t));
+        QVERIFY(2 * fm.lineSpacing() <= ligne.height());
+
+        // Readable: contrast of the text against its ground of at least 4.5 to 1, measured on the
+        // pixels shown (the lightest and the most common colour of the line).
+        const QImage l = q->LabelErreur->grab().toImage();
+        std::map<QRgb, int> nombre;
+        QColor clair(Qt::black);
+        auto luminance = [](QColor c) {
+            auto lin = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+            return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+        };
+        for (int y = 0; y < l.height(); ++y)
+            for (int x = 0; x < l.width(); ++x) {
+                const QColor c = l.pixelColor(x, y);
+                ++nombre[c.rgb()];
+                if (luminance(c) > luminance(clair))
+                    clair = c;
+            }
+        const QColor fond = QColor::fromRgb(std::max_element(nombre.begin(), nombre.end(), [](auto &a, auto &b) {
+                                                return a.second < b.second;
+                                            })->first);
+        const double contraste = (luminance(clair) + 0.05) / (luminance(fond) + 0.05);
+        QVERIFY2(contraste >= 4.5, qPrintable(QString::number(contraste)));
+        // A red ground, and the line stands out from the teal face.
+        QVERIFY(fond.red() > 150 && fond.green() < 40 && fond.blue() < 40);
+        QVERIFY(qAbs(fond.hue() - QColor(0, 128, 128).hue()) > 120);
+        q->EffacerErreur();
+        q->hide();
     }
 
     void rainure()
