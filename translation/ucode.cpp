@@ -6,6 +6,8 @@
 #include "translation/ucode_tableau.h"
 
 #include <QGuiApplication>
+#include <QHelpEvent>
+#include <QToolTip>
 
 TFormCode *FormCode = nullptr;
 
@@ -24,6 +26,7 @@ TFormCode::TFormCode() : tk::Form(tk::fr("Code génétique : correspondance codo
     Image1 = new tk::Image(client());
     Image1->setAutoSize(true);
     tk::place(Image1, 0, 0, 400, 315); // the chart is drawn when the window is first shown
+    Image1->installEventFilter(this);
 
     Button1 = new QPushButton(tk::fr("&Fermer cette fenêtre"), client());
     tk::place(Button1, 125, 320, 151, 25);
@@ -42,4 +45,21 @@ void TFormCode::FormShow()
 void TFormCode::Quitter1Click()
 {
     Close();
+}
+
+bool TFormCode::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != Image1 || event->type() != QEvent::ToolTip)
+        return tk::Form::eventFilter(watched, event);
+    const auto *aide = static_cast<QHelpEvent *>(event);
+    int premiere = 0, deuxieme = 0, troisieme = 0;
+    if (genolys::tableau::CaseSous(aide->pos(), premiere, deuxieme, troisieme)) {
+        // The tip stays while the pointer is on the same cell.
+        const QRect cellule = genolys::tableau::RectCase(premiere, deuxieme, troisieme).adjusted(-1, -1, 0, 0);
+        QToolTip::showText(aide->globalPos(), genolys::tableau::NomComplet(premiere, deuxieme, troisieme), Image1,
+                           cellule);
+    } else {
+        QToolTip::hideText();
+    }
+    return true;
 }

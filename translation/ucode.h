@@ -16,6 +16,8 @@ public:
 
 protected:
     void FormShow() override;
+    // The full name of the amino acid under the pointer, as the chart's tool tip.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 };
 
 extern TFormCode *FormCode;

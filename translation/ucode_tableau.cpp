@@ -6,6 +6,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <utility>
+
 namespace genolys::tableau {
 
 namespace {
@@ -127,6 +129,44 @@ QRect RectCase(int premiere, int deuxieme, int troisieme)
     const int y = HautBlocs[std::size_t(premiere)] + Lignes[std::size_t(troisieme)] + 1;
     return QRect(x, y, Colonnes[std::size_t(deuxieme) + 2] - x,
                  HautBlocs[std::size_t(premiere)] + Lignes[std::size_t(troisieme) + 1] - y);
+}
+
+QString NomComplet(int premiere, int deuxieme, int troisieme)
+{
+    static const std::pair<std::string_view, const char *> noms[] = {
+        {"Ala", "Alanine"},           {"Arg", "Arginine"},         {"Asn", "Asparagine"},
+        {"Asp", "Acide aspartique"},  {"Cys", "Cystéine"},         {"Gln", "Glutamine"},
+        {"Glu", "Acide glutamique"},  {"Gly", "Glycine"},          {"His", "Histidine"},
+        {"Ile", "Isoleucine"},        {"Leu", "Leucine"},          {"Lys", "Lysine"},
+        {"Met", "Méthionine"},        {"Phe", "Phénylalanine"},    {"Pro", "Proline"},
+        {"Ser", "Sérine"},            {"Thr", "Thréonine"},        {"Trp", "Tryptophane"},
+        {"Tyr", "Tyrosine"},          {"Val", "Valine"},
+    };
+    const std::string_view entree = CodeGenetique[std::size_t(16 * premiere + 4 * deuxieme + troisieme)];
+    if (entree == NonSens)
+        return QString::fromUtf8("Codon STOP : aucun acide aminé ne lui correspond, la traduction s'arrête");
+    for (const auto &[abrege, nom] : noms)
+        if (abrege == entree) {
+            QString texte = QString::fromUtf8(nom);
+            if (premiere == 2 && deuxieme == 0 && troisieme == 3) // AUG
+                texte += QString::fromUtf8(" (AUG est aussi le codon d'initiation)");
+            return texte;
+        }
+    return {};
+}
+
+bool CaseSous(QPoint point, int &premiere, int &deuxieme, int &troisieme)
+{
+    for (int b = 0; b < 4; ++b)
+        for (int z = 0; z < 4; ++z)
+            for (int j = 0; j < 4; ++j)
+                if (RectCase(b, j, z).adjusted(-1, -1, 0, 0).contains(point)) {
+                    premiere = b;
+                    deuxieme = j;
+                    troisieme = z;
+                    return true;
+                }
+    return false;
 }
 
 QRect RectExposant(int titre)

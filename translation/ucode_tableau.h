@@ -30,6 +30,12 @@ inline const QColor CouleurHachure{174, 174, 174};
 QString TexteCase(int premiere, int deuxieme, int troisieme);
 // The inside of that cell (its rules excluded).
 QRect RectCase(int premiere, int deuxieme, int troisieme);
+// What the cell means in words, for its tool tip: the amino acid's full French name
+// ("Phénylalanine"), or what a stop codon does.
+QString NomComplet(int premiere, int deuxieme, int troisieme);
+// The cell of an amino acid under a point of the chart, rules included; false outside the cells.
+bool CaseSous(QPoint point, int &premiere, int &deuxieme, int &troisieme);
+
 // The heading areas (0: "1ère position", 1: "2ème position", 2: "3ème position"), and where each
 // heading's raised letters ("ère", "ème") are drawn, as their font measures them.
 QRect RectTitre(int titre);

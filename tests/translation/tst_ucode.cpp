@@ -4,10 +4,13 @@
 #include "translation/ucode.h"
 #include "translation/ucode_tableau.h"
 
+#include <QHelpEvent>
 #include <QMenuBar>
+#include <QToolTip>
 #include <QtTest>
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 
 using namespace genolys::tableau;
@@ -317,6 +320,89 @@ private slots:
         QVERIFY(!encre(chart, QRect(1, 1, 66, 39)).isNull());
         QVERIFY(!encre(chart, QRect(68, 1, 249, 25)).isNull());
         QVERIFY(!encre(chart, QRect(318, 1, 75, 39)).isNull());
+    }
+    // The tool tip the chart shows with the pointer at `point`: a tip of another text is up before,
+    // so that what is read is what this point showed.
+    static QString bulle(QPoint point)
+    {
+        QToolTip::showText(FormCode->mapToGlobal(QPoint(0, 0)), QStringLiteral("?"), FormCode);
+        QHelpEvent aide(QEvent::ToolTip, point, FormCode->Image1->mapToGlobal(point));
+        QCoreApplication::sendEvent(FormCode->Image1, &aide);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    }
+
+    void infobulles_data()
+    {
+        QTest::addColumn<QString>("codon");
+        QTest::addColumn<QString>("nom");
+        QTest::newRow("UUU") << "UUU" << QString::fromUtf8("Phénylalanine");
+        QTest::newRow("UUC") << "UUC" << QString::fromUtf8("Phénylalanine");
+        QTest::newRow("UUA") << "UUA" << QString::fromUtf8("Leucine");
+        QTest::newRow("AUA") << "AUA" << QString::fromUtf8("Isoleucine");
+        QTest::newRow("AUG") << "AUG" << QString::fromUtf8("Méthionine (AUG est aussi le codon d'initiation)");
+        QTest::newRow("UGG") << "UGG" << QString::fromUtf8("Tryptophane");
+        QTest::newRow("UGU") << "UGU" << QString::fromUtf8("Cystéine");
+        QTest::newRow("GAU") << "GAU" << QString::fromUtf8("Acide aspartique");
+        QTest::newRow("GAG") << "GAG" << QString::fromUtf8("Acide glutamique");
+        QTest::newRow("CAA") << "CAA" << QString::fromUtf8("Glutamine");
+        QTest::newRow("AAC") << "AAC" << QString::fromUtf8("Asparagine");
+        QTest::newRow("AGA") << "AGA" << QString::fromUtf8("Arginine");
+        QTest::newRow("AGU") << "AGU" << QString::fromUtf8("Sérine");
+        QTest::newRow("ACG") << "ACG" << QString::fromUtf8("Thréonine");
+        QTest::newRow("GGC") << "GGC" << QString::fromUtf8("Glycine");
+        QTest::newRow("UAU") << "UAU" << QString::fromUtf8("Tyrosine");
+        const QString stop = QString::fromUtf8("Codon STOP : aucun acide aminé ne lui correspond, la traduction s'arrête");
+        QTest::newRow("UAA") << "UAA" << stop;
+        QTest::newRow("UAG") << "UAG" << stop;
+        QTest::newRow("UGA") << "UGA" << stop;
+    }
+    void infobulles()
+    {
+        QFETCH(QString, codon);
+        QFETCH(QString, nom);
+        const QString ucag = QStringLiteral("UCAG");
+        const int p = int(ucag.indexOf(codon[0])), d = int(ucag.indexOf(codon[1])), t = int(ucag.indexOf(codon[2]));
+        const QRect r = RectCase(p, d, t);
+        FormCode->show();
+        // Anywhere on the cell: its middle, its corners.
+        for (const QPoint point : {r.center(), r.topLeft(), r.bottomRight()})
+            QCOMPARE(bulle(point), nom);
+        FormCode->hide();
+    }
+
+    void infobulles_partout()
+    {
+        // Each of the 64 cells shows the name of its own entry: cells of one abbreviation share one
+        // name, different abbreviations have different names (21 in all, the stop included); the
+        // headings, the letter columns, the bands and the margins show none.
+        FormCode->show();
+        std::map<QString, QString> noms;
+        int stops = 0;
+        for (int p = 0; p < 4; ++p)
+            for (int d = 0; d < 4; ++d)
+                for (int t = 0; t < 4; ++t) {
+                    const QString texte = TexteCase(p, d, t);
+                    const QString nom = bulle(RectCase(p, d, t).center());
+                    QVERIFY2(!nom.isEmpty(), qPrintable(texte));
+                    stops += texte == QLatin1String("STOP");
+                    const auto [it, nouveau] = noms.emplace(texte, nom);
+                    QVERIFY2(nouveau || it->second == nom, qPrintable(texte + ": " + nom));
+                }
+        QCOMPARE(noms.size(), std::size_t(21));
+        std::set<QString> differents;
+        for (const auto &[texte, nom] : noms)
+            differents.insert(nom);
+        QCOMPARE(differents.size(), std::size_t(21));
+        QCOMPARE(stops, 3);
+        // Elsewhere no cell is found, and no name is shown.
+        for (const QPoint ailleurs : {QPoint(30, 20), QPoint(150, 10), QPoint(30, 80), QPoint(350, 80),
+                                      QPoint(200, HautBlocs[1] + 5), QPoint(396, 100), QPoint(200, 312)}) {
+            int p = -1, d = -1, t = -1;
+            QVERIFY2(!CaseSous(ailleurs, p, d, t), qPrintable(QString("%1,%2").arg(ailleurs.x()).arg(ailleurs.y())));
+            const QString vue = bulle(ailleurs);
+            QVERIFY2(vue.isEmpty() || vue == QStringLiteral("?"), qPrintable(vue));
+        }
+        FormCode->hide();
     }
 };
 
