@@ -362,6 +362,7 @@ TFormCompl::TFormCompl() : tk::Form(tk::fr("Complémentarité des bases"))
     // A slot shown or hidden shows or hides its pair's bonds.
     for (tk::Image *slot : {IB1, IB2, IB3, IB4})
         slot->installEventFilter(this);
+    IB->installEventFilter(this);
 
     // A new window holds the first piece, as every opening does.
     Glissement = false;
@@ -395,6 +396,8 @@ bool TFormCompl::eventFilter(QObject *watched, QEvent *event)
     if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) &&
         (watched == IB1 || watched == IB2 || watched == IB3 || watched == IB4))
         Liaisons->update();
+    if (watched == IB && (event->type() == QEvent::Move || event->type() == QEvent::Hide) && m_marque)
+        Reperes->update(); // the piece's marks go with it
     return tk::Form::eventFilter(watched, event);
 }
 
@@ -533,6 +536,7 @@ void TFormCompl::ButQuitClick()
 
 void TFormCompl::IBMouseDown(Qt::MouseButton, int x, int y)
 {
+    effacerReperes();
     Glissement = true;
     PriseX = x;
     PriseY = y;
@@ -556,6 +560,7 @@ void TFormCompl::IBMouseUp(Qt::MouseButton, int, int)
 
 void TFormCompl::Depart1Click()
 {
+    effacerReperes();
     ButRetry->setEnabled(false);
     ButSchema->setEnabled(false);
     for (tk::Image *slot : {IB1, IB2, IB3, IB4})
@@ -583,6 +588,12 @@ void TFormCompl::Verifier1Click()
     Reperes->repaint();
     attendreSansSaisie(ucompl::PauseAvantExplication);
     montrerMessage(ucompl::Explication(BaseCourante, rangee));
+    // The marks stay, the piece's following it back to the start box, until the piece is taken
+    // again: the explanation covers the window's middle while it is read.
+}
+
+void TFormCompl::effacerReperes()
+{
     m_marque = false;
     Reperes->hide();
 }

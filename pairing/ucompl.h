@@ -50,7 +50,8 @@ public:
     tk::Image *Cible(int rangee) const;
     // The eight base pictures, made once, at the first showing.
     void preparePictures();
-    // The clashing groups of a wrong drop are marked (while its explanation is shown).
+    // The clashing groups of the last wrong drop are marked: from just before its explanation
+    // appears until the piece is taken again or the exercise starts again.
     bool conflitMarque() const { return m_marque; }
 
 protected:
@@ -62,6 +63,7 @@ protected:
 private:
     void dessinerLiaisons(QPainter &p) const;
     void dessinerReperes(QPainter &p) const;
+    void effacerReperes();
     int m_rangeeMarquee = 0;
     bool m_marque = false;
 };

@@ -246,8 +246,8 @@ private slots:
         QFETCH(int, haut);
         QFETCH(QString, explication);
         Explication vu;
-        QImage apres;
-        bool pret = false;
+        QImage apres, reprise;
+        bool pret = false, marqueApres = false;
         testing::jouer([&] {
             for (int k = 1; k < piece; ++k)
                 placer();
@@ -258,6 +258,11 @@ private slots:
             FormCompl->IBMouseMove(Qt::LeftButton, 10, 30);
             FormCompl->IBMouseUp(Qt::LeftButton, 10, 30);
             apres = FormCompl->client()->grab().toImage();
+            marqueApres = FormCompl->conflitMarque();
+            // Taking the piece again takes the marks away.
+            FormCompl->IBMouseDown(Qt::LeftButton, 10, 10);
+            FormCompl->IBMouseUp(Qt::LeftButton, 10, 10);
+            reprise = FormCompl->client()->grab().toImage();
         });
         QVERIFY(pret);
         QCOMPARE(vu.texte, explication);
@@ -328,9 +333,19 @@ private slots:
             }
         }
         QVERIFY(jaunesAttendus > 0);
-        // Nothing yellow once the box is closed and the piece is back in the start box.
+        // Once the box is closed the marks stay while the pupil looks (the explanation hid the
+        // window's middle), the piece's going with it back to the start box; taking the piece again
+        // clears them.
+        QVERIFY(marqueApres);
+        QCOMPARE(FormCompl->IB->pos(), QPoint(8, 8));
+        int jaunesPiece = 0;
+        const QRect piece8(8, 8, FormCompl->IB->width(), FormCompl->IB->height());
+        for (int y = piece8.top(); y <= piece8.bottom(); ++y)
+            for (int x = piece8.left(); x <= piece8.right(); ++x)
+                jaunesPiece += jaune(apres.pixel(x, y));
+        QVERIFY(jaunesPiece > 20);
         QVERIFY(!FormCompl->conflitMarque());
-        QCOMPARE(jaunes(apres), 0);
+        QCOMPARE(jaunes(reprise), 0);
     }
 
     // The marks come first, alone, for a moment the pupil can see; meanwhile the exercise takes no
