@@ -3,6 +3,7 @@
 #include "toolkit/accessible.h"
 #include "toolkit/colors.h"
 #include "toolkit/form.h"
+#include "toolkit/text.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -394,13 +395,10 @@ void Edit::setUpperCase(bool upper)
 void Edit::convert()
 {
     QString t = text();
+    const int cursor = cursorPosition();
     if (m_upper)
-        t = t.toUpper();
-    // Upper-casing can lengthen a text (ß gives SS): the limit holds all the same.
-    if (t.size() > maxLength())
-        t.truncate(maxLength());
+        t = upperCaseOneForOne(t); // one character for one: the cursor keeps its place
     if (t != text()) {
-        const int cursor = std::min(cursorPosition(), int(t.size()));
         QSignalBlocker block(this);
         setText(t);
         setCursorPosition(cursor);

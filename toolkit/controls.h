@@ -144,8 +144,9 @@ private:
     QImage m_normal, m_greyed;
 };
 
-// An edit box that can convert to upper case as the pupil types or pastes, holds at most
-// maxLength characters, and reports key releases with their key code.
+// An edit box that can convert to upper case as the pupil types or pastes (letter by letter, one
+// character for one), holds at most maxLength characters, and reports key releases with their key
+// code.
 class Edit : public QLineEdit {
     Q_OBJECT
 public:

@@ -85,8 +85,16 @@ private slots:
         QTest::newRow("lower case") << "aug" << "AUG";
         QTest::newRow("mixed") << "aUgC" << "AUGC";
         QTest::newRow("too long") << "acgtacgt" << "ACGTA";
-        QTest::newRow("lengthening upper case") << QString::fromUtf8("aaaß") << "AAASS";
+        // Letter by letter, one character for one: a letter whose capital is more than one
+        // character stays as it is.
+        QTest::newRow("sharp s stays") << QString::fromUtf8("aaaß") << QString::fromUtf8("AAAß");
         QTest::newRow("accents") << QString::fromUtf8("é") << QString::fromUtf8("É");
+        QTest::newRow("y diaeresis") << QString::fromUtf8("ÿa") << QString::fromUtf8("ŸA");
+        QTest::newRow("n preceded by apostrophe stays") << QString::fromUtf8("ŉa") << QString::fromUtf8("ŉA");
+        QTest::newRow("combining marks kept") << QString::fromUtf8("e\u0301a\u0308")
+                                              << QString::fromUtf8("E\u0301A\u0308");
+        QTest::newRow("j caron stays") << QString::fromUtf8("\u01F0a") << QString::fromUtf8("\u01F0A");
+        QTest::newRow("astral letter") << QString::fromUtf8("\U00010428a") << QString::fromUtf8("\U00010400A");
     }
     void editConvertsToUpperCaseAndKeepsItsLimit()
     {
@@ -95,12 +103,29 @@ private slots:
         tk::Edit edit(nullptr);
         edit.setMaxLength(5);
         edit.setUpperCase(true);
-        for (QChar c : typed) // typed one key at a time, the key carrying its character
-            QTest::sendKeyEvent(QTest::Click, &edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        for (const char32_t c : typed.toUcs4()) // typed one key at a time, the key carrying its character
+            QTest::sendKeyEvent(QTest::Click, &edit, Qt::Key_unknown, QString::fromUcs4(&c, 1), Qt::NoModifier);
         QCOMPARE(edit.text(), shown);
         edit.clear();
         edit.insert(typed); // as a paste
         QCOMPARE(edit.text(), shown);
+    }
+
+    // "Aß" then "C" typed gives "AßC" with the cursor after the C: the text never grows under the
+    // cursor.
+    void upperCaseKeepsTheCursorInPlace()
+    {
+        tk::Edit edit(nullptr);
+        edit.setMaxLength(33);
+        edit.setUpperCase(true);
+        for (const QString &c : {QStringLiteral("a"), QString::fromUtf8("ß"), QStringLiteral("c")})
+            QTest::sendKeyEvent(QTest::Click, &edit, Qt::Key_unknown, c, Qt::NoModifier);
+        QCOMPARE(edit.text(), QString::fromUtf8("AßC"));
+        QCOMPARE(edit.cursorPosition(), 3);
+        edit.setCursorPosition(1);
+        QTest::sendKeyEvent(QTest::Click, &edit, Qt::Key_unknown, QStringLiteral("g"), Qt::NoModifier);
+        QCOMPARE(edit.text(), QString::fromUtf8("AGßC"));
+        QCOMPARE(edit.cursorPosition(), 2);
     }
 
     void editReportsKeyReleases()
