@@ -395,7 +395,14 @@ void Edit::setUpperCase(bool upper)
 void Edit::convert()
 {
     QString t = text();
-    const int cursor = cursorPosition();
+    int cursor = cursorPosition();
+    // A single-line box takes what is pasted, dropped or set up to its first line break. The cursor
+    // stands at the end of what was put in, and the text before it keeps no break: what lies
+    // between the break and the cursor is the rest of the insertion.
+    for (qsizetype cut = firstLineBreak(t); cut >= 0; cut = firstLineBreak(t)) {
+        t = t.left(cut) + (cursor > cut ? t.mid(cursor) : QString());
+        cursor = int(std::min<qsizetype>(cursor, cut));
+    }
     if (m_upper)
         t = upperCaseOneForOne(t); // one character for one: the cursor keeps its place
     if (t != text()) {

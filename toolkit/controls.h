@@ -145,8 +145,8 @@ private:
 };
 
 // An edit box that can convert to upper case as the pupil types or pastes (letter by letter, one
-// character for one), holds at most maxLength characters, and reports key releases with their key
-// code.
+// character for one), holds at most maxLength characters on one line (a paste is taken up to its
+// first line break), and reports key releases with their key code.
 class Edit : public QLineEdit {
     Q_OBJECT
 public:

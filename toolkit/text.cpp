@@ -37,4 +37,17 @@ QString upperCaseOneForOne(const QString &text)
     }
     return out;
 }
+
+qsizetype firstLineBreak(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        switch (text.at(i).unicode()) {
+        case u'\n': case u'\r': case u'\v': case u'\f': case 0x85: case 0x2028: case 0x2029:
+            return i;
+        default:
+            break;
+        }
+    }
+    return -1;
+}
 } // namespace tk

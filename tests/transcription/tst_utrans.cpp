@@ -665,6 +665,11 @@ void TestTranscription::whateverIsTypedOrPasted_data()
                                          << QString(33, QLatin1Char('G'));
     QTest::newRow("long paste with spaces") << QString("TAC ").repeated(25000) << QString() << QString();
     QTest::newRow("only spaces") << QString(40, QLatin1Char(' ')) << court << QString();
+    // A line copied with its line end: the box takes it up to the break.
+    QTest::newRow("line end \\n") << QString("tacgcattg\n") << QString() << QString();
+    QTest::newRow("line end \\r\\n") << QString("TACGCATTG\r\n") << QString() << QString();
+    QTest::newRow("line end \\r") << QString("TACGCATTG\r") << QString() << QString();
+    QTest::newRow("two lines") << QString("TACGCATTG\r\nxyz") << QString() << QString();
 }
 
 void TestTranscription::whateverIsTypedOrPasted()
@@ -683,6 +688,8 @@ void TestTranscription::whateverIsTypedOrPasted()
         QCOMPARE(FormTrans->PanelInfo->caption(), message);
         if (message.isEmpty()) {
             QCOMPARE(etape(), QLatin1Char('2'));
+            if (tk::firstLineBreak(pasted) >= 0)
+                QCOMPARE(QString::fromStdString(BrinTranscrit.texte()), QStringLiteral("TACGCATTG"));
             QVERIFY(!BrinTranscrit.vide() && BrinTranscrit.longueur() <= 33);
         } else {
             QCOMPARE(etape(), QLatin1Char('1'));
