@@ -248,6 +248,7 @@ private slots:
     void whateverIsTypedOrPasted();
     void newSequenceKeepsTheHandOver();
     void aboutPanelSilencesTheShortcuts();
+    void altFClosesTheAboutPanel();
     void f5RedrawsAndTheSceneSurvivesTheStructureViewer();
     void mainMenuHandsTheMessengerToTranslation();
 };
@@ -763,6 +764,19 @@ void TestTranscription::aboutPanelSilencesTheShortcuts()
         QCOMPARE(c.pixel(305, 105), tk::clBlack); // redrawn
         entree();
         QCOMPARE(etape(), QLatin1Char('2'));
+    });
+}
+
+// "&Fichier" is disabled while the about panel shows: Alt+F is the panel's "&Fermer cette fenêtre".
+void TestTranscription::altFClosesTheAboutPanel()
+{
+    dansLaFenetre([] {
+        QTest::mouseClick(FormTrans->ButAbout, Qt::LeftButton);
+        QVERIFY(FormTrans->PanelAbout->isVisible() && !FormTrans->Fichier1->isEnabled());
+        QTest::keyClick(clavier(), Qt::Key_F, Qt::AltModifier);
+        QVERIFY(!FormTrans->PanelAbout->isVisible());
+        QVERIFY(FormTrans->PanelSaisie->isVisible() && FormTrans->Fichier1->isEnabled());
+        QVERIFY(QApplication::activePopupWidget() == nullptr); // and no menu dropped down
     });
 }
 
