@@ -2,6 +2,7 @@
 
 #include "toolkit/accessible.h"
 #include "toolkit/colors.h"
+#include "toolkit/focus.h"
 #include "toolkit/form.h"
 #include "toolkit/text.h"
 
@@ -309,6 +310,8 @@ void SpeedButton::paintEvent(QPaintEvent *)
         p.setPen(clBtnShadow);
         p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextShowMnemonic, caption);
     }
+    if (hasFocus())
+        drawFocusFrame(p, this, rect().adjusted(3, 3, -3, -3));
 }
 
 // ---- Bit buttons
@@ -350,12 +353,8 @@ void BitButton::paintEvent(QPaintEvent *)
     p.setFont(font());
     p.setPen(isEnabled() ? clBtnText : clBtnShadow);
     p.drawText(QRect(left + shift, shift, width() - left, height()), Qt::AlignCenter | Qt::TextShowMnemonic, text());
-    if (hasFocus()) {
-        QStyleOptionFocusRect focus;
-        focus.initFrom(this);
-        focus.rect = rect().adjusted(4, 4, -4, -4);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, this);
-    }
+    if (hasFocus())
+        drawFocusFrame(p, this, rect().adjusted(4, 4, -4, -4));
 }
 
 // ---- Edit boxes
@@ -478,6 +477,8 @@ void Image::paintEvent(QPaintEvent *)
         p.drawImage(rect(), shown);
     else
         p.drawImage(QPoint(0, 0), shown);
+    if (hasFocus()) // a picture the pupil moves from the keyboard
+        drawFocusFrame(p, this, rect());
 }
 
 void Image::mousePressEvent(QMouseEvent *event)
@@ -546,12 +547,11 @@ void HotSpot::keyPressEvent(QKeyEvent *event)
 
 void HotSpot::paintEvent(QPaintEvent *)
 {
-    // Invisible, except for a dotted frame while it has the keyboard focus.
+    // Invisible, except for the focus frame once the keyboard is used.
     if (!hasFocus())
         return;
     QPainter p(this);
-    p.setPen(QPen(Qt::black, 1, Qt::DotLine));
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    drawFocusFrame(p, this, rect());
 }
 
 void HotSpot::mousePressEvent(QMouseEvent *event)

@@ -215,8 +215,8 @@ private:
 };
 
 // An invisible shape that only reacts: a cursor, a hint, and a mouse-down handler for any button.
-// Given a focus policy, it takes the keyboard focus (shown by a dotted frame) and Space or Enter
-// presses it like a left click at its centre.
+// Given a focus policy, it takes the keyboard focus (framed once the keyboard is used) and Space or
+// Enter presses it like a left click at its centre.
 class HotSpot : public QWidget {
     Q_OBJECT
 public:

@@ -1,5 +1,7 @@
 #include "toolkit/form.h"
 
+#include "toolkit/focus.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -160,6 +162,7 @@ void prepareApplication()
     if (!done && qApp) {
         done = true;
         installApplicationStyle();
+        installFocusCues();
         QApplication::setFont(formFont());
     }
 }
