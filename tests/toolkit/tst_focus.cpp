@@ -109,9 +109,12 @@ private slots:
         QVERIFY(control->hasFocus());
         QCOMPARE(differing(picture(control), unfocused), 0);
 
+        QVERIFY(!form.testAttribute(Qt::WA_KeyboardFocusChange));
         QTest::keyClick(&form, Qt::Key_Down); // an arrow is the keyboard too
-        QVERIFY(control->hasFocus() || other->hasFocus());
-        if (control->hasFocus())
+        QVERIFY(form.testAttribute(Qt::WA_KeyboardFocusChange));
+        QWidget *focused = QApplication::focusWidget();
+        QVERIFY(focused == control || focused == other);
+        if (focused == control)
             QVERIFY(differing(picture(control), unfocused) > 0);
     }
 
