@@ -7,6 +7,7 @@
 #include "shell/Noir.h"
 #include "shell/application.h"
 #include "toolkit/fonts.h"
+#include "toolkit/translations.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -19,6 +20,7 @@ int main(int argc, char *argv[])
     tk::EarlyFonts fonts; // read meanwhile on another core
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Genolys"));
+    tk::installQtFrench(); // Qt's own texts in French too
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(genolys::IconeGenolys())));
 
     fonts.wait(); // before the first window measures its texts

@@ -17,7 +17,7 @@ build=${1:-$here/build-bench}
 runs=${BENCH_RUNS:-15}
 calls=${BENCH_CALLS:-20}
 
-"$here/scripts/install-packages.sh" bench cmake g++ make qt6-base-dev libgl-dev fonts-liberation2 fonts-dejavu-core xvfb xauth valgrind
+"$here/scripts/install-packages.sh" bench cmake g++ make qt6-base-dev libgl-dev fonts-liberation2 fonts-dejavu-core qt6-translations-l10n xvfb xauth valgrind
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S "$here" -B "$build" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

@@ -3,8 +3,8 @@
 # platform, the program (started and left running its animation) and the scripted whole lesson
 # (tests/reliability/tst_parcours: every window, every module to its end) must
 #   - open, create or look up no file outside a short allow-list: the system's libraries, fonts and
-#     locales, the C library's own files, and the toolkit's (Qt) plug-ins, logging rules and
-#     run-time folder;
+#     locales, the C library's own files, and the toolkit's (Qt) plug-ins, translations, logging
+#     rules and run-time folder;
 #   - write, create, rename or delete no file at all;
 #   - start no process (threads only);
 #   - open no network socket (local sockets only, to the C library's name-service cache).
@@ -61,6 +61,7 @@ allowed=(
   /etc/nsswitch.conf /etc/passwd /etc/group /etc/os-release /usr/lib/os-release /etc/gnutls/ # C library, system name
   /proc/self/ /proc/sys/ /sys/devices/system/cpu/ /sys/fs/cgroup/ /dev/null /dev/urandom
   /usr/share/qt6/ /usr/lib/x86_64-linux-gnu/qt6/ "$runtime" /etc/xdg/QtProject/ "$home/.config/QtProject/" # Qt's own files
+  /usr/share/qt6/translations/                                                    # Qt's French texts
   "$here/qt.conf" "$here/qt6.conf" "$here2/qt.conf" "$here2/qt6.conf" "$here/" "$here2/" # Qt's plug-in lookups
   "$src/tests/reliability/BLACKLIST" /usr/tests/ "$work/BLACKLIST"                # Qt Test's list of skipped tests
   /timeout /usr/bin/timeout /bin/timeout /usr/local/bin/timeout

@@ -26,5 +26,6 @@ for f in usr/bin/genolys usr/share/applications/org.genolys.Genolys.desktop \
   [ -e "$root/$f" ] || { echo "package: $f is missing from $deb" >&2; exit 1; }
 done
 dpkg-deb -f "$deb" Depends | grep -q libqt6widgets6 || { echo "package: Qt is not declared as a dependency" >&2; exit 1; }
+dpkg-deb -f "$deb" Depends | grep -q qt6-translations-l10n || { echo "package: Qt's translations are not declared as a dependency" >&2; exit 1; }
 echo "package: $deb"
 dpkg-deb -I "$deb" | sed -n '/Package:/,$p'

@@ -4,6 +4,7 @@
 #include "shell/Noir.h"
 #include "shell/application.h"
 #include "toolkit/fonts.h"
+#include "toolkit/translations.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -27,6 +28,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     // The application title; window captions stay exactly as each window sets them.
     QApplication::setApplicationName(QStringLiteral("Genolys"));
+    tk::installQtFrench(); // Qt's own texts in French too
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(genolys::IconeGenolys())));
 
     fonts.wait(); // before the first window measures its texts

@@ -2,7 +2,9 @@
 
 #include "toolkit/accessible.h"
 #include "toolkit/colors.h"
+#include "toolkit/focus.h"
 #include "toolkit/form.h"
+#include "toolkit/text.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -328,6 +330,8 @@ void SpeedButton::paintEvent(QPaintEvent *)
         p.setPen(clBtnShadow);
         p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextShowMnemonic, caption);
     }
+    if (hasFocus())
+        drawFocusFrame(p, this, rect().adjusted(3, 3, -3, -3));
 }
 
 // ---- Bit buttons
@@ -369,12 +373,8 @@ void BitButton::paintEvent(QPaintEvent *)
     p.setFont(font());
     p.setPen(isEnabled() ? clBtnText : clBtnShadow);
     p.drawText(QRect(left + shift, shift, width() - left, height()), Qt::AlignCenter | Qt::TextShowMnemonic, text());
-    if (hasFocus()) {
-        QStyleOptionFocusRect focus;
-        focus.initFrom(this);
-        focus.rect = rect().adjusted(4, 4, -4, -4);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, this);
-    }
+    if (hasFocus())
+        drawFocusFrame(p, this, rect().adjusted(4, 4, -4, -4));
 }
 
 // ---- Edit boxes
@@ -414,13 +414,17 @@ void Edit::setUpperCase(bool upper)
 void Edit::convert()
 {
     QString t = text();
+    int cursor = cursorPosition();
+    // A single-line box takes what is pasted, dropped or set up to its first line break. The cursor
+    // stands at the end of what was put in, and the text before it keeps no break: what lies
+    // between the break and the cursor is the rest of the insertion.
+    for (qsizetype cut = firstLineBreak(t); cut >= 0; cut = firstLineBreak(t)) {
+        t = t.left(cut) + (cursor > cut ? t.mid(cursor) : QString());
+        cursor = int(std::min<qsizetype>(cursor, cut));
+    }
     if (m_upper)
-        t = t.toUpper();
-    // Upper-casing can lengthen a text (ß gives SS): the limit holds all the same.
-    if (t.size() > maxLength())
-        t.truncate(maxLength());
+        t = upperCaseOneForOne(t); // one character for one: the cursor keeps its place
     if (t != text()) {
-        const int cursor = std::min(cursorPosition(), int(t.size()));
         QSignalBlocker block(this);
         setText(t);
         setCursorPosition(cursor);
@@ -493,6 +497,8 @@ void Image::paintEvent(QPaintEvent *)
         p.drawImage(rect(), shown);
     else
         p.drawImage(QPoint(0, 0), shown);
+    if (hasFocus()) // a picture the pupil moves from the keyboard
+        drawFocusFrame(p, this, rect());
 }
 
 void Image::mousePressEvent(QMouseEvent *event)
@@ -561,12 +567,11 @@ void HotSpot::keyPressEvent(QKeyEvent *event)
 
 void HotSpot::paintEvent(QPaintEvent *)
 {
-    // Invisible, except for a dotted frame while it has the keyboard focus.
+    // Invisible, except for the focus frame once the keyboard is used.
     if (!hasFocus())
         return;
     QPainter p(this);
-    p.setPen(QPen(Qt::black, 1, Qt::DotLine));
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    drawFocusFrame(p, this, rect());
 }
 
 void HotSpot::mousePressEvent(QMouseEvent *event)

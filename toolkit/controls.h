@@ -152,8 +152,9 @@ private:
     QImage m_normal, m_greyed;
 };
 
-// An edit box that can convert to upper case as the pupil types or pastes, holds at most
-// maxLength characters, and reports key releases with their key code.
+// An edit box that can convert to upper case as the pupil types or pastes (letter by letter, one
+// character for one), holds at most maxLength characters on one line (a paste is taken up to its
+// first line break), and reports key releases with their key code.
 class Edit : public QLineEdit {
     Q_OBJECT
 public:
@@ -222,8 +223,8 @@ private:
 };
 
 // An invisible shape that only reacts: a cursor, a hint, and a mouse-down handler for any button.
-// Given a focus policy, it takes the keyboard focus (shown by a dotted frame) and Space or Enter
-// presses it like a left click at its centre.
+// Given a focus policy, it takes the keyboard focus (framed once the keyboard is used) and Space or
+// Enter presses it like a left click at its centre.
 class HotSpot : public QWidget {
     Q_OBJECT
 public:

@@ -1,10 +1,14 @@
 #include "toolkit/form.h"
 
+#include "toolkit/focus.h"
+
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QPainter>
@@ -25,12 +29,14 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Shortcut)
-            return pressAtOnce(qobject_cast<QAbstractButton *>(watched), static_cast<QShortcutEvent *>(event));
+            return accessKey(watched, static_cast<QShortcutEvent *>(event));
         if (event->type() != QEvent::KeyPress)
             return false;
         auto *widget = qobject_cast<QWidget *>(watched);
         if (!widget)
             return false;
+        if (auto *menu = qobject_cast<QMenu *>(widget))
+            return menuLetter(menu, static_cast<QKeyEvent *>(event));
         // A key press travels up from the focused control to its window when ignored: act once,
         // at the first widget it reaches.
         if (widget != QApplication::focusWidget() && !widget->isWindow())
@@ -42,16 +48,90 @@ public:
         return form->dispatchShortcut(key->key(), key->modifiers());
     }
 
+    static bool accessKey(QObject *owner, QShortcutEvent *shortcut)
+    {
+        if (shortcut->isAmbiguous())
+            return settleAmbiguity(qobject_cast<QWidget *>(owner), shortcut->key());
+        if (auto *button = qobject_cast<QAbstractButton *>(owner)) {
+            pressAtOnce(button);
+            return true;
+        }
+        return false;
+    }
+
+    // In a dropped-down menu, a letter picks the item it underlines. Qt counts disabled items too,
+    // and then only moves between them: a disabled item claims no letter.
+    static bool menuLetter(QMenu *menu, QKeyEvent *key)
+    {
+        const QString text = key->text();
+        if ((key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) || text.size() != 1
+            || !text.at(0).isPrint())
+            return false;
+        const QChar letter = text.at(0).toUpper();
+        QAction *live = nullptr;
+        int claimants = 0, lives = 0;
+        for (QAction *a : menu->actions()) {
+            const QKeySequence mnemonic = QKeySequence::mnemonic(a->text());
+            if (!a->isVisible() || a->isSeparator() || mnemonic.isEmpty()
+                || QChar(char16_t(mnemonic[0].key())) != letter)
+                continue;
+            ++claimants;
+            if (a->isEnabled()) {
+                live = a;
+                ++lives;
+            }
+        }
+        if (lives == claimants || lives > 1)
+            return false; // Qt's own way
+        if (live) {
+            menu->setActiveAction(live);
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QCoreApplication::sendEvent(menu, &enter); // chosen as the letter chooses it
+        }
+        return true;
+    }
+
     // A button's access key clicks it at once. Qt would click it 100 ms later: by then another key
     // may have opened a window, or disabled the button, and the late click would still run.
-    static bool pressAtOnce(QAbstractButton *button, QShortcutEvent *shortcut)
+    static void pressAtOnce(QAbstractButton *button)
     {
-        if (!button || shortcut->isAmbiguous())
-            return false;
         if (button->focusPolicy() != Qt::NoFocus)
             button->setFocus(Qt::ShortcutFocusReason);
         if (button->isEnabled())
             button->click();
+    }
+
+    // Qt finds a key ambiguous when a menu bar claims it too, for a menu that may be disabled or
+    // hidden: such a menu claims nothing, and the one live claimant takes the key. Between live
+    // claimants, Qt's turns stand.
+    static bool settleAmbiguity(QWidget *owner, const QKeySequence &key)
+    {
+        QWidget *window = owner ? owner->window() : nullptr;
+        if (!window)
+            return false;
+        QAbstractButton *button = nullptr;
+        QMenuBar *bar = nullptr;
+        QAction *menu = nullptr;
+        int live = 0;
+        for (QAbstractButton *b : window->findChildren<QAbstractButton *>())
+            if (b->isVisible() && b->isEnabled() && QKeySequence::mnemonic(b->text()) == key) {
+                button = b;
+                ++live;
+            }
+        for (QMenuBar *m : window->findChildren<QMenuBar *>())
+            if (m->isVisible() && m->isEnabled())
+                for (QAction *a : m->actions())
+                    if (a->isVisible() && a->isEnabled() && QKeySequence::mnemonic(a->text()) == key) {
+                        bar = m;
+                        menu = a;
+                        ++live;
+                    }
+        if (live > 1)
+            return false;
+        if (button)
+            pressAtOnce(button);
+        else if (menu)
+            bar->setActiveAction(menu); // drops its menu down, as its access key does
         return true;
     }
 };
@@ -82,6 +162,7 @@ void prepareApplication()
     if (!done && qApp) {
         done = true;
         installApplicationStyle();
+        installFocusCues();
         QApplication::setFont(formFont());
     }
 }

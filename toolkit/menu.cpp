@@ -1,6 +1,7 @@
 #include "toolkit/menu.h"
 
 #include "toolkit/canvas.h"
+#include "toolkit/focus.h"
 
 #include <QAction>
 #include <QApplication>
@@ -73,6 +74,30 @@ public:
         if (which == SP_ToolBarVerticalExtensionButton)
             return chevron(true);
         return QProxyStyle::standardIcon(which, option, widget);
+    }
+
+    // The focus frame: dots that show on the buttons' faces, apart from the outline every button
+    // has, and only once the keyboard is used (toolkit/focus.h).
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override
+    {
+        if (element != PE_FrameFocusRect)
+            return QProxyStyle::drawPrimitive(element, option, painter, widget);
+        if (option->state & State_KeyboardFocusChange)
+            paintFocusFrame(*painter, option->rect);
+    }
+
+    // The base style marks a focused push button by its outline's colour alone.
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override
+    {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        if (element == CE_PushButton && (option->state & State_HasFocus)) {
+            QStyleOptionFocusRect focus;
+            focus.QStyleOption::operator=(*option);
+            focus.rect = option->rect.adjusted(4, 4, -4, -4); // inside the outline, apart from it
+            drawPrimitive(PE_FrameFocusRect, &focus, painter, widget);
+        }
     }
 
 private:

@@ -16,4 +16,38 @@ QString fromSingleByte(std::string_view text)
 {
     return QString::fromLatin1(text.data(), qsizetype(text.size()));
 }
+
+QString upperCaseOneForOne(const QString &text)
+{
+    QString out = text;
+    for (qsizetype i = 0; i < out.size();) {
+        const bool pair = out.at(i).isHighSurrogate() && i + 1 < out.size() && out.at(i + 1).isLowSurrogate();
+        const char32_t c = pair ? QChar::surrogateToUcs4(out.at(i), out.at(i + 1)) : out.at(i).unicode();
+        // QChar's mapping is the simple one: one code point for one, never "SS" for ß.
+        const char32_t upper = QChar::toUpper(c);
+        if (upper != c && QChar::requiresSurrogates(upper) == pair) {
+            if (pair) {
+                out[i] = QChar(QChar::highSurrogate(upper));
+                out[i + 1] = QChar(QChar::lowSurrogate(upper));
+            } else {
+                out[i] = QChar(upper);
+            }
+        }
+        i += pair ? 2 : 1;
+    }
+    return out;
+}
+
+qsizetype firstLineBreak(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        switch (text.at(i).unicode()) {
+        case u'\n': case u'\r': case u'\v': case u'\f': case 0x85: case 0x2028: case 0x2029:
+            return i;
+        default:
+            break;
+        }
+    }
+    return -1;
+}
 } // namespace tk

@@ -9,6 +9,11 @@ namespace tk {
 // character becomes '?'. The sequence rules then refuse it like any other foreign letter.
 std::string toSingleByte(const QString &text);
 QString fromSingleByte(std::string_view text);
+// Upper case letter by letter, one character for one: a letter whose capital is not a single
+// character (ß, ŉ) stays as it is, so the text keeps its length and the cursor its place.
+QString upperCaseOneForOne(const QString &text);
+// Where the text's first line break (\n, \r, or another line or paragraph separator) is; -1 if none.
+qsizetype firstLineBreak(const QString &text);
 // Text for a label or message: UTF-8 source text.
 inline QString fr(std::string_view utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
 } // namespace tk

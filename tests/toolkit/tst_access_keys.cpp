@@ -3,6 +3,8 @@
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
 
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QtTest>
 
@@ -49,6 +51,86 @@ private slots:
         QTest::keyClick(&form, Qt::Key_I, Qt::AltModifier);
         QTest::qWait(250); // longer than the delay Qt gives an access key's click
         QCOMPARE(clicks, 1);
+    }
+
+    // A panel's button and a menu share an access key (Alt+F: "&Fermer cette fenêtre" and
+    // "&Fichier"); the menu is disabled while the panel shows. A disabled or hidden control or menu
+    // claims no key: the one live claimant takes it, whatever the window's order.
+    void onlyLiveControlsClaimAnAccessKey_data()
+    {
+        QTest::addColumn<bool>("menuEnabled");
+        QTest::addColumn<bool>("buttonShown");
+        QTest::addColumn<bool>("buttonEnabled");
+        QTest::addColumn<int>("clicks");
+        QTest::addColumn<bool>("menuOpens");
+        QTest::newRow("menu disabled, panel shown") << false << true << true << 1 << false;
+        QTest::newRow("menu enabled, panel hidden") << true << false << true << 0 << true;
+        QTest::newRow("menu enabled, button disabled") << true << true << false << 0 << true;
+        QTest::newRow("nothing live") << false << false << true << 0 << false;
+    }
+    void onlyLiveControlsClaimAnAccessKey()
+    {
+        QFETCH(bool, menuEnabled);
+        QFETCH(bool, buttonShown);
+        QFETCH(bool, buttonEnabled);
+        QFETCH(int, clicks);
+        QFETCH(bool, menuOpens);
+        tk::Form form;
+        form.setClientSize(300, 150);
+        tk::MenuItem *fichier = form.menu().add(QStringLiteral("&Fichier"));
+        int newClicks = 0;
+        fichier->add(QStringLiteral("&Nouvelle séquence"), {}, [&newClicks] { ++newClicks; });
+        form.menu().add(QStringLiteral("&Aide"))->add(QStringLiteral("&Légende"));
+        form.buildMenuBar();
+        auto *panel = new tk::Panel(form.client());
+        tk::place(panel, 10, 10, 200, 60);
+        auto *button = new tk::SpeedButton(panel, QStringLiteral("&Fermer cette fenêtre"));
+        tk::place(button, 10, 10, 150, 25);
+        int pressed = 0;
+        button->onClick = [&pressed] { ++pressed; };
+        fichier->setEnabled(menuEnabled);
+        panel->setVisible(buttonShown);
+        button->setEnabled(buttonEnabled);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+
+        for (int press = 0; press < 3; ++press) { // Qt takes turns between claimants of one key
+            QTest::keyClick(&form, Qt::Key_F, Qt::AltModifier);
+            QCOMPARE(pressed, clicks ? press + 1 : 0);
+            QAction *active = form.menuBar()->activeAction();
+            const bool open = active && active->menu() && active->menu()->isVisible();
+            QCOMPARE(open, menuOpens);
+            if (open) {
+                QCOMPARE(active->menu()->title(), QStringLiteral("&Fichier"));
+                active->menu()->hide();
+                QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+            }
+        }
+        QCOMPARE(newClicks, 0);
+    }
+
+    // In a dropped-down menu, a letter picks the item it underlines; a disabled item sharing it
+    // does not make the letter ambiguous.
+    void aDisabledItemClaimsNoLetterInItsMenu()
+    {
+        tk::Form form;
+        form.setClientSize(300, 150);
+        tk::MenuItem *aide = form.menu().add(QStringLiteral("&Aide"));
+        int legende = 0, lecon = 0;
+        tk::MenuItem *item = aide->add(QStringLiteral("&Légende"), {}, [&legende] { ++legende; });
+        aide->add(QStringLiteral("&La complémentarité des bases"), {}, [&lecon] { ++lecon; });
+        item->setEnabled(false);
+        form.buildMenuBar();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QTest::keyClick(&form, Qt::Key_A, Qt::AltModifier);
+        QAction *active = form.menuBar()->activeAction();
+        QVERIFY(active && active->menu());
+        QTRY_VERIFY(active->menu()->isVisible());
+        QTest::keyClick(active->menu(), Qt::Key_L);
+        QCOMPARE(lecon, 1);
+        QCOMPARE(legende, 0);
+        QTRY_VERIFY(!active->menu()->isVisible());
     }
 
     // Two access keys in quick succession on a menu whose buttons open modal windows: each window

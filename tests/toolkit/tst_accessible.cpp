@@ -2,6 +2,8 @@
 // changes, and hot spots that the keyboard and assistive technology can press.
 #include "toolkit/accessible.h"
 #include "toolkit/controls.h"
+#include "toolkit/focus.h"
+#include "toolkit/menu.h"
 #include "toolkit/text.h"
 
 #include <QAccessible>
@@ -131,8 +133,11 @@ private slots:
         QCOMPARE(presses, 1);
     }
 
+    // Framed while it has the focus, once the keyboard is used.
     void hotSpotShowsTheFocusOnlyWhileItHasIt()
     {
+        tk::installApplicationStyle(); // the program's own, which draws the frame
+        tk::installFocusCues();
         QWidget parent;
         parent.resize(100, 100);
         auto *other = new QLineEdit(&parent);
@@ -143,11 +148,20 @@ private slots:
         parent.show();
         QVERIFY(QTest::qWaitForWindowExposed(&parent));
         other->setFocus();
-        QVERIFY(spot.grab().toImage().pixelColor(0, 0) != QColor(Qt::black)); // invisible
+        const QImage invisible = spot.grab().toImage();
+        QVERIFY(invisible.pixelColor(0, 0) != QColor(Qt::black));
         spot.setFocus();
         QTRY_VERIFY(spot.hasFocus());
+        QCOMPARE(spot.grab().toImage(), invisible); // no key pressed yet
+        QTest::keyClick(&spot, Qt::Key_Right);
+        QVERIFY(spot.hasFocus());
         const QImage focused = spot.grab().toImage();
-        QCOMPARE(focused.pixelColor(0, 0), QColor(Qt::black)); // the dotted frame's first dot
+        int black = 0, white = 0; // the frame's top edge: black dots on white
+        for (int x = 0; x < focused.width(); ++x) {
+            black += focused.pixelColor(x, 0) == QColor(Qt::black);
+            white += focused.pixelColor(x, 0) == QColor(Qt::white);
+        }
+        QVERIFY(black >= focused.width() / 3 && white >= focused.width() / 3);
         QVERIFY(focused.pixelColor(20, 15) != QColor(Qt::black)); // the inside stays clear
     }
 };

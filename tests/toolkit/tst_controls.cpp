@@ -2,6 +2,7 @@
 #include "toolkit/controls.h"
 #include "toolkit/text.h"
 
+#include <QClipboard>
 #include <QPainter>
 #include <QTabBar>
 #include <functional>
@@ -87,8 +88,16 @@ private slots:
         QTest::newRow("lower case") << "aug" << "AUG";
         QTest::newRow("mixed") << "aUgC" << "AUGC";
         QTest::newRow("too long") << "acgtacgt" << "ACGTA";
-        QTest::newRow("lengthening upper case") << QString::fromUtf8("aaaß") << "AAASS";
+        // Letter by letter, one character for one: a letter whose capital is more than one
+        // character stays as it is.
+        QTest::newRow("sharp s stays") << QString::fromUtf8("aaaß") << QString::fromUtf8("AAAß");
         QTest::newRow("accents") << QString::fromUtf8("é") << QString::fromUtf8("É");
+        QTest::newRow("y diaeresis") << QString::fromUtf8("ÿa") << QString::fromUtf8("ŸA");
+        QTest::newRow("n preceded by apostrophe stays") << QString::fromUtf8("ŉa") << QString::fromUtf8("ŉA");
+        QTest::newRow("combining marks kept") << QString::fromUtf8("e\u0301a\u0308")
+                                              << QString::fromUtf8("E\u0301A\u0308");
+        QTest::newRow("j caron stays") << QString::fromUtf8("\u01F0a") << QString::fromUtf8("\u01F0A");
+        QTest::newRow("astral letter") << QString::fromUtf8("\U00010428a") << QString::fromUtf8("\U00010400A");
     }
     void editConvertsToUpperCaseAndKeepsItsLimit()
     {
@@ -97,12 +106,79 @@ private slots:
         tk::Edit edit(nullptr);
         edit.setMaxLength(5);
         edit.setUpperCase(true);
-        for (QChar c : typed) // typed one key at a time, the key carrying its character
-            QTest::sendKeyEvent(QTest::Click, &edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        for (const char32_t c : typed.toUcs4()) // typed one key at a time, the key carrying its character
+            QTest::sendKeyEvent(QTest::Click, &edit, Qt::Key_unknown, QString::fromUcs4(&c, 1), Qt::NoModifier);
         QCOMPARE(edit.text(), shown);
         edit.clear();
         edit.insert(typed); // as a paste
         QCOMPARE(edit.text(), shown);
+    }
+
+    // "Aß" then "C" typed gives "AßC" with the cursor after the C: the text never grows under the
+    // cursor.
+    void upperCaseKeepsTheCursorInPlace()
+    {
+        tk::Edit edit(nullptr);
+        edit.setMaxLength(33);
+        edit.setUpperCase(true);
+        for (const QString &c : {QStringLiteral("a"), QString::fromUtf8("ß"), QStringLiteral("c")})
+            QTest::sendKeyEvent(QTest::Click, &edit, Qt::Key_unknown, c, Qt::NoModifier);
+        QCOMPARE(edit.text(), QString::fromUtf8("AßC"));
+        QCOMPARE(edit.cursorPosition(), 3);
+        edit.setCursorPosition(1);
+        QTest::sendKeyEvent(QTest::Click, &edit, Qt::Key_unknown, QStringLiteral("g"), Qt::NoModifier);
+        QCOMPARE(edit.text(), QString::fromUtf8("AGßC"));
+        QCOMPARE(edit.cursorPosition(), 2);
+    }
+
+    // A single-line box takes a paste up to its first line break, wherever the cursor stands and
+    // whatever replaced the selection.
+    void pasteStopsAtTheFirstLineBreak_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("selectFrom");
+        QTest::addColumn<int>("selectLength");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("cursor");
+        QTest::newRow("line end \\n") << "" << 0 << 0 << "tacgcattg\n" << "TACGCATTG" << 9;
+        QTest::newRow("line end \\r\\n") << "" << 0 << 0 << "TACGCATTG\r\n" << "TACGCATTG" << 9;
+        QTest::newRow("line end \\r") << "" << 0 << 0 << "TACGCATTG\rAAA" << "TACGCATTG" << 9;
+        QTest::newRow("two lines") << "" << 0 << 0 << "TAC\nGGG\nCCC" << "TAC" << 3;
+        QTest::newRow("line separator") << "" << 0 << 0 << QString::fromUtf8("TAC\u2028GGG") << "TAC" << 3;
+        QTest::newRow("in the middle") << "AAGG" << 2 << 0 << "ct\r\nTT" << "AACTGG" << 4;
+        QTest::newRow("over a selection") << "AATTGG" << 2 << 2 << "C\nX" << "AACGG" << 3;
+        QTest::newRow("same letters around") << "AB" << 1 << 0 << "B\nX" << "ABB" << 2;
+        QTest::newRow("break first") << "AU" << 1 << 0 << "\nGGG" << "AU" << 1;
+        QTest::newRow("no break") << "AU" << 2 << 0 << "gc" << "AUGC" << 4;
+        QTest::newRow("limit before the break") << "AUGAUGCA" << 8 << 0 << "gcaug\nC" << "AUGAUGCAGC" << 10;
+    }
+    void pasteStopsAtTheFirstLineBreak()
+    {
+        QFETCH(QString, before);
+        QFETCH(int, selectFrom);
+        QFETCH(int, selectLength);
+        QFETCH(QString, pasted);
+        QFETCH(QString, after);
+        QFETCH(int, cursor);
+        tk::Edit edit(nullptr);
+        edit.setMaxLength(10);
+        edit.setUpperCase(true);
+        edit.setText(before);
+        edit.setSelection(selectFrom, selectLength);
+        QGuiApplication::clipboard()->setText(pasted);
+        QCOMPARE(QGuiApplication::clipboard()->text(), pasted);
+        QTest::keySequence(&edit, QKeySequence::Paste); // Ctrl+V
+        QCOMPARE(edit.text(), after);
+        QCOMPARE(edit.cursorPosition(), cursor);
+        // The same by a drop or an input method: whatever is put in.
+        edit.setText(before);
+        edit.setSelection(selectFrom, selectLength);
+        edit.insert(pasted);
+        QCOMPARE(edit.text(), after);
+        QCOMPARE(edit.cursorPosition(), cursor);
+        edit.setText(pasted); // and set whole
+        QCOMPARE(edit.text(), tk::upperCaseOneForOne(pasted.left(tk::firstLineBreak(pasted))).left(10));
     }
 
     void editReportsKeyReleases()

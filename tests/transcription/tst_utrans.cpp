@@ -248,6 +248,7 @@ private slots:
     void whateverIsTypedOrPasted();
     void newSequenceKeepsTheHandOver();
     void aboutPanelSilencesTheShortcuts();
+    void altFClosesTheAboutPanel();
     void f5RedrawsAndTheSceneSurvivesTheStructureViewer();
     void mainMenuHandsTheMessengerToTranslation();
 };
@@ -665,6 +666,11 @@ void TestTranscription::whateverIsTypedOrPasted_data()
                                          << QString(33, QLatin1Char('G'));
     QTest::newRow("long paste with spaces") << QString("TAC ").repeated(25000) << QString() << QString();
     QTest::newRow("only spaces") << QString(40, QLatin1Char(' ')) << court << QString();
+    // A line copied with its line end: the box takes it up to the break.
+    QTest::newRow("line end \\n") << QString("tacgcattg\n") << QString() << QString();
+    QTest::newRow("line end \\r\\n") << QString("TACGCATTG\r\n") << QString() << QString();
+    QTest::newRow("line end \\r") << QString("TACGCATTG\r") << QString() << QString();
+    QTest::newRow("two lines") << QString("TACGCATTG\r\nxyz") << QString() << QString();
 }
 
 void TestTranscription::whateverIsTypedOrPasted()
@@ -683,6 +689,8 @@ void TestTranscription::whateverIsTypedOrPasted()
         QCOMPARE(FormTrans->PanelInfo->caption(), message);
         if (message.isEmpty()) {
             QCOMPARE(etape(), QLatin1Char('2'));
+            if (tk::firstLineBreak(pasted) >= 0)
+                QCOMPARE(QString::fromStdString(BrinTranscrit.texte()), QStringLiteral("TACGCATTG"));
             QVERIFY(!BrinTranscrit.vide() && BrinTranscrit.longueur() <= 33);
         } else {
             QCOMPARE(etape(), QLatin1Char('1'));
@@ -756,6 +764,19 @@ void TestTranscription::aboutPanelSilencesTheShortcuts()
         QCOMPARE(c.pixel(305, 105), tk::clBlack); // redrawn
         entree();
         QCOMPARE(etape(), QLatin1Char('2'));
+    });
+}
+
+// "&Fichier" is disabled while the about panel shows: Alt+F is the panel's "&Fermer cette fenêtre".
+void TestTranscription::altFClosesTheAboutPanel()
+{
+    dansLaFenetre([] {
+        QTest::mouseClick(FormTrans->ButAbout, Qt::LeftButton);
+        QVERIFY(FormTrans->PanelAbout->isVisible() && !FormTrans->Fichier1->isEnabled());
+        QTest::keyClick(clavier(), Qt::Key_F, Qt::AltModifier);
+        QVERIFY(!FormTrans->PanelAbout->isVisible());
+        QVERIFY(FormTrans->PanelSaisie->isVisible() && FormTrans->Fichier1->isEnabled());
+        QVERIFY(QApplication::activePopupWidget() == nullptr); // and no menu dropped down
     });
 }
 

@@ -466,6 +466,29 @@ private slots:
         QCOMPARE(NumCodon, 2);
     }
 
+    // "&Fichier" is disabled while a panel shows: Alt+F is the panel's "&Fermer cette fenêtre".
+    void altFClosesTheOpenPanel_data()
+    {
+        QTest::addColumn<bool>("legend");
+        QTest::newRow("legend") << true;
+        QTest::newRow("about") << false;
+    }
+    void altFClosesTheOpenPanel()
+    {
+        QFETCH(bool, legend);
+        confirm("AUGUUUGGCUAA");
+        if (legend)
+            key(Qt::Key_F1);
+        else
+            QTest::mouseClick(FormTrad->ButAbout, Qt::LeftButton);
+        tk::Panel *panel = legend ? FormTrad->PanelLegende : FormTrad->PanelAbout;
+        QVERIFY(panel->isVisible() && !FormTrad->Fichier1->isEnabled());
+        key(Qt::Key_F, Qt::AltModifier);
+        QVERIFY(!panel->isVisible());
+        QVERIFY(FormTrad->PanelSaisie->isVisible() && FormTrad->Fichier1->isEnabled());
+        QVERIFY(QApplication::activePopupWidget() == nullptr); // and no menu dropped down
+    }
+
     void closingPanelRestoresScene_data()
     {
         QTest::addColumn<bool>("legend");

@@ -1,0 +1,170 @@
+// The keyboard focus shows once the keyboard is used, and not for a pupil who only uses the mouse:
+// on push buttons, speed buttons, hot spots and the picture the pupil moves from the keyboard.
+#include "toolkit/controls.h"
+#include "toolkit/form.h"
+
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+// Pixels of `a` unlike those of `b` (pictures of one control).
+int differing(const QImage &a, const QImage &b)
+{
+    const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
+    if (x.size() != y.size())
+        return -1;
+    int n = 0;
+    for (int row = 0; row < x.height(); ++row)
+        for (int col = 0; col < x.width(); ++col)
+            n += x.pixel(col, row) != y.pixel(col, row);
+    return n;
+}
+
+QImage picture(QWidget *w)
+{
+    return w->grab().toImage();
+}
+
+enum Kind { PushButton, SpeedButton, HotSpot, Piece };
+
+QWidget *make(Kind kind, QWidget *parent)
+{
+    QWidget *w = nullptr;
+    switch (kind) {
+    case PushButton:
+        w = new QPushButton(QStringLiteral("&1 - Structure des acides nucléiques"), parent);
+        break;
+    case SpeedButton: {
+        auto *b = new tk::SpeedButton(parent, QStringLiteral("Recommencer"));
+        b->setFocusPolicy(Qt::TabFocus);
+        w = b;
+        break;
+    }
+    case HotSpot:
+        w = new tk::HotSpot(parent);
+        w->setFocusPolicy(Qt::TabFocus);
+        break;
+    case Piece: {
+        auto *im = new tk::Image(parent);
+        QImage base(60, 40, QImage::Format_RGB32);
+        base.fill(Qt::darkGreen);
+        im->setPicture(base);
+        im->setFocusPolicy(Qt::StrongFocus);
+        w = im;
+        break;
+    }
+    }
+    tk::place(w, 20, 20, 200, 40);
+    return w;
+}
+} // namespace
+
+class TestFocus : public QObject {
+    Q_OBJECT
+
+private slots:
+    void focusShowsOnceTheKeyboardIsUsed_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("push button") << int(PushButton);
+        QTest::newRow("speed button") << int(SpeedButton);
+        QTest::newRow("hot spot") << int(HotSpot);
+        QTest::newRow("piece") << int(Piece);
+    }
+    void focusShowsOnceTheKeyboardIsUsed()
+    {
+        QFETCH(int, kind);
+        tk::Form form;
+        form.setClientSize(300, 150);
+        QWidget *control = make(Kind(kind), form.client());
+        auto *other = new QPushButton(QStringLiteral("Autre"), form.client());
+        tk::place(other, 20, 100, 100, 30);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QTest::mouseClick(&form, Qt::LeftButton, {}, QPoint(280, 140)); // the pupil uses the mouse
+        other->setFocus(Qt::MouseFocusReason);
+        const QImage unfocused = picture(control);
+
+        control->setFocus(Qt::MouseFocusReason); // as a click on it, or a window handing it the focus
+        QVERIFY(control->hasFocus());
+        QCOMPARE(differing(picture(control), unfocused), 0);
+
+        QTest::keyClick(&form, Qt::Key_Tab); // to the other control and back
+        QTest::keyClick(&form, Qt::Key_Tab);
+        QVERIFY(control->hasFocus());
+        const QImage framed = picture(control);
+        QVERIFY2(differing(framed, unfocused) >= 2 * (control->width() - 8), "no clear focus frame");
+        // Black dots on white, seen on any colour of the control.
+        int black = 0, white = 0;
+        for (int y = 0; y < framed.height(); ++y)
+            for (int x = 0; x < framed.width(); ++x) {
+                const QColor now = framed.pixelColor(x, y), before = unfocused.pixelColor(x, y);
+                black += now == Qt::black && before != Qt::black;
+                white += now == Qt::white && before != Qt::white;
+            }
+        QVERIFY(black >= 20);
+        QVERIFY(white >= 20);
+
+        QTest::mouseClick(&form, Qt::LeftButton, {}, QPoint(280, 140)); // back to the mouse
+        QVERIFY(control->hasFocus());
+        QCOMPARE(differing(picture(control), unfocused), 0);
+
+        QVERIFY(!form.testAttribute(Qt::WA_KeyboardFocusChange));
+        QTest::keyClick(&form, Qt::Key_Down); // an arrow is the keyboard too
+        QVERIFY(form.testAttribute(Qt::WA_KeyboardFocusChange));
+        QWidget *focused = QApplication::focusWidget();
+        QVERIFY(focused == control || focused == other);
+        if (focused == control)
+            QVERIFY(differing(picture(control), unfocused) > 0);
+    }
+
+    // A window opened by a click shows no focus frame on the control it focuses; one opened from
+    // the keyboard does.
+    void aWindowOpensWithTheCuesOfTheLastInput_data()
+    {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("opened by a click") << false;
+        QTest::newRow("opened by a key") << true;
+    }
+    void aWindowOpensWithTheCuesOfTheLastInput()
+    {
+        QFETCH(bool, byKey);
+        tk::Form menu, viewer;
+        menu.setClientSize(300, 150);
+        viewer.setClientSize(300, 150);
+        auto *open = new QPushButton(QStringLiteral("&1 - Structure"), menu.client());
+        tk::place(open, 20, 20, 200, 40);
+        auto *spot = new tk::HotSpot(viewer.client());
+        spot->setFocusPolicy(Qt::TabFocus);
+        tk::place(spot, 20, 20, 100, 60);
+        QImage seen, unfocused;
+        QObject::connect(open, &QPushButton::clicked, [&] {
+            QTimer::singleShot(0, &viewer, [&] {
+                QVERIFY(QTest::qWaitForWindowActive(&viewer));
+                spot->setFocus(Qt::OtherFocusReason);
+                QVERIFY(spot->hasFocus());
+                seen = picture(spot);
+                spot->clearFocus();
+                unfocused = picture(spot);
+                viewer.Close();
+            });
+            viewer.showModal();
+        });
+        menu.show();
+        QVERIFY(QTest::qWaitForWindowActive(&menu));
+        // Earlier input of the other kind first: the last one decides.
+        if (byKey) {
+            QTest::mouseClick(&menu, Qt::LeftButton, {}, QPoint(280, 140));
+            QTest::keyClick(&menu, Qt::Key_1, Qt::AltModifier);
+        } else {
+            QTest::keyClick(&menu, Qt::Key_Tab);
+            QTest::mouseClick(open, Qt::LeftButton);
+        }
+        QTRY_VERIFY(!seen.isNull());
+
+        QCOMPARE(differing(seen, unfocused) > 0, byKey);
+    }
+};
+
+QTEST_MAIN(TestFocus)
+#include "tst_focus.moc"

@@ -1,0 +1,103 @@
+#include "toolkit/focus.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+#include <QWidget>
+
+namespace tk {
+
+namespace {
+
+bool keyboardInUse = false;
+
+void showCues(QWidget *window, bool shown)
+{
+    if (!window || window->testAttribute(Qt::WA_KeyboardFocusChange) == shown)
+        return;
+    window->setAttribute(Qt::WA_KeyboardFocusChange, shown);
+    if (QWidget *focused = window->focusWidget())
+        focused->update();
+}
+
+bool isModifier(int key)
+{
+    switch (key) {
+    case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Alt: case Qt::Key_AltGr: case Qt::Key_Meta:
+    case Qt::Key_Super_L: case Qt::Key_Super_R: case Qt::Key_CapsLock: case Qt::Key_NumLock:
+        return true;
+    default:
+        return false;
+    }
+}
+
+class FocusCues : public QObject {
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::ShortcutOverride: // a key a shortcut takes is never pressed on a control
+            if (!isModifier(static_cast<QKeyEvent *>(event)->key())) {
+                keyboardInUse = true;
+                QWidget *focused = QApplication::focusWidget();
+                showCues(focused ? focused->window() : QApplication::activeWindow(), true);
+            }
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            if (auto *w = qobject_cast<QWidget *>(watched)) {
+                keyboardInUse = false;
+                showCues(w->window(), false);
+            }
+            break;
+        case QEvent::Show:
+        case QEvent::WindowActivate:
+            if (auto *w = qobject_cast<QWidget *>(watched); w && w->isWindow())
+                showCues(w, keyboardInUse);
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void installFocusCues()
+{
+    static FocusCues *cues = nullptr;
+    if (!cues && qApp) {
+        cues = new FocusCues;
+        cues->setParent(qApp);
+        qApp->installEventFilter(cues);
+    }
+}
+
+void drawFocusFrame(QPainter &p, const QWidget *control, const QRect &r)
+{
+    QStyleOptionFocusRect option;
+    option.initFrom(control); // State_KeyboardFocusChange from the control's window
+    option.rect = r;
+    control->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &p, control);
+}
+
+void paintFocusFrame(QPainter &p, const QRect &r)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setBrush(Qt::NoBrush);
+    const QRect edge = r.adjusted(0, 0, -1, -1);
+    p.setPen(QPen(Qt::white, 1));
+    p.drawRect(edge);
+    QPen dots(Qt::black, 1);
+    dots.setDashPattern({1, 1});
+    p.setPen(dots);
+    p.drawRect(edge);
+    p.restore();
+}
+
+} // namespace tk
