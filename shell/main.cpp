@@ -27,6 +27,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     // The application title; window captions stay exactly as each window sets them.
     QApplication::setApplicationName(QStringLiteral("Genolys"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.genolys.Genolys")); // its menu entry and icon
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(genolys::IconeGenolys())));
 
     fonts.wait(); // before the first window measures its texts
