@@ -45,6 +45,7 @@ tk::Label *panelLabel(QWidget *parent, int l, int t, int w, int h, const QFont &
 TFormNoir::TFormNoir(QSize screen) : tk::Form(QStringLiteral("Genolys"))
 {
     setFullScreen(true);
+    setPlainAccessKeys(true); // "1" to "4" and "Q" press the buttons, as Alt+1 to Alt+Q do
     setColor(tk::clNavy);
     setFont(tk::arial(13, true));
     setClientSize(450, 423);

@@ -477,7 +477,35 @@ void Form::keyPressEvent(QKeyEvent *event)
         m_cancelButton->click();
         return;
     }
+    // Shift included: digits are shifted on French keyboards.
+    const bool typed = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (m_plainAccessKeys && typed && event->text().size() == 1 && event->text().at(0).isPrint()
+        && pressAccessKey(event->text()))
+        return;
     QWidget::keyPressEvent(event);
+}
+
+// The key reaches the window only when the focused control did not take it (an entry box takes
+// every printable key), so here it can only be meant for a button.
+bool Form::pressAccessKey(const QString &text)
+{
+    const QString key = text.toUpper();
+    for (QAbstractButton *button : m_client->findChildren<QAbstractButton *>()) {
+        if (!button->isVisible() || !button->isEnabled())
+            continue;
+        const QString caption = button->text();
+        for (qsizetype i = caption.indexOf(u'&'); i >= 0 && i + 1 < caption.size(); i = caption.indexOf(u'&', i + 2)) {
+            if (caption.at(i + 1) == u'&')
+                continue;
+            if (caption.mid(i + 1, 1).toUpper() != key)
+                break;
+            if (button->focusPolicy() != Qt::NoFocus)
+                button->setFocus(Qt::ShortcutFocusReason);
+            button->click();
+            return true;
+        }
+    }
+    return false;
 }
 
 bool Form::dispatchShortcut(int key, Qt::KeyboardModifiers modifiers)

@@ -44,6 +44,9 @@ public:
     bool isFullScreen() const { return m_fullScreen; }
     // The screen changed size: the full-screen window covers it again, a placed window stays on it.
     void followScreen();
+    // In a window of buttons, a button's access character alone presses it, without Alt, while the
+    // focused control takes no typing.
+    void setPlainAccessKeys(bool plain) { m_plainAccessKeys = plain; }
     void setColor(const QColor &color);
     QColor color() const { return m_color; }
     // The client area, below the menu bar, where the controls live.
@@ -96,6 +99,7 @@ private:
     void placeMenuBar();
     void applyFlags();
     void keepOnScreen();
+    bool pressAccessKey(const QString &text);
 
     QWidget *m_client;
     QMenuBar *m_menuBar = nullptr;
@@ -109,6 +113,7 @@ private:
     Border m_border = Border::None;
     bool m_onTop = false;
     bool m_fullScreen = false;
+    bool m_plainAccessKeys = false;
     bool m_laying = false;
     QPointer<Form> m_owner;
     QAbstractButton *m_defaultButton = nullptr;

@@ -252,11 +252,67 @@ private slots:
         QCOMPARE(ARNmTransmis.longueur(), size_t(48));
     }
 
+    // In this window of buttons the access character alone presses its button, as Alt with it
+    // does; digits typed with Shift (French keyboards) or on the keypad too.
+    void plainKeysPressTheButtons_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QWidget *>("opens");
+        QTest::newRow("1") << int(Qt::Key_1) << int(Qt::NoModifier) << static_cast<QWidget *>(FormStruct);
+        QTest::newRow("2") << int(Qt::Key_2) << int(Qt::NoModifier) << static_cast<QWidget *>(FormCompl);
+        QTest::newRow("3") << int(Qt::Key_3) << int(Qt::NoModifier) << static_cast<QWidget *>(FormTrans);
+        QTest::newRow("4") << int(Qt::Key_4) << int(Qt::NoModifier) << static_cast<QWidget *>(FormTrad);
+        QTest::newRow("Shift+3") << int(Qt::Key_3) << int(Qt::ShiftModifier) << static_cast<QWidget *>(FormTrans);
+        QTest::newRow("keypad 2") << int(Qt::Key_2) << int(Qt::KeypadModifier) << static_cast<QWidget *>(FormCompl);
+        QTest::newRow("Alt+4") << int(Qt::Key_4) << int(Qt::AltModifier) << static_cast<QWidget *>(FormTrad);
+        QTest::newRow("5") << int(Qt::Key_5) << int(Qt::NoModifier) << static_cast<QWidget *>(nullptr);
+        QTest::newRow("Ctrl+1") << int(Qt::Key_1) << int(Qt::ControlModifier) << static_cast<QWidget *>(nullptr);
+        QTest::newRow("T") << int(Qt::Key_T) << int(Qt::NoModifier) << static_cast<QWidget *>(nullptr);
+    }
+    void plainKeysPressTheButtons()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QWidget *, opens);
+        FormNoir->show();
+        QApplication::setActiveWindow(FormNoir);
+        FormNoir->Button4->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), FormNoir->Button4);
+        auto opened = std::make_shared<QPointer<QWidget>>();
+        const int wait = 300;
+        testing::whenModal(
+            [opened](QWidget *w) {
+                *opened = w;
+                static_cast<tk::Form *>(w)->Close();
+            },
+            {}, wait);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        if (!opens)
+            QTest::qWait(wait + 50); // nothing opened: the answer gives up first
+        QCOMPARE(opened->data(), opens);
+        QVERIFY(FormNoir->isVisible());
+    }
+
+    void quitClosesTheMainWindow_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("button") << "button";
+        QTest::newRow("Q") << "Q";
+        QTest::newRow("q") << "q";
+    }
     void quitClosesTheMainWindow() // last: the main window stays closed
     {
+        QFETCH(QString, how);
         FormNoir->show();
         QVERIFY(FormNoir->isVisible());
-        FormNoir->ButtonQ->click();
+        if (how == "button") {
+            FormNoir->ButtonQ->click();
+        } else {
+            QApplication::setActiveWindow(FormNoir);
+            FormNoir->Button1->setFocus();
+            QTest::keyClick(FormNoir->Button1, how.at(0).toLatin1());
+        }
         QVERIFY(!FormNoir->isVisible());
     }
 };

@@ -7,6 +7,7 @@
 #include <QWindow>
 #include <array>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QtTest>
 
 namespace {
@@ -388,6 +389,61 @@ private slots:
         QCOMPARE(edit->text(), QString()); // the edit box never saw the key
         QTest::keyClick(edit, Qt::Key(key), Qt::ShiftModifier); // with Shift it is another key
         QCOMPARE(clicks, 1);
+    }
+
+    // In a window of buttons, the access character alone presses its button while the focused
+    // control takes no typing; an entry box keeps its letters, and other windows need Alt.
+    void plainAccessKeys_data()
+    {
+        QTest::addColumn<bool>("plainKeys");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<bool>("targetEnabled");
+        QTest::addColumn<bool>("pressed");
+        QTest::newRow("focus on a button") << true << "button" << true << true;
+        QTest::newRow("no focus") << true << "none" << true << true;
+        QTest::newRow("focus in an entry box") << true << "edit" << true << false;
+        QTest::newRow("disabled button") << true << "button" << false << false;
+        QTest::newRow("a window that needs Alt") << false << "button" << true << false;
+    }
+    void plainAccessKeys()
+    {
+        QFETCH(bool, plainKeys);
+        QFETCH(QString, focus);
+        QFETCH(bool, targetEnabled);
+        QFETCH(bool, pressed);
+        tk::Form form;
+        form.setClientSize(300, 100);
+        form.setPlainAccessKeys(plainKeys);
+        auto *other = new QPushButton(QStringLiteral("&Bouton"), form.client());
+        auto *target = new QPushButton(QStringLiteral("Un &Autre"), form.client());
+        auto *doubled = new QPushButton(QStringLiteral("&&Q && R"), form.client()); // no access key
+        auto *edit = new tk::Edit(form.client());
+        target->move(0, 30);
+        doubled->move(0, 60);
+        edit->move(150, 0);
+        target->setEnabled(targetEnabled);
+        int clicks = 0, doubledClicks = 0;
+        connect(target, &QPushButton::clicked, [&] { ++clicks; });
+        connect(doubled, &QPushButton::clicked, [&] { ++doubledClicks; });
+        form.show();
+        QApplication::setActiveWindow(&form);
+        QWidget *focused = focus == "button" ? static_cast<QWidget *>(other) : focus == "edit" ? edit : nullptr;
+        if (focused) {
+            focused->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), focused);
+        }
+        QWidget *receiver = focused ? focused : static_cast<QWidget *>(&form);
+        QTest::keyClick(receiver, 'a');
+        QCOMPARE(clicks, pressed ? 1 : 0);
+        QTest::keyClick(receiver, 'A'); // either case
+        QCOMPARE(clicks, pressed ? 2 : 0);
+        if (focus == "edit")
+            QCOMPARE(edit->text().toUpper(), QStringLiteral("AA")); // the box kept its letters
+        QTest::keyClick(receiver, Qt::Key_A, Qt::ControlModifier); // Ctrl+A is not the access key
+        QTest::keyClick(receiver, 'q');
+        QTest::keyClick(receiver, 'r');
+        QCOMPARE(clicks, pressed ? 2 : 0);
+        QCOMPARE(doubledClicks, 0);
     }
 
     void enterPressesTheDefaultButtonAndEscTheCancelButton()
