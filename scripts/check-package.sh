@@ -71,6 +71,6 @@ set +e
 message=$(in_root "$program" 2>&1)
 status=$?
 set -e
-echo "$message" | grep -q 'no display' || { echo "check-package: no message without a display (status $status): $message" >&2; exit 1; }
+echo "$message" | grep -q 'aucun écran trouvé' || { echo "check-package: no message without a display (status $status): $message" >&2; exit 1; }
 echo "check-package: without a display: $message"
 echo "check-package: OK"

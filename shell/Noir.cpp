@@ -40,8 +40,12 @@ tk::Label *panelLabel(QWidget *parent, int l, int t, int w, int h, const QFont &
 }
 } // namespace
 
-TFormNoir::TFormNoir(QSize screen) : tk::Form(QStringLiteral("FormNoir"))
+// Titled after the application: the task bar and the window switcher show this window for the
+// whole program.
+TFormNoir::TFormNoir(QSize screen) : tk::Form(QStringLiteral("Genolys"))
 {
+    setFullScreen(true);
+    setPlainAccessKeys(true); // "1" to "4" and "Q" press the buttons, as Alt+1 to Alt+Q do
     setColor(tk::clNavy);
     setFont(tk::arial(13, true));
     setClientSize(450, 423);
@@ -172,6 +176,16 @@ void TFormNoir::FormActivate()
         m_backdropLayout = layout;
     }
     Image3->setPicture(m_backdrop);
+}
+
+// The screen changed size (a projector plugged in): laid out again over the new screen, as at
+// creation, and the backdrop drawn for it.
+void TFormNoir::FormResize()
+{
+    tk::place(Image3, 0, 0, clientSize().width(), clientSize().height());
+    Panel1->move((clientSize().width() - Panel1->width()) / 2, (clientSize().height() - Panel1->height()) / 2);
+    if (isVisible())
+        FormActivate();
 }
 
 void TFormNoir::Button1Click()

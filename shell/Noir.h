@@ -40,6 +40,7 @@ public:
 
 protected:
     void FormShow() override { FormActivate(); }
+    void FormResize() override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

@@ -11,6 +11,10 @@
 #include "translation/Utrad.h"
 #include "translation/ucode.h"
 
+#include <QtGlobal>
+#include <cstdio>
+#include <cstdlib>
+
 namespace {
 template <class Form> void create(std::unique_ptr<Form> &owner, Form *&global)
 {
@@ -52,4 +56,38 @@ Fenetres::~Fenetres()
     release(m_trans, FormTrans);
     release(m_trad, FormTrad);
     release(m_noir, FormNoir);
+}
+
+namespace {
+QtMessageHandler messagesDeQt = nullptr;
+bool ecranInjoignable = false;
+
+void pendantLaConnexion(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    // The platform says first that it could not connect, then that it could not start, then gives up.
+    if (message.contains(QLatin1String("could not connect to display"), Qt::CaseInsensitive))
+        ecranInjoignable = true;
+    if (!ecranInjoignable) {
+        messagesDeQt(type, context, message);
+        return;
+    }
+    if (type == QtFatalMsg) {
+        const char *ecran = std::getenv("DISPLAY");
+        std::fprintf(stderr, "genolys : impossible de joindre l'écran « %s » (variable DISPLAY) ; vérifiez "
+                             "que l'affichage est lancé et que cette session y a accès.\n",
+                     ecran ? ecran : "");
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+}
+} // namespace
+
+ConnexionEcran::ConnexionEcran()
+{
+    messagesDeQt = qInstallMessageHandler(pendantLaConnexion);
+}
+
+ConnexionEcran::~ConnexionEcran()
+{
+    qInstallMessageHandler(messagesDeQt);
 }

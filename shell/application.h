@@ -32,3 +32,14 @@ private:
     std::unique_ptr<TFormEspace> m_espace;
     std::unique_ptr<TFormCode> m_code;
 };
+
+// Watches the application's connection to the display while it is made: when the display named by
+// DISPLAY cannot be reached, the program says so in one French line and ends with status 1, where
+// Qt would print its own English messages and abort. Other messages pass through.
+class ConnexionEcran {
+public:
+    ConnexionEcran();
+    ~ConnexionEcran();
+    ConnexionEcran(const ConnexionEcran &) = delete;
+    ConnexionEcran &operator=(const ConnexionEcran &) = delete;
+};

@@ -7,7 +7,8 @@
 
 TFormEspace *FormEspace = nullptr;
 
-TFormEspace::TFormEspace() : tk::Form(tk::fr("FormEspace"))
+// No title of its own (its design name is never seen): the desktop names it after the application.
+TFormEspace::TFormEspace() : tk::Form()
 {
     setColor(tk::clTeal);
     setClientSize(600, 43);

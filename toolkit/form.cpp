@@ -16,6 +16,10 @@
 #include <QShortcutEvent>
 #include <QIcon>
 #include <QPixmap>
+#include <QScopedValueRollback>
+#include <QTimer>
+#include <QWindow>
+#include <QWindowStateChangeEvent>
 #include <map>
 
 namespace tk {
@@ -167,14 +171,79 @@ void prepareApplication()
     }
 }
 
+// The windows shown modally, from the bottom of the stack, and the main window below them all.
+QList<QPointer<Form>> modalStack;
+QPointer<Form> mainForm;
+bool restoring = false;
+
+// The windows that stand together on the desktop: the main window and those shown modally over it.
+QList<Form *> modalChain()
+{
+    QList<Form *> chain;
+    if (mainForm && mainForm->isVisible())
+        chain << mainForm;
+    for (const QPointer<Form> &form : modalStack)
+        if (form && form->isVisible() && !chain.contains(form.data()))
+            chain << form.data();
+    return chain;
+}
+
+// A window of the chain restored, or activated, brings the whole chain back, the top one in front with
+// the keyboard: a modal window left minimised would leave its owner waiting for it with nothing on
+// screen leading back to it. Minimising the chain together is the window manager's part (it keeps
+// transient windows with their owners); nothing here minimises, so the two never undo each other.
+void restoreChain()
+{
+    const QList<Form *> chain = modalChain();
+    if (restoring || chain.size() < 2)
+        return;
+    const QScopedValueRollback guard(restoring, true);
+    for (Form *form : chain) {
+        if (form->isMinimized())
+            form->setWindowState(form->windowState() & ~Qt::WindowMinimized);
+        form->raise();
+    }
+    chain.last()->activateWindow();
+}
+
 } // namespace
+
+// Follows the screens' sizes for every window.
+class ScreenWatcher : public QObject {
+public:
+    static void install()
+    {
+        static ScreenWatcher *watcher = nullptr;
+        if (watcher || !qApp)
+            return;
+        watcher = new ScreenWatcher;
+        watcher->setParent(qApp);
+        for (QScreen *screen : QGuiApplication::screens())
+            watcher->watch(screen);
+        connect(qApp, &QGuiApplication::screenAdded, watcher, &ScreenWatcher::watch);
+    }
+
+private:
+    void watch(QScreen *screen)
+    {
+        connect(screen, &QScreen::geometryChanged, this, &ScreenWatcher::changed);
+        connect(screen, &QScreen::availableGeometryChanged, this, &ScreenWatcher::changed);
+    }
+    static void changed()
+    {
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (auto *form = qobject_cast<Form *>(window))
+                form->followScreen();
+    }
+};
 
 Form::Form(const QString &title) : QWidget(nullptr), m_client(new QWidget(this))
 {
     installDispatcher();
     prepareApplication();
+    ScreenWatcher::install();
     setWindowTitle(title);
-    setWindowFlags(m_baseFlags);
+    applyFlags();
     m_client->setAutoFillBackground(true);
     setColor(QColor(192, 192, 192));
     setFont(formFont());
@@ -185,26 +254,50 @@ Form::~Form() = default;
 
 void Form::setBorder(Border border)
 {
-    switch (border) {
-    case Border::None:
-        m_baseFlags = Qt::Window | Qt::FramelessWindowHint;
-        break;
-    case Border::Dialog:
-        m_baseFlags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                      | Qt::CustomizeWindowHint;
-        break;
-    case Border::Single:
-        m_baseFlags = Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                      | Qt::WindowSystemMenuHint | Qt::CustomizeWindowHint;
-        break;
-    }
-    setWindowFlags(m_baseFlags | (m_onTop ? Qt::WindowStaysOnTopHint : Qt::WindowFlags()));
+    m_border = border;
+    applyFlags();
 }
 
 void Form::setStayOnTop(bool onTop)
 {
     m_onTop = onTop;
-    setWindowFlags(m_baseFlags | (m_onTop ? Qt::WindowStaysOnTopHint : Qt::WindowFlags()));
+    applyFlags();
+}
+
+// Every window but the main one is a dialog: the desktop gives it no task-bar entry of its own,
+// no minimise or maximise button, and keeps it with the window that shows it (its transient parent).
+void Form::applyFlags()
+{
+    Qt::WindowFlags flags = m_fullScreen ? Qt::Window : Qt::Dialog;
+    switch (m_border) {
+    case Border::None:
+        flags |= Qt::FramelessWindowHint;
+        break;
+    case Border::Dialog:
+        flags |= Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                 | Qt::CustomizeWindowHint;
+        break;
+    case Border::Single:
+        flags |= Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                 | Qt::WindowSystemMenuHint | Qt::CustomizeWindowHint;
+        break;
+    }
+    if (m_onTop)
+        flags |= Qt::WindowStaysOnTopHint;
+    setWindowFlags(flags);
+}
+
+void Form::setFullScreen(bool fullScreen)
+{
+    m_fullScreen = fullScreen;
+    if (fullScreen)
+        mainForm = this;
+    else if (mainForm == this)
+        mainForm = nullptr;
+    applyFlags();
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    layoutClient();
 }
 
 void Form::setColor(const QColor &color)
@@ -252,8 +345,12 @@ void Form::placeMenuBar()
 
 void Form::setVisible(bool visible)
 {
-    if (visible)
+    if (visible) {
         placeMenuBar();
+        // Asked of the window manager, which then sizes the window to its screen and keeps it there.
+        if (m_fullScreen && !(windowState() & Qt::WindowFullScreen))
+            setWindowState(windowState() | Qt::WindowFullScreen);
+    }
     QWidget::setVisible(visible);
 }
 
@@ -288,7 +385,13 @@ void Form::layoutClient()
     if (m_menuBarPlaced)
         m_menuBar->setGeometry(0, 0, m_client->width(), top);
     m_client->move(0, top);
-    setFixedSize(m_client->width(), m_client->height() + top);
+    const QSize whole(m_client->width(), m_client->height() + top);
+    if (m_fullScreen) {
+        const QScopedValueRollback guard(m_laying, true);
+        resize(whole); // its screen may give it another size
+    } else {
+        setFixedSize(whole);
+    }
     if (m_surface) {
         m_surface->setGeometry(0, 0, m_client->width(), m_client->height());
         m_surface->resizeImage(m_client->size());
@@ -310,6 +413,68 @@ void Form::placeAtFirstShowing()
     move(s.x() + (s.width() - width()) / 2, s.y() + (s.height() - height()) / 2);
 }
 
+// A window placed by the layer keeps its place while that place is on its screen; a smaller screen
+// (a projector plugged in) brings it back inside, its title bar first when it is larger.
+void Form::keepOnScreen()
+{
+    if (!m_centred || m_fullScreen)
+        return;
+    QScreen *s = screen();
+    if (!s)
+        return;
+    const QRect area = s->availableGeometry();
+    const QRect frame = frameGeometry();
+    const QPoint inside(std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width())),
+                        std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height())));
+    if (inside != frame.topLeft())
+        move(inside);
+}
+
+void Form::followScreen()
+{
+    if (m_fullScreen) {
+        QScreen *s = screen();
+        if (s && geometry() != s->geometry())
+            setGeometry(s->geometry()); // a window manager does this itself for a full-screen window
+    } else if (isVisible()) {
+        keepOnScreen();
+    }
+}
+
+void Form::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (!m_fullScreen || m_laying)
+        return;
+    const int top = m_menuBarPlaced ? menuBarHeight() : 0;
+    const QSize client(width(), std::max(0, height() - top));
+    if (client == m_client->size())
+        return;
+    m_client->resize(client);
+    layoutClient();
+    FormResize();
+}
+
+void Form::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    const QList<Form *> chain = modalChain();
+    if (chain.size() < 2 || !chain.contains(this))
+        return;
+    if (event->type() == QEvent::WindowStateChange) {
+        const bool was = static_cast<QWindowStateChangeEvent *>(event)->oldState() & Qt::WindowMinimized;
+        if (was && !isMinimized())
+            restoreChain();
+    } else if (event->type() == QEvent::ActivationChange && isActiveWindow() && chain.last() != this) {
+        // A window waiting for a modal one brings that one to the front instead of taking the keyboard.
+        QTimer::singleShot(0, this, [] {
+            const QList<Form *> now = modalChain();
+            if (now.size() > 1 && !now.last()->isActiveWindow())
+                restoreChain();
+        });
+    }
+}
+
 int Form::showModal()
 {
     if (m_loop)
@@ -319,6 +484,13 @@ int Form::showModal()
     QPointer<QWidget> below = QApplication::activeModalWidget();
     if (!below)
         below = QApplication::activeWindow();
+    // Owned by the window it is shown over: the topmost one on screen (a module that hid itself to
+    // show the viewer lends it its own owner).
+    const QList<Form *> chain = modalChain();
+    m_owner = chain.isEmpty() || chain.last() == this ? nullptr : chain.last();
+    create();
+    windowHandle()->setTransientParent(m_owner ? m_owner->windowHandle() : nullptr);
+    modalStack << this;
     setWindowModality(Qt::ApplicationModal);
     placeAtFirstShowing();
     show();
@@ -330,6 +502,7 @@ int Form::showModal()
     if (m_modalResult == mrNone)
         loop.exec(QEventLoop::DialogExec);
     m_loop = nullptr;
+    modalStack.removeAll(this);
     hide();
     setWindowModality(Qt::NonModal);
     if (below && below->isVisible() && below != this)
@@ -364,6 +537,7 @@ void Form::closeEvent(QCloseEvent *event)
 void Form::showEvent(QShowEvent *event)
 {
     placeAtFirstShowing();
+    keepOnScreen();
     QWidget::showEvent(event);
     FormShow();
 }
@@ -384,7 +558,35 @@ void Form::keyPressEvent(QKeyEvent *event)
         m_cancelButton->click();
         return;
     }
+    // Shift included: digits are shifted on French keyboards.
+    const bool typed = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (m_plainAccessKeys && typed && event->text().size() == 1 && event->text().at(0).isPrint()
+        && pressAccessKey(event->text()))
+        return;
     QWidget::keyPressEvent(event);
+}
+
+// The key reaches the window only when the focused control did not take it (an entry box takes
+// every printable key), so here it can only be meant for a button.
+bool Form::pressAccessKey(const QString &text)
+{
+    const QString key = text.toUpper();
+    for (QAbstractButton *button : m_client->findChildren<QAbstractButton *>()) {
+        if (!button->isVisible() || !button->isEnabled())
+            continue;
+        const QString caption = button->text();
+        for (qsizetype i = caption.indexOf(u'&'); i >= 0 && i + 1 < caption.size(); i = caption.indexOf(u'&', i + 2)) {
+            if (caption.at(i + 1) == u'&')
+                continue;
+            if (caption.mid(i + 1, 1).toUpper() != key)
+                break;
+            if (button->focusPolicy() != Qt::NoFocus)
+                button->setFocus(Qt::ShortcutFocusReason);
+            button->click();
+            return true;
+        }
+    }
+    return false;
 }
 
 bool Form::dispatchShortcut(int key, Qt::KeyboardModifiers modifiers)

@@ -5,11 +5,16 @@
 // - closing a modally shown window ends its display with the result Cancel;
 // - a centred window is centred at its first showing and keeps its place afterwards;
 // - the main menu's shortcuts are dispatched by the layer (see menu.h), before the focused control;
-// - Enter presses the default button and Esc the cancel button, unless a button has the focus.
+// - Enter presses the default button and Esc the cancel button, unless a button has the focus;
+// - the main window is the program's one entry in the task bar, asks the window manager for the
+//   full-screen state and follows its screen; every other window is a dialog owned by the window
+//   that shows it, so that the desktop keeps them together (minimised, restored and stacked with
+//   their owner) and a window placed by the layer stays on its screen.
 #include "toolkit/canvas.h"
 #include "toolkit/menu.h"
 
 #include <QImage>
+#include <QPointer>
 #include <QWidget>
 
 class QEventLoop;
@@ -33,6 +38,15 @@ public:
     void setBorder(Border border);
     void setStayOnTop(bool onTop);
     void setCentred(bool centred) { m_centred = centred; }
+    // The main window: a plain, borderless window covering its screen, whatever size the screen
+    // takes while the program runs (the window manager is asked for the full-screen state).
+    void setFullScreen(bool fullScreen);
+    bool isFullScreen() const { return m_fullScreen; }
+    // The screen changed size: the full-screen window covers it again, a placed window stays on it.
+    void followScreen();
+    // In a window of buttons, a button's access character alone presses it, without Alt, while the
+    // focused control takes no typing.
+    void setPlainAccessKeys(bool plain) { m_plainAccessKeys = plain; }
     void setColor(const QColor &color);
     QColor color() const { return m_color; }
     // The client area, below the menu bar, where the controls live.
@@ -49,6 +63,8 @@ public:
     // Modal display
     int showModal();
     bool isShownModally() const { return m_loop != nullptr; }
+    // The window this one was last shown modally over (its transient parent on the desktop).
+    Form *owner() const { return m_owner; }
     int modalResult() const { return m_modalResult; }
     void setModalResult(int result);
     void Close(); // ends a modal display with Cancel, or hides the window
@@ -68,6 +84,10 @@ public:
 protected:
     virtual void FormActivate() {}
     virtual void FormShow() {}
+    // The client area changed size: a full-screen window lays itself out again for its new screen.
+    virtual void FormResize() {}
+    void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -77,6 +97,9 @@ protected:
 private:
     void placeAtFirstShowing();
     void placeMenuBar();
+    void applyFlags();
+    void keepOnScreen();
+    bool pressAccessKey(const QString &text);
 
     QWidget *m_client;
     QMenuBar *m_menuBar = nullptr;
@@ -87,8 +110,12 @@ private:
     int m_modalResult = mrNone;
     bool m_centred = false;
     bool m_placed = false;
-    Qt::WindowFlags m_baseFlags = Qt::Window | Qt::FramelessWindowHint;
+    Border m_border = Border::None;
     bool m_onTop = false;
+    bool m_fullScreen = false;
+    bool m_plainAccessKeys = false;
+    bool m_laying = false;
+    QPointer<Form> m_owner;
     QAbstractButton *m_defaultButton = nullptr;
     QAbstractButton *m_cancelButton = nullptr;
     Surface *m_surface = nullptr;

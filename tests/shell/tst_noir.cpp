@@ -1,12 +1,18 @@
 #include "common/modal.h"
+#include "pairing/ucompl.h"
 #include "shell/Noir.h"
 #include "shell/application.h"
+#include "shell/uespace.h"
+#include "shell/umessa.h"
 #include "structure/ustruct.h"
 #include "toolkit/colors.h"
 #include "transcription/Utrans.h"
+#include "translation/Uquest.h"
 #include "translation/Utrad.h"
+#include "translation/ucode.h"
 
 #include <QtTest>
+#include <memory>
 
 // The main menu laid out over a 1024 x 768 screen, whatever screen the tests run on.
 class TestNoir : public QObject {
@@ -122,6 +128,68 @@ private slots:
         QCOMPARE(again, early);
     }
 
+    // The task bar and the window switcher show the program by its title; no design name shows
+    // anywhere, and only the main menu is an application window (the others are dialogs, owned by
+    // the window that shows them).
+    void noWindowShowsADesignName_data()
+    {
+        QTest::addColumn<tk::Form *>("form");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("main menu") << static_cast<tk::Form *>(FormNoir) << "Genolys";
+        QTest::newRow("pause bar") << static_cast<tk::Form *>(FormEspace) << QString();
+        QTest::newRow("message box") << static_cast<tk::Form *>(FormMessage) << QString();
+        QTest::newRow("translation") << static_cast<tk::Form *>(FormTrad) << QString::fromUtf8("Traduction de l'ARNm");
+        QTest::newRow("transcription")
+            << static_cast<tk::Form *>(FormTrans) << QString::fromUtf8("Transcription de l'ADN en ARNm");
+        QTest::newRow("quiz") << static_cast<tk::Form *>(FormQuestion)
+                              << QString::fromUtf8("Veuillez répondre à cette question S.V.P.");
+        QTest::newRow("viewer") << static_cast<tk::Form *>(FormStruct)
+                                << QString::fromUtf8("Structure des acides nucléiques");
+        QTest::newRow("exercise") << static_cast<tk::Form *>(FormCompl)
+                                  << QString::fromUtf8("Complémentarité des bases");
+        QTest::newRow("chart") << static_cast<tk::Form *>(FormCode)
+                               << QString::fromUtf8("Code génétique : correspondance codon <-> acide aminé");
+    }
+    void noWindowShowsADesignName()
+    {
+        QFETCH(tk::Form *, form);
+        QFETCH(QString, title);
+        QCOMPARE(form->windowTitle(), title);
+        QVERIFY(!form->windowTitle().startsWith(QLatin1String("Form")));
+        QCOMPARE(form->windowType(), form == FormNoir ? Qt::Window : Qt::Dialog);
+        QCOMPARE(form->isFullScreen(), form == FormNoir);
+    }
+
+    // A projector plugged in changes the screen's size: the window manager gives the full-screen
+    // menu the new size, and the menu lays itself out again, backdrop included.
+    void theMenuFollowsTheScreen_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("800 x 600") << QSize(800, 600);
+        QTest::newRow("1024 x 768") << QSize(1024, 768);
+        QTest::newRow("1280 x 1024") << QSize(1280, 1024);
+        QTest::newRow("640 x 480") << QSize(640, 480);
+    }
+    void theMenuFollowsTheScreen()
+    {
+        QFETCH(QSize, screen);
+        FormNoir->show();
+        QVERIFY(FormNoir->windowState() & Qt::WindowFullScreen);
+        FormNoir->setGeometry(QRect(QPoint(0, 0), screen));
+        QCOMPARE(FormNoir->clientSize(), screen);
+        QCOMPARE(FormNoir->Image3->geometry(), QRect(QPoint(0, 0), screen));
+        const int top = (screen.height() - 353) / 2;
+        QCOMPARE(FormNoir->Panel1->geometry(), QRect((screen.width() - 369) / 2, top, 369, 353));
+        // Drawn again for the new size, with no activation: green strands 20 pixels above the
+        // panel, olive ones 20 below (at x = 16 each first strand is at its lowest point).
+        const QImage picture = FormNoir->Image3->picture();
+        QCOMPARE(picture.size(), screen);
+        QCOMPARE(picture.pixelColor(16, top - 10), tk::clGreen);
+        QCOMPARE(picture.pixelColor(16, top + 353 + 30), tk::clOlive);
+        QCOMPARE(picture.pixelColor(screen.width() / 2, screen.height() / 2), tk::clNavy);
+        FormNoir->followScreen(); // back to the screen the tests run on
+    }
+
     void structureOpensOnItsFirstPageWithThePanelHidden()
     {
         FormStruct->Tab->setPageIndex(2);
@@ -184,11 +252,67 @@ private slots:
         QCOMPARE(ARNmTransmis.longueur(), size_t(48));
     }
 
+    // In this window of buttons the access character alone presses its button, as Alt with it
+    // does; digits typed with Shift (French keyboards) or on the keypad too.
+    void plainKeysPressTheButtons_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QWidget *>("opens");
+        QTest::newRow("1") << int(Qt::Key_1) << int(Qt::NoModifier) << static_cast<QWidget *>(FormStruct);
+        QTest::newRow("2") << int(Qt::Key_2) << int(Qt::NoModifier) << static_cast<QWidget *>(FormCompl);
+        QTest::newRow("3") << int(Qt::Key_3) << int(Qt::NoModifier) << static_cast<QWidget *>(FormTrans);
+        QTest::newRow("4") << int(Qt::Key_4) << int(Qt::NoModifier) << static_cast<QWidget *>(FormTrad);
+        QTest::newRow("Shift+3") << int(Qt::Key_3) << int(Qt::ShiftModifier) << static_cast<QWidget *>(FormTrans);
+        QTest::newRow("keypad 2") << int(Qt::Key_2) << int(Qt::KeypadModifier) << static_cast<QWidget *>(FormCompl);
+        QTest::newRow("Alt+4") << int(Qt::Key_4) << int(Qt::AltModifier) << static_cast<QWidget *>(FormTrad);
+        QTest::newRow("5") << int(Qt::Key_5) << int(Qt::NoModifier) << static_cast<QWidget *>(nullptr);
+        QTest::newRow("Ctrl+1") << int(Qt::Key_1) << int(Qt::ControlModifier) << static_cast<QWidget *>(nullptr);
+        QTest::newRow("T") << int(Qt::Key_T) << int(Qt::NoModifier) << static_cast<QWidget *>(nullptr);
+    }
+    void plainKeysPressTheButtons()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QWidget *, opens);
+        FormNoir->show();
+        QApplication::setActiveWindow(FormNoir);
+        FormNoir->Button4->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), FormNoir->Button4);
+        auto opened = std::make_shared<QPointer<QWidget>>();
+        const int wait = 300;
+        testing::whenModal(
+            [opened](QWidget *w) {
+                *opened = w;
+                static_cast<tk::Form *>(w)->Close();
+            },
+            {}, wait);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        if (!opens)
+            QTest::qWait(wait + 50); // nothing opened: the answer gives up first
+        QCOMPARE(opened->data(), opens);
+        QVERIFY(FormNoir->isVisible());
+    }
+
+    void quitClosesTheMainWindow_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("button") << "button";
+        QTest::newRow("Q") << "Q";
+        QTest::newRow("q") << "q";
+    }
     void quitClosesTheMainWindow() // last: the main window stays closed
     {
+        QFETCH(QString, how);
         FormNoir->show();
         QVERIFY(FormNoir->isVisible());
-        FormNoir->ButtonQ->click();
+        if (how == "button") {
+            FormNoir->ButtonQ->click();
+        } else {
+            QApplication::setActiveWindow(FormNoir);
+            FormNoir->Button1->setFocus();
+            QTest::keyClick(FormNoir->Button1, how.at(0).toLatin1());
+        }
         QVERIFY(!FormNoir->isVisible());
     }
 };

@@ -4,7 +4,10 @@
 #include "toolkit/form.h"
 
 #include <QMenu>
+#include <QWindow>
+#include <array>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QtTest>
 
 namespace {
@@ -12,6 +15,7 @@ class CountingForm : public tk::Form {
 public:
     int activations = 0;
     std::function<void()> onActivate;
+    QList<QSize> resizes; // the client sizes FormResize saw
 
 protected:
     void FormActivate() override
@@ -20,7 +24,13 @@ protected:
         if (onActivate)
             onActivate();
     }
+    void FormResize() override { resizes << clientSize(); }
 };
+
+QWindow *transientParentOf(QWidget *w)
+{
+    return w->windowHandle() ? w->windowHandle()->transientParent() : nullptr;
+}
 } // namespace
 
 class TestForm : public QObject {
@@ -96,6 +106,226 @@ private slots:
         form.showModal();
     }
 
+    // The desktop keeps a modal window with the one it was shown over: its transient parent is the
+    // topmost window on screen below it, the main window when a module hid itself to show it.
+    void aModalWindowBelongsToTheWindowThatShowsIt_data()
+    {
+        QTest::addColumn<QString>("over");
+        QTest::newRow("the main window") << "main";
+        QTest::newRow("a modal window") << "modal";
+        QTest::newRow("a module that hid itself") << "hidden";
+    }
+    void aModalWindowBelongsToTheWindowThatShowsIt()
+    {
+        QFETCH(QString, over);
+        CountingForm main, module, top;
+        main.setFullScreen(true);
+        module.setClientSize(200, 100);
+        top.setClientSize(100, 50);
+        main.show();
+        QWindow *ownerOfModule = nullptr, *ownerOfTop = nullptr;
+        tk::Form *declaredOwner = nullptr;
+        module.onActivate = [&] {
+            ownerOfModule = transientParentOf(&module);
+            if (over == "main") {
+                module.setModalResult(tk::mrOk);
+                return;
+            }
+            top.onActivate = [&] {
+                ownerOfTop = transientParentOf(&top);
+                declaredOwner = top.owner();
+                top.setModalResult(tk::mrOk);
+            };
+            if (over == "hidden")
+                module.hide();
+            top.showModal();
+            module.setModalResult(tk::mrOk);
+        };
+        QCOMPARE(module.showModal(), int(tk::mrOk));
+        QVERIFY(ownerOfModule);
+        QCOMPARE(ownerOfModule, main.windowHandle());
+        QCOMPARE(module.owner(), &main);
+        if (over == "modal") {
+            QCOMPARE(ownerOfTop, module.windowHandle());
+            QCOMPARE(declaredOwner, &module);
+        } else if (over == "hidden") {
+            QCOMPARE(ownerOfTop, main.windowHandle());
+            QCOMPARE(declaredOwner, &main);
+        }
+    }
+
+    // Only the main window is a task-bar entry; the others are dialogs, none with a minimise or
+    // maximise button, whatever their border.
+    void onlyTheMainWindowIsAnApplicationWindow_data()
+    {
+        QTest::addColumn<int>("border");
+        QTest::addColumn<bool>("onTop");
+        QTest::addColumn<bool>("fullScreen");
+        QTest::addColumn<bool>("titleBar");
+        QTest::newRow("main window") << int(tk::Border::None) << false << true << false;
+        QTest::newRow("borderless") << int(tk::Border::None) << false << false << false;
+        QTest::newRow("dialog border") << int(tk::Border::Dialog) << false << false << true;
+        QTest::newRow("single border") << int(tk::Border::Single) << false << false << true;
+        QTest::newRow("single border, on top") << int(tk::Border::Single) << true << false << true;
+    }
+    void onlyTheMainWindowIsAnApplicationWindow()
+    {
+        QFETCH(int, border);
+        QFETCH(bool, onTop);
+        QFETCH(bool, fullScreen);
+        QFETCH(bool, titleBar);
+        tk::Form form;
+        form.setStayOnTop(onTop); // in either order with the border
+        form.setBorder(tk::Border(border));
+        form.setFullScreen(fullScreen);
+        const Qt::WindowFlags flags = form.windowFlags();
+        QCOMPARE(form.windowType(), fullScreen ? Qt::Window : Qt::Dialog);
+        QCOMPARE(bool(flags & Qt::FramelessWindowHint), !titleBar);
+        QCOMPARE(bool(flags & Qt::WindowTitleHint), titleBar);
+        QCOMPARE(bool(flags & Qt::WindowCloseButtonHint), titleBar);
+        QCOMPARE(bool(flags & Qt::WindowStaysOnTopHint), onTop);
+        QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    }
+
+    // A modal window left minimised would leave its owner waiting with nothing on screen leading
+    // back to it. The window manager minimises the chain together; whichever window of it comes back
+    // (from the task bar, the window switcher, a click on the one still shown) brings the whole chain
+    // back, the top one in front with the keyboard.
+    void modalWindowsComeBackWithTheirOwners_data()
+    {
+        QTest::addColumn<QList<int>>("minimised"); // 0 the main window, 1 the module, 2 the window over it
+        QTest::addColumn<int>("back");             // restored, or activated when it was not minimised
+        QTest::newRow("all, main window restored") << QList<int>{0, 1, 2} << 0;
+        QTest::newRow("all, module restored") << QList<int>{0, 1, 2} << 1;
+        QTest::newRow("all, top restored") << QList<int>{0, 1, 2} << 2;
+        QTest::newRow("the top alone, main window activated") << QList<int>{2} << 0;
+        QTest::newRow("the top alone, module activated") << QList<int>{2} << 1;
+        QTest::newRow("module and top, main window activated") << QList<int>{1, 2} << 0;
+    }
+    void modalWindowsComeBackWithTheirOwners()
+    {
+        QFETCH(QList<int>, minimised);
+        QFETCH(int, back);
+        CountingForm main, module, top;
+        main.setFullScreen(true);
+        module.setClientSize(200, 100);
+        top.setClientSize(100, 50);
+        main.show();
+        const std::array<tk::Form *, 3> chain{&main, &module, &top};
+        std::array<bool, 3> shown{};
+        QWidget *active = nullptr;
+        module.onActivate = [&] {
+            top.onActivate = [&] {
+                for (int i : minimised)
+                    chain[size_t(i)]->showMinimized();
+                tk::Form *b = chain[size_t(back)];
+                if (b->isMinimized())
+                    b->setWindowState(b->windowState() & ~Qt::WindowMinimized);
+                else
+                    b->activateWindow();
+                QTRY_VERIFY(!module.isMinimized() && !top.isMinimized() && !main.isMinimized());
+                QTRY_COMPARE(QApplication::activeWindow(), &top);
+                for (size_t i = 0; i < 3; ++i)
+                    shown[i] = !chain[i]->isMinimized();
+                active = QApplication::activeWindow();
+                top.setModalResult(tk::mrOk);
+            };
+            top.showModal();
+            module.setModalResult(tk::mrOk);
+        };
+        module.showModal();
+        QCOMPARE(shown, (std::array<bool, 3>{true, true, true}));
+        QCOMPARE(active, &top);
+        QVERIFY(main.windowState() & Qt::WindowFullScreen); // back to full screen
+    }
+
+    void activatingAWindowThatWaitsBringsItsModalWindowToTheFront()
+    {
+        CountingForm main, module;
+        main.setFullScreen(true);
+        module.setClientSize(200, 100);
+        main.show();
+        QWidget *activeAfter = nullptr;
+        module.onActivate = [&] {
+            QTRY_COMPARE(QApplication::activeWindow(), &module);
+            main.activateWindow(); // a click on the main window's backdrop, or the task bar
+            QTest::qWait(50);
+            QTRY_COMPARE(QApplication::activeWindow(), &module);
+            activeAfter = QApplication::activeWindow();
+            module.setModalResult(tk::mrOk);
+        };
+        module.showModal();
+        QCOMPARE(activeAfter, &module);
+    }
+
+    // The main window asks for the full-screen state and lays itself out again whenever the window
+    // manager gives it another size (the screen's resolution changed).
+    void theMainWindowCoversItsScreenAndFollowsIt()
+    {
+        CountingForm main;
+        main.setFullScreen(true);
+        main.setClientSize(300, 200);
+        QCOMPARE(main.size(), QSize(300, 200));
+        QVERIFY(main.resizes.isEmpty()); // laid out by the program itself
+        main.show();
+        QVERIFY(main.windowState() & Qt::WindowFullScreen);
+        const QRect screen = main.screen()->geometry();
+        QTRY_COMPARE(main.geometry(), screen);
+        QCOMPARE(main.clientSize(), screen.size());
+        QVERIFY(!main.resizes.isEmpty());
+        QCOMPARE(main.resizes.last(), screen.size());
+
+        main.resizes.clear();
+        main.setGeometry(0, 0, 640, 480); // what a window manager does on a smaller screen
+        QCOMPARE(main.clientSize(), QSize(640, 480));
+        QCOMPARE(main.resizes, QList<QSize>{QSize(640, 480)});
+        main.followScreen(); // and the screen's own size again
+        QTRY_COMPARE(main.geometry(), screen);
+        QCOMPARE(main.resizes.last(), screen.size());
+    }
+
+    // A placed window stays on its screen: at each showing, and when the screen shrinks while it is
+    // shown, it comes back just inside, its top left first when it is too large.
+    void aPlacedWindowStaysOnItsScreen_data()
+    {
+        QTest::addColumn<QPoint>("placed");
+        QTest::addColumn<QSize>("size");
+        // Each coordinate: -1 keeps the placed one, -2 puts the window against the screen's far edge,
+        // any other value is where it goes.
+        QTest::addColumn<QPoint>("expected");
+        QTest::newRow("inside") << QPoint(10, 20) << QSize(200, 100) << QPoint(-1, -1);
+        QTest::newRow("past the right") << QPoint(5000, 20) << QSize(200, 100) << QPoint(-2, -1);
+        QTest::newRow("past the bottom") << QPoint(10, 5000) << QSize(200, 100) << QPoint(-1, -2);
+        QTest::newRow("past the top left") << QPoint(-150, -30) << QSize(200, 100) << QPoint(0, 0);
+        QTest::newRow("larger than the screen") << QPoint(-10, 40) << QSize(5000, 4000) << QPoint(0, 0);
+    }
+    void aPlacedWindowStaysOnItsScreen()
+    {
+        QFETCH(QPoint, placed);
+        QFETCH(QSize, size);
+        QFETCH(QPoint, expected);
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        auto coordinate = [](int e, int placedAt, int far) { return e == -1 ? placedAt : e == -2 ? far : e; };
+        const QPoint target(coordinate(expected.x(), placed.x(), area.right() + 1 - size.width()),
+                            coordinate(expected.y(), placed.y(), area.bottom() + 1 - size.height()));
+        CountingForm form;
+        form.setCentred(true);
+        form.setClientSize(size.width(), size.height());
+        QPoint atShowing, whileShown;
+        form.onActivate = [&] {
+            atShowing = form.pos();
+            form.move(placed); // the screen shrank under it
+            form.followScreen();
+            whileShown = form.pos();
+            form.setModalResult(tk::mrOk);
+        };
+        form.showModal();
+        QCOMPARE(whileShown, target);
+        form.move(placed); // left there while hidden: brought back at the next showing
+        form.showModal();
+        QCOMPARE(atShowing, target);
+    }
+
     void menuShortcutsWorkWhileTheItemAndItsParentsAreEnabled_data()
     {
         QTest::addColumn<bool>("itemShown");
@@ -159,6 +389,61 @@ private slots:
         QCOMPARE(edit->text(), QString()); // the edit box never saw the key
         QTest::keyClick(edit, Qt::Key(key), Qt::ShiftModifier); // with Shift it is another key
         QCOMPARE(clicks, 1);
+    }
+
+    // In a window of buttons, the access character alone presses its button while the focused
+    // control takes no typing; an entry box keeps its letters, and other windows need Alt.
+    void plainAccessKeys_data()
+    {
+        QTest::addColumn<bool>("plainKeys");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<bool>("targetEnabled");
+        QTest::addColumn<bool>("pressed");
+        QTest::newRow("focus on a button") << true << "button" << true << true;
+        QTest::newRow("no focus") << true << "none" << true << true;
+        QTest::newRow("focus in an entry box") << true << "edit" << true << false;
+        QTest::newRow("disabled button") << true << "button" << false << false;
+        QTest::newRow("a window that needs Alt") << false << "button" << true << false;
+    }
+    void plainAccessKeys()
+    {
+        QFETCH(bool, plainKeys);
+        QFETCH(QString, focus);
+        QFETCH(bool, targetEnabled);
+        QFETCH(bool, pressed);
+        tk::Form form;
+        form.setClientSize(300, 100);
+        form.setPlainAccessKeys(plainKeys);
+        auto *other = new QPushButton(QStringLiteral("&Bouton"), form.client());
+        auto *target = new QPushButton(QStringLiteral("Un &Autre"), form.client());
+        auto *doubled = new QPushButton(QStringLiteral("&&Q && R"), form.client()); // no access key
+        auto *edit = new tk::Edit(form.client());
+        target->move(0, 30);
+        doubled->move(0, 60);
+        edit->move(150, 0);
+        target->setEnabled(targetEnabled);
+        int clicks = 0, doubledClicks = 0;
+        connect(target, &QPushButton::clicked, [&] { ++clicks; });
+        connect(doubled, &QPushButton::clicked, [&] { ++doubledClicks; });
+        form.show();
+        QApplication::setActiveWindow(&form);
+        QWidget *focused = focus == "button" ? static_cast<QWidget *>(other) : focus == "edit" ? edit : nullptr;
+        if (focused) {
+            focused->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), focused);
+        }
+        QWidget *receiver = focused ? focused : static_cast<QWidget *>(&form);
+        QTest::keyClick(receiver, 'a');
+        QCOMPARE(clicks, pressed ? 1 : 0);
+        QTest::keyClick(receiver, 'A'); // either case
+        QCOMPARE(clicks, pressed ? 2 : 0);
+        if (focus == "edit")
+            QCOMPARE(edit->text().toUpper(), QStringLiteral("AA")); // the box kept its letters
+        QTest::keyClick(receiver, Qt::Key_A, Qt::ControlModifier); // Ctrl+A is not the access key
+        QTest::keyClick(receiver, 'q');
+        QTest::keyClick(receiver, 'r');
+        QCOMPARE(clicks, pressed ? 2 : 0);
+        QCOMPARE(doubledClicks, 0);
     }
 
     void enterPressesTheDefaultButtonAndEscTheCancelButton()
