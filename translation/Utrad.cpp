@@ -363,8 +363,13 @@ void TFormTrad::Init1Click()
 
 void TFormTrad::Elongation1Click()
 {
-    setComment("Le ribosome se déplace d'un codon et l'acide aminé suivant est incorporé.\n"
-               "Cette étape consomme de l'énergie.");
+    // No amino acid answers a stop codon: there the narration says so.
+    if (genolys::AcideAmine(genolys::Codon(ARNmTrad.texte(), NumCodon + 1)) == genolys::NonSens)
+        setComment("Le ribosome se déplace d'un codon et atteint un codon stop (non-sens) :\n"
+                   "aucun acide aminé n'est incorporé. Cette étape consomme de l'énergie.");
+    else
+        setComment("Le ribosome se déplace d'un codon et l'acide aminé suivant est incorporé.\n"
+                   "Cette étape consomme de l'énergie.");
     if (!Tester(this, NumCodon + 1)) {
         setComment("Erreur, essayez encore !");
         return;

@@ -366,6 +366,40 @@ private slots:
         checkStrip(arnm);
     }
 
+    // The narration of each elongation: a stop codon reached incorporates no amino acid.
+    void elongationNarration_data()
+    {
+        QTest::addColumn<QString>("arnm");
+        QTest::addColumn<QString>("said"); // one letter per elongation: a amino acid, s stop
+        QTest::newRow("stop at codon 4") << "AUGUUUGGCUAA" << "aas";
+        QTest::newRow("stop at codon 2") << "AUGUAAGCCUUU" << "s";
+        QTest::newRow("UAG, UGA codons") << "AUGUAGUGA" << "s";
+        QTest::newRow("complete by length") << "AUGGCCAAAC" << "aa";
+    }
+
+    void elongationNarration()
+    {
+        QFETCH(QString, arnm);
+        QFETCH(QString, said);
+        const QString incorporated = tk::fr("Le ribosome se déplace d'un codon et l'acide aminé suivant est incorporé.\n"
+                                            "Cette étape consomme de l'énergie.");
+        const QString stop = tk::fr("Le ribosome se déplace d'un codon et atteint un codon stop (non-sens) :\n"
+                                    "aucun acide aminé n'est incorporé. Cette étape consomme de l'énergie.");
+        automatic();
+        confirm(arnm);
+        key(Qt::Key_I);
+        for (const QChar step : said) {
+            key(Qt::Key_E);
+            QCOMPARE(FormTrad->LabelComment->caption(), step == 's' ? stop : incorporated);
+        }
+        QCOMPARE(state(), QString("Complete"));
+        // Both texts hold in the comment line's two lines.
+        const QFontMetrics fm(FormTrad->LabelComment->font());
+        for (const QString &text : {incorporated, stop})
+            for (const QString &line : text.split('\n'))
+                QVERIFY2(fm.horizontalAdvance(line) <= FormTrad->LabelComment->width(), qPrintable(line));
+    }
+
     void relaunchAndModify()
     {
         automatic();
