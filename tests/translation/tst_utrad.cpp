@@ -11,6 +11,7 @@
 #include "translation/ucode.h"
 
 #include <QMessageBox>
+#include <QPainter>
 #include <QtTest>
 #include <memory>
 
@@ -495,6 +496,16 @@ private slots:
         QVERIFY(FormTrad->PanelSaisie->isVisible());
         for (auto *menu : {FormTrad->Fichier1, FormTrad->Traduction1, FormTrad->Ecran1})
             QVERIFY(menu->isEnabled());
+        // The other panel is still open, in front of the scene: the drawing does not reach under it.
+        tk::Panel *other = legend ? FormTrad->PanelAbout : FormTrad->PanelLegende;
+        QVERIFY(other->isVisible());
+        auto besideOther = [&](QImage image) {
+            QPainter(&image).fillRect(other->geometry().translated(0, -74), Qt::black);
+            return image;
+        };
+        QCOMPARE(besideOther(band()), besideOther(scene));
+        QCOMPARE(besideOther(band()), band()); // black under the other panel
+        QTest::mouseClick(legend ? FormTrad->ButFermerAbout : FormTrad->ButFermerLegende, Qt::LeftButton);
         QCOMPARE(band(), scene);
         key(Qt::Key_E);
         QCOMPARE(NumCodon, 2);
@@ -527,6 +538,40 @@ private slots:
         }
         QCOMPARE(band(), scene);
         QCOMPARE(bandBlack(), !accepted);
+    }
+
+    // The separated subunits reach 36 rows below the band, behind the entry panel: none of it may
+    // show when a panel takes the entry panel's place, even after a new sequence.
+    void nothingHiddenShowsUnderTheEntryPanel_data()
+    {
+        QTest::addColumn<bool>("legend");
+        QTest::newRow("legend") << true;
+        QTest::newRow("about") << false;
+    }
+
+    void nothingHiddenShowsUnderTheEntryPanel()
+    {
+        QFETCH(bool, legend);
+        automatic();
+        confirm("AUGUUUGGCUAA");
+        for (int k : {Qt::Key_I, Qt::Key_E, Qt::Key_E, Qt::Key_E, Qt::Key_T})
+            key(k);
+        QCOMPARE(state(), QString("Terminated"));
+        key(Qt::Key_N, Qt::ControlModifier);
+        confirm("AUGGCCAAAC");
+        QCOMPARE(state(), QString("Accepted"));
+        const QRect below(0, 322, 644, 36);
+        QImage black(below.size(), QImage::Format_RGB32);
+        black.fill(Qt::black);
+        QCOMPARE(FormTrad->surface()->image().copy(below).convertToFormat(QImage::Format_RGB32), black);
+        if (legend)
+            key(Qt::Key_F1);
+        else
+            QTest::mouseClick(FormTrad->ButAbout, Qt::LeftButton);
+        QVERIFY(!FormTrad->PanelSaisie->isVisible());
+        QCOMPARE(FormTrad->client()->grab(below).toImage().convertToFormat(QImage::Format_RGB32), black);
+        // The accepted scene itself is still there above.
+        checkPicture(FormTrad->ImageRiboDissoc->picture(), QRect(-42, 132, 117, 226), {{60, 20}});
     }
 
     void refreshBlacksBand()
