@@ -735,10 +735,11 @@ void TestTranscription::aboutPanelSilencesTheShortcuts()
         QVERIFY(FormTrans->Aide1->isEnabled());
         QCOMPARE(FormTrans->Label9->caption(), fr("Transcription de l'ADN en ARN"));
         QVERIFY(!FormTrans->Image1->picture().isNull());
-        // A mark in the band shows whether anything redraws it.
+        // A mark in the band, beside the panel (which keeps any drawing out of its area), shows
+        // whether anything redraws it.
         tk::Canvas &c = FormTrans->canvas();
         c.setBrushColor(tk::clGreen);
-        c.FillRect(300, 100, 310, 110);
+        c.FillRect(580, 100, 590, 110);
         FormTrans->Apropos1->click(); // again: nothing changes
         for (auto key : {QKeyCombination(Qt::Key_Return), QKeyCombination(Qt::CTRL | Qt::Key_N),
                          QKeyCombination(Qt::Key_F5)}) {
@@ -746,14 +747,14 @@ void TestTranscription::aboutPanelSilencesTheShortcuts()
             QCOMPARE(etape(), QLatin1Char('1'));
             QVERIFY(BrinTranscrit.vide());
             QCOMPARE(FormTrans->EditSeq->text(), QStringLiteral("TACGCATTG"));
-            QCOMPARE(c.pixel(305, 105), tk::clGreen);
+            QCOMPARE(c.pixel(585, 105), tk::clGreen);
         }
         QVERIFY(FormTrans->PanelAbout->isVisible());
         QTest::mouseClick(FormTrans->ButFermerAbout, Qt::LeftButton);
         QVERIFY(!FormTrans->PanelAbout->isVisible());
         QVERIFY(FormTrans->PanelSaisie->isVisible());
         QVERIFY(FormTrans->Fichier1->isEnabled() && FormTrans->Ecran1->isEnabled());
-        QCOMPARE(c.pixel(305, 105), tk::clBlack); // redrawn
+        QCOMPARE(c.pixel(585, 105), tk::clBlack); // redrawn
         entree();
         QCOMPARE(etape(), QLatin1Char('2'));
     });
