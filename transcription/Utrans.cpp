@@ -1,6 +1,7 @@
 #include "transcription/Utrans.h"
 
 #include "assets/glyphs.h"
+#include "biology/exemples.h"
 #include "biology/genetic_code.h"
 #include "shell/uespace.h"
 #include "structure/ustruct.h"
@@ -8,6 +9,7 @@
 #include "toolkit/messagedlg.h"
 #include "toolkit/text.h"
 
+#include <QEvent>
 #include <array>
 
 TFormTrans *FormTrans = nullptr;
@@ -156,6 +158,8 @@ void TFormTrans::FormCreate()
     Edit1->hide();
 
     buildMenu();
+    // The examples can be chosen while the entry box can be typed in.
+    EditSeq->installEventFilter(this);
     EditSeq->setFocus();
     // Centred on the screen, the menu bar included, when first shown.
     setCentred(true);
@@ -166,6 +170,10 @@ void TFormTrans::buildMenu()
     Fichier1 = menu().add(tk::fr("&Fichier"));
     Nouvelle1 = Fichier1->add(tk::fr("&Nouvelle séquence"), QKeySequence(Qt::CTRL | Qt::Key_N), [this] { Nouvelle1Click(); });
     Saisietermine1 = Fichier1->add(tk::fr(SaisieTermineeCaption), QKeySequence(Qt::Key_Return), [this] { Saisietermine1Click(); });
+    Exemples1 = Fichier1->add(tk::fr("&Exemples"));
+    for (const genolys::ExempleGene &exemple : genolys::ExemplesGenes)
+        Exemples1->add(tk::fr(exemple.nom), {},
+                       [this, brin = genolys::BrinTranscritDe(exemple.brinCodant)] { choisirExemple(brin); });
     N1 = Fichier1->add(QStringLiteral("-"));
     Quitter1 = Fichier1->add(tk::fr("&Quitter"), {}, [this] { Quitter1Click(); });
     Ecran1 = menu().add(tk::fr("E&cran"));
@@ -349,6 +357,23 @@ void TFormTrans::Nouvelle1Click()
     EditSeq->setFocus();
     Rafrachir1Click();
     PanelInfo->setCaption(tk::fr("Veuillez saisir la séquence"));
+}
+
+bool TFormTrans::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == EditSeq && event->type() == QEvent::EnabledChange)
+        Exemples1->setEnabled(EditSeq->isEnabled());
+    return tk::Form::eventFilter(watched, event);
+}
+
+void TFormTrans::choisirExemple(const std::string &brinTranscrit)
+{
+    if (!EditSeq->isEnabled())
+        return;
+    EditSeq->setFocus();
+    EditSeq->setText(tk::fromSingleByte(brinTranscrit));
+    // What typing its last letter does.
+    EditSeqKeyUp(0);
 }
 
 void TFormTrans::Quitter1Click()

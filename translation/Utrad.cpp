@@ -1,6 +1,7 @@
 #include "translation/Utrad.h"
 
 #include "assets/glyphs.h"
+#include "biology/exemples.h"
 #include "biology/genetic_code.h"
 #include "structure/ustruct.h"
 #include "toolkit/colors.h"
@@ -10,6 +11,7 @@
 #include "translation/Utrad_images.h"
 #include "translation/ucode.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -127,6 +129,8 @@ TFormTrad::TFormTrad() : tk::Form(tk::fr("Traduction de l'ARNm"))
     buildLegendPanel();
     buildAboutPanel();
     buildMenu();
+    // The examples can be chosen while the entry box can be typed in.
+    EditSeq->installEventFilter(this);
 
     // The scene's canvas draws with the window font, in white.
     canvas().setFont(font());
@@ -261,6 +265,9 @@ void TFormTrad::buildMenu()
                               [this] { Modifier1Click(); });
     Saisietermine1 = Fichier1->add(tk::fr("&Saisie terminée"), QKeySequence(Qt::Key_Return),
                                    [this] { Saisietermine1Click(); });
+    Exemples1 = Fichier1->add(tk::fr("&Exemples"));
+    for (const genolys::ExempleGene &exemple : genolys::ExemplesGenes)
+        Exemples1->add(tk::fr(exemple.nom), {}, [this, arnm = genolys::ARNmDe(exemple.brinCodant)] { choisirExemple(arnm); });
     N1 = Fichier1->add(QStringLiteral("-"));
     Quitter1 = Fichier1->add(tk::fr("&Quitter"), {}, [this] { Quitter1Click(); });
 
@@ -509,6 +516,23 @@ void TFormTrad::Lacomplmentaritdesbases1Click()
 void TFormTrad::Codegntique1Click()
 {
     FormCode->showModal();
+}
+
+bool TFormTrad::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == EditSeq && event->type() == QEvent::EnabledChange)
+        Exemples1->setEnabled(EditSeq->isEnabled());
+    return tk::Form::eventFilter(watched, event);
+}
+
+void TFormTrad::choisirExemple(const std::string &arnm)
+{
+    if (!EditSeq->isEnabled())
+        return;
+    EditSeq->setFocus();
+    EditSeq->setText(tk::fromSingleByte(arnm));
+    // What typing its last letter does.
+    EditSeqKeyUp(0);
 }
 
 void TFormTrad::Quitter1Click()

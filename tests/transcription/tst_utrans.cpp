@@ -1,5 +1,6 @@
 // The transcription window driven as a pupil drives it: keys in the entry box, Space on the pause
 // bars, OK on the start-codon remark; then what the window says and what its scene shows.
+#include "biology/exemples.h"
 #include "biology/genetic_code.h"
 #include "biology/sequences.h"
 #include "shell/Noir.h"
@@ -250,6 +251,8 @@ private slots:
     void aboutPanelSilencesTheShortcuts();
     void f5RedrawsAndTheSceneSurvivesTheStructureViewer();
     void mainMenuHandsTheMessengerToTranslation();
+    void examplesAreTyped_data();
+    void examplesAreTyped();
 };
 
 void TestTranscription::menuBarItems()
@@ -831,3 +834,49 @@ void TestTranscription::mainMenuHandsTheMessengerToTranslation()
 
 QTEST_MAIN(TestTranscription)
 #include "tst_utrans.moc"
+
+// An example fills the entry box with its transcribed strand, as typing it would, and runs through
+// the three stages to its mRNA.
+void TestTranscription::examplesAreTyped_data()
+{
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < int(genolys::ExemplesGenes.size()); ++i)
+        QTest::addRow("%s", genolys::ExemplesGenes[size_t(i)].nom.data()) << i;
+}
+
+void TestTranscription::examplesAreTyped()
+{
+    QFETCH(int, index);
+    const genolys::ExempleGene &exemple = genolys::ExemplesGenes[size_t(index)];
+    const QString codant = QString::fromLatin1(exemple.brinCodant.data(), qsizetype(exemple.brinCodant.size()));
+    const QString transcrit = complement(codant);
+    tk::MenuItem *item = FormTrans->Exemples1->items()[size_t(index)].get();
+    QCOMPARE(FormTrans->Exemples1->parent(), FormTrans->Fichier1);
+    QCOMPARE(item->caption(), QString::fromUtf8(exemple.nom.data(), qsizetype(exemple.nom.size())));
+    Eleve eleve;
+    dansLaFenetre([&] {
+        QCOMPARE(FormTrans->PanelInfo->caption(), fr("Veuillez saisir la séquence"));
+        QVERIFY(!FormTrans->ButSaisieTerminee->isEnabled());
+        item->click();
+        QCOMPARE(FormTrans->EditSeq->text(), transcrit);
+        QVERIFY(FormTrans->ButSaisieTerminee->isEnabled());
+        QVERIFY(FormTrans->PanelInfo->caption().isEmpty());
+        QCOMPARE(etape(), QChar('1'));
+        entree();
+        QCOMPARE(BrinTranscrit.texte(), transcrit.toStdString());
+        saisir(codant);
+        saisir(enARN(codant));
+        QCOMPARE(etape(), QChar('S'));
+        QCOMPARE(ARNm.texte(), enARN(codant).toStdString());
+        // Finished: the box is closed to typing, and so to the examples.
+        QVERIFY(!FormTrans->Exemples1->isEnabled());
+        item->click();
+        QCOMPARE(FormTrans->EditSeq->text(), enARN(codant));
+        QTest::keyClick(FormTrans, Qt::Key_N, Qt::ControlModifier);
+        QVERIFY(FormTrans->Exemples1->isEnabled());
+    });
+    QCOMPARE(FormTrans->Edit1->text(), enARN(codant)); // handed over
+    QCOMPARE(eleve.pauses(), 5);
+    QVERIFY(std::none_of(eleve.journal.begin(), eleve.journal.end(),
+                         [](const Evenement &e) { return e.quoi == "remarque"; }));
+}

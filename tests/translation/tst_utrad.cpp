@@ -1,6 +1,8 @@
 // The translation window driven as a pupil drives it: entry checks, the five workflow states, the
 // panels, the modes and the lock, and the scene's pixels in the worked example.
 #include "common/modal.h"
+#include "biology/exemples.h"
+#include "biology/genetic_code.h"
 #include "shell/Noir.h"
 #include "shell/application.h"
 #include "structure/ustruct.h"
@@ -399,6 +401,53 @@ private slots:
         for (const QString &text : {incorporated, stop})
             for (const QString &line : text.split('\n'))
                 QVERIFY2(fm.horizontalAdvance(line) <= FormTrad->LabelComment->width(), qPrintable(line));
+    }
+
+    // An example fills the entry box with its mRNA, as typing it would; accepted, it is translated
+    // codon by codon to the end of its 11 codons.
+    void examplesAreTyped_data()
+    {
+        QTest::addColumn<int>("index");
+        for (int i = 0; i < int(genolys::ExemplesGenes.size()); ++i)
+            QTest::addRow("%s", genolys::ExemplesGenes[size_t(i)].nom.data()) << i;
+    }
+
+    void examplesAreTyped()
+    {
+        QFETCH(int, index);
+        const genolys::ExempleGene &exemple = genolys::ExemplesGenes[size_t(index)];
+        const std::string arnm = genolys::ARNmDe(exemple.brinCodant);
+        tk::MenuItem *item = FormTrad->Exemples1->items()[size_t(index)].get();
+        QCOMPARE(FormTrad->Exemples1->parent(), FormTrad->Fichier1);
+        QCOMPARE(item->caption(), QString::fromUtf8(exemple.nom.data(), qsizetype(exemple.nom.size())));
+        automatic();
+        key(Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(FormTrad->PanelInfo->caption(), tk::fr("Veuillez saisir la séquence"));
+        FormTrad->EditSeq->setText("AUG");
+        item->click();
+        QCOMPARE(FormTrad->EditSeq->text().toStdString(), arnm);
+        QVERIFY(FormTrad->PanelInfo->caption().isEmpty());
+        QCOMPARE(state(), QString("Entry"));
+        ModalWatcher watcher;
+        key(Qt::Key_Return);
+        QCOMPARE(watcher.seen, 0); // starts with AUG: no remark
+        QCOMPARE(state(), QString("Accepted"));
+        QCOMPARE(ARNmTrad.texte(), arnm);
+        checkStrip(QString::fromStdString(arnm));
+        // Accepted: the box is closed to typing, and so to the examples.
+        QVERIFY(!FormTrad->Exemples1->isEnabled());
+        item->click();
+        QCOMPARE(FormTrad->EditSeq->text().toStdString(), arnm);
+        key(Qt::Key_I);
+        for (int k = 2; k <= 11; ++k) {
+            QCOMPARE(state(), QString("Elongating"));
+            key(Qt::Key_E);
+        }
+        QCOMPARE(NumCodon, 11);
+        QCOMPARE(state(), QString("Complete"));
+        QVERIFY(FormTrad->LabelComment->caption().contains(tk::fr("l'acide aminé suivant est incorporé")));
+        key(Qt::Key_M, Qt::ControlModifier);
+        QVERIFY(FormTrad->Exemples1->isEnabled());
     }
 
     void relaunchAndModify()
