@@ -208,6 +208,9 @@ void TFormTrans::Saisietermine1Click()
 {
     if (!ButSaisieTerminee->isEnabled())
         return;
+    // The mark of the last refusal goes at the next confirmation.
+    if (m_lettreMarquee)
+        Rafrachir1Click();
     // Spaces go; every other character stays, to be judged by the letter check.
     QString texte = EditSeq->text();
     texte.remove(QLatin1Char(' '));
@@ -221,6 +224,7 @@ void TFormTrans::Saisietermine1Click()
         return;
     case genolys::Verdict::LettresRefusees:
         PanelInfo->setCaption(tk::fr(BrinsSepares ? genolys::MessageLettresARN : genolys::MessageLettresADN));
+        tk::selectCharacter(EditSeq, genolys::PremiereLettreRefusee(entree, lettres));
         return;
     case genolys::Verdict::Accepte:
         break;
@@ -250,13 +254,11 @@ void TFormTrans::stage2(const std::string &entree)
         return;
     }
     BrinCodant = entree;
-    bool complementaires = true;
-    for (std::size_t j = 1; j <= BrinTranscrit.longueur(); ++j)
-        if (genolys::Complementaire(BrinTranscrit.lettre(j)) != BrinCodant.lettre(j))
-            complementaires = false;
-    if (!complementaires) {
+    const std::size_t faute = genolys::PremiereNonComplementaire(BrinTranscrit.texte(), BrinCodant.texte());
+    if (faute != genolys::NullePart) {
         PanelInfo->setCaption(tk::fr("Les 2 brins doivent être complémentaires"));
         BrinCodant = genolys::SeqNucleotides();
+        montrerFaute(faute);
         return;
     }
     Rafrachir1Click();
@@ -282,14 +284,10 @@ void TFormTrans::stage3(const std::string &entree, const QString &texte)
     }
     // Handed over even if the comparison below refuses it.
     Edit1->setText(texte);
-    bool conforme = true;
-    for (std::size_t j = 1; j <= entree.size(); ++j) {
-        const char codant = BrinCodant.lettre(j);
-        if (entree[j - 1] != codant && !(entree[j - 1] == 'U' && codant == 'T'))
-            conforme = false;
-    }
-    if (!conforme) {
+    const std::size_t faute = genolys::PremiereDifferenceARNm(BrinCodant.texte(), entree);
+    if (faute != genolys::NullePart) {
         PanelInfo->setCaption(tk::fr("La séquence d'ARNm doit être complémentaire à celle du brin transcrit !"));
+        montrerFaute(faute);
         return;
     }
     if (!genolys::CommenceParAUG(entree))
@@ -376,6 +374,22 @@ void TFormTrans::choisirExemple(const std::string &brinTranscrit)
     EditSeqKeyUp(0);
 }
 
+void TFormTrans::montrerFaute(std::size_t position)
+{
+    tk::selectCharacter(EditSeq, position);
+    // The template letter the wrong one should pair with, highlighted over the scene as it stands.
+    const int i = int(position) + 1;
+    const int d = BrinsSepares ? int(BrinCodant.longueur()) - i + 10 : 0;
+    tk::Canvas &c = canvas();
+    const tk::Canvas::Session session(c);
+    c.setBrushColor(tk::clYellow);
+    c.setFontSizePoints(10);
+    c.setFontBold(true);
+    c.setFontColor(tk::clBlack);
+    c.TextOut(10 * i + 16, YMilieu + d + 10, lettre(BrinTranscrit, i));
+    m_lettreMarquee = true;
+}
+
 void TFormTrans::Quitter1Click()
 {
     Close();
@@ -414,6 +428,7 @@ void TFormTrans::Rafrachir1Click()
 {
     tk::Canvas &c = canvas();
     const tk::Canvas::Session session(c);
+    m_lettreMarquee = false;
     const int B = LabelComment->y() + LabelComment->height();
     const int P = PanelSaisie->y();
     const int W = width();

@@ -54,6 +54,10 @@ private:
     void stage3(const std::string &entree, const QString &texte);
     // Puts an example in the entry box, as if the pupil had typed it.
     void choisirExemple(const std::string &brinTranscrit);
+    // After a complementarity refusal: the first wrong letter selected in the entry box, and the
+    // template letter it should pair with highlighted until the next confirmation or redraw.
+    void montrerFaute(std::size_t position);
+    bool m_lettreMarquee = false;
 };
 
 extern TFormTrans *FormTrans;

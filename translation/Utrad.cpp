@@ -334,6 +334,7 @@ void TFormTrad::Saisietermine1Click()
     }
     if (!genolys::LettresAcceptees(text, genolys::LettresARN)) {
         PanelInfo->setCaption(tk::fr(genolys::MessageLettresARN));
+        tk::selectCharacter(EditSeq, genolys::PremiereLettreRefusee(text, genolys::LettresARN));
         return;
     }
     if (genolys::AcideAmine(text) == genolys::NonSens) {

@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QtTest>
 
@@ -253,6 +254,8 @@ private slots:
     void mainMenuHandsTheMessengerToTranslation();
     void examplesAreTyped_data();
     void examplesAreTyped();
+    void refusalShowsTheWrongLetter_data();
+    void refusalShowsTheWrongLetter();
 };
 
 void TestTranscription::menuBarItems()
@@ -630,7 +633,20 @@ void TestTranscription::refusals()
         QCOMPARE(FormTrans->EditSeq->text(), left);
         QVERIFY(FormTrans->LabelComment->caption().isEmpty());
         QCOMPARE(eleve.pauses(), pauses);
-        QCOMPARE(scene(), before); // not redrawn
+        // Not redrawn; a strand that does not pair only highlights one template letter.
+        const QImage after = scene();
+        QRect changed;
+        int yellow = 0;
+        for (int y = 0; y < after.height(); ++y)
+            for (int x = 0; x < after.width(); ++x)
+                if (after.pixel(x, y) != before.pixel(x, y)) {
+                    changed |= QRect(x, y, 1, 1);
+                    yellow += QColor(after.pixel(x, y)) == tk::clYellow;
+                }
+        if (message.contains(fr("complémentaire")))
+            QVERIFY(changed.width() <= 10 && changed.height() <= 16 && yellow > 40);
+        else
+            QVERIFY(changed.isNull());
         QCOMPARE(QString::fromStdString(BrinTranscrit.texte()), transcrit);
         QCOMPARE(BrinCodant.vide(), stage < 3); // a refused coding strand is not kept
         QVERIFY(ARNm.vide());
@@ -773,6 +789,7 @@ void TestTranscription::f5RedrawsAndTheSceneSurvivesTheStructureViewer()
         QCOMPARE(FormTrans->Edit1->text(), QStringLiteral("UACGCAUUG"));
         QCOMPARE(FormTrans->PanelInfo->caption(),
                  fr("La séquence d'ARNm doit être complémentaire à celle du brin transcrit !"));
+        QTest::keyClick(clavier(), Qt::Key_F5); // the refusal's highlight goes with a redraw
         const QImage separe = scene();
 
         // F5 redraws the same scene over anything else in the band.
@@ -879,4 +896,67 @@ void TestTranscription::examplesAreTyped()
     QCOMPARE(eleve.pauses(), 5);
     QVERIFY(std::none_of(eleve.journal.begin(), eleve.journal.end(),
                          [](const Evenement &e) { return e.quoi == "remarque"; }));
+}
+
+// A refused entry shows where it goes wrong: the first wrong letter selected in the entry box and,
+// for a strand that does not pair, the template letter it should pair with, highlighted in yellow
+// until the next confirmation.
+void TestTranscription::refusalShowsTheWrongLetter_data()
+{
+    QTest::addColumn<QStringList>("before"); // accepted entries
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("wrong");   // first wrong letter, from 0
+    QTest::addColumn<QPoint>("mark"); // the highlighted template letter's cell; (0, 0): none
+    QTest::newRow("stage 1, U in DNA") << QStringList{} << "TAC GCAUUG" << 6 << QPoint();
+    QTest::newRow("stage 2, last letter") << QStringList{"TACGCATTG"} << "ATGCGTAAA" << 8 << QPoint(106, 198);
+    QTest::newRow("stage 2, the template again") << QStringList{"TACGCATTG"} << "TACGCATTG" << 0 << QPoint(26, 198);
+    QTest::newRow("stage 2, a digit") << QStringList{"TACGCATTG"} << "ATG4GTAAC" << 3 << QPoint();
+    QTest::newRow("stage 3, last letter") << QStringList{"TACGCATTG", "ATGCGTAAC"} << "AUGCGUAAG" << 8
+                                          << QPoint(106, 208);
+    QTest::newRow("stage 3, template in RNA") << QStringList{"TACGCATTG", "ATGCGTAAC"} << "UACGCAUUG" << 0
+                                              << QPoint(26, 216);
+    QTest::newRow("stage 3, T in RNA") << QStringList{"TACGCATTG", "ATGCGTAAC"} << "AUGCGTAAC" << 5 << QPoint();
+}
+
+void TestTranscription::refusalShowsTheWrongLetter()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QString, typed);
+    QFETCH(int, wrong);
+    QFETCH(QPoint, mark);
+    Eleve eleve;
+    auto yellow = [](const QPoint &at) {
+        const QImage im = scene();
+        int n = 0;
+        for (int y = at.y(); y < at.y() + 15; ++y)
+            for (int x = at.x(); x < at.x() + 9; ++x)
+                n += QColor(im.pixel(x, y)) == tk::clYellow;
+        return n;
+    };
+    dansLaFenetre([&] {
+        for (const QString &entry : before)
+            saisir(entry);
+        const QImage avant = scene();
+        saisir(typed);
+        QVERIFY(!FormTrans->PanelInfo->caption().isEmpty());
+        const QString shown = FormTrans->EditSeq->text();
+        QCOMPARE(FormTrans->EditSeq->selectionStart(), wrong);
+        QCOMPARE(FormTrans->EditSeq->selectedText(), shown.mid(wrong, 1));
+        QVERIFY(FormTrans->EditSeq->hasFocus());
+        if (mark.isNull()) {
+            QCOMPARE(scene(), avant);
+            return;
+        }
+        QVERIFY(yellow(mark) > 40);
+        // Nothing else changed: the scene outside the letter's cell is as it was.
+        QImage ailleurs = scene();
+        QPainter(&ailleurs).drawImage(QRect(mark, QSize(12, 16)), avant.copy(QRect(mark, QSize(12, 16))));
+        QCOMPARE(ailleurs, avant);
+        // The next confirmation takes the highlight away.
+        FormTrans->EditSeq->setText("AT");
+        entree();
+        QCOMPARE(FormTrans->PanelInfo->caption(), fr("Au moins 9 nucléotides !"));
+        QCOMPARE(yellow(mark), 0);
+        QCOMPARE(scene(), avant);
+    });
 }

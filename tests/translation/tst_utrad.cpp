@@ -263,6 +263,31 @@ private slots:
         }
     }
 
+    // A refused letter is selected in the entry box, the cursor on it, for the pupil to correct.
+    void refusedLetterSelected_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("start"); // in the box's text, spaces removed
+        QTest::addColumn<QString>("selected");
+        QTest::newRow("T") << "AUG GCC TTT" << 6 << "T";
+        QTest::newRow("hyphen") << "AUG-CCUUU" << 3 << "-";
+        QTest::newRow("accent last") << tk::fr("AUGGCCUUÉ") << 8 << tk::fr("É");
+        QTest::newRow("emoji after one") << tk::fr("A😀UGGCCUUU") << 1 << tk::fr("😀");
+    }
+
+    void refusedLetterSelected()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, start);
+        QFETCH(QString, selected);
+        confirm(typed);
+        QCOMPARE(FormTrad->PanelInfo->caption(), tk::fr("Seuls les nucléotides A, U, C et G sont acceptés"));
+        QCOMPARE(FormTrad->EditSeq->selectionStart(), start);
+        QCOMPARE(FormTrad->EditSeq->selectedText(), selected);
+        QVERIFY(FormTrad->EditSeq->hasFocus());
+        QCOMPARE(state(), QString("Entry"));
+    }
+
     // AUGUUUGGCUAA, automatic mode: I, E, E (codon 3), E (codon 4, a stop), T.
     void workedExample()
     {
