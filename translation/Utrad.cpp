@@ -643,6 +643,20 @@ void TFormTrad::DrawRibo(int n, bool assembled)
         }
     }
 
+    // The codon under the reading site of the assembled ribosome, framed on the strip (red for a
+    // stop codon). Drawn before the strip, the frame passes behind the nucleotides' atoms.
+    if (assembled) {
+        const std::string codon = genolys::Codon(ARNmTrad.texte(), n);
+        if (codon.size() == 3) {
+            c.setBrushColor(genolys::AcideAmine(codon) == genolys::NonSens ? tk::clRed : tk::clYellow);
+            const int l = 48 * n + 30, r = 48 * n + 81, t = T - 82, b = T - 48;
+            c.FillRect(l, t, r, t + 2);
+            c.FillRect(l, b - 2, r, b);
+            c.FillRect(l, t, l + 2, b);
+            c.FillRect(r - 2, t, r, b);
+        }
+    }
+
     // The mRNA strip, last, over the ribosome; black is left transparent.
     if (!ARNmTrad.vide()) {
         const QImage &pic = ImageAUCG->picture();

@@ -475,6 +475,40 @@ private slots:
         QVERIFY(FormTrad->Exemples1->isEnabled());
     }
 
+    // The codon under the ribosome's reading site is framed on the strip: yellow, red at a stop
+    // codon; no frame while the subunits are apart.
+    void readCodonFramed()
+    {
+        automatic();
+        confirm("AUGUUUGGCUAA");
+        auto frame = [](int n) {
+            const int l = 48 * n + 30, r = 48 * n + 80;
+            const QColor c = px(l + 25, 240);
+            if (c != tk::clYellow && c != tk::clRed)
+                return QColor();
+            // Two pixels wide, above and below the strip, around the three nucleotides.
+            for (const QPoint &p : {QPoint(l + 25, 241), QPoint(l + 25, 272), QPoint(l + 25, 273), QPoint(l, 240),
+                                    QPoint(l + 1, 241), QPoint(r, 273), QPoint(r - 1, 272)})
+                if (px(p.x(), p.y()) != c)
+                    return QColor();
+            return c;
+        };
+        QCOMPARE(frame(1), QColor()); // accepted: the subunits are apart
+        key(Qt::Key_I);
+        QCOMPARE(frame(1), tk::clYellow);
+        QVERIFY(frame(2) != tk::clYellow);
+        key(Qt::Key_E);
+        key(Qt::Key_E);
+        QCOMPARE(frame(3), tk::clYellow);
+        QVERIFY(frame(2) != tk::clYellow);
+        key(Qt::Key_E);
+        QCOMPARE(frame(4), tk::clRed); // UAA
+        checkStrip("AUGUUUGGCUAA");
+        key(Qt::Key_T);
+        QCOMPARE(frame(4), QColor());
+        QCOMPARE(frame(5), QColor());
+    }
+
     void relaunchAndModify()
     {
         automatic();
