@@ -374,6 +374,33 @@ void TFormTrans::choisirExemple(const std::string &brinTranscrit)
     EditSeqKeyUp(0);
 }
 
+// The strands' 5' and 3' ends, small, in each strand's colour, drawn before the letters and labels
+// so that these stand whole over them: on the left of each first letter, and past each last letter,
+// raised for the strands whose label follows on their line (lowered for the template strand, below).
+// The template is read 3' to 5', the coding strand and the mRNA run 5' to 3'.
+void TFormTrans::extremites(int n, int m, int Y, int T, bool apart, bool codant, bool arnEnPlace, bool arnDetache)
+{
+    static const QString Cinq = tk::fr("5′"), Trois = tk::fr("3′");
+    tk::Canvas &c = canvas();
+    c.setFontSizePoints(8);
+    c.setFontBold(false);
+    const int premier = apart ? m - 1 + 10 : 0, dernier = apart ? m - n + 10 : 0;
+    const int gauche = 10 + 16 - 2, droite = 10 * n + 27;
+    auto ecrire = [&](const QColor &couleur, int xFin, int yDebut, const QString &debut, int xSuite, int ySuite,
+                      const QString &fin) {
+        c.setFontColor(couleur);
+        c.TextOut(xFin - c.TextWidth(debut), yDebut, debut);
+        c.TextOut(xSuite, ySuite, fin);
+    };
+    ecrire(tk::clWhite, gauche, Y + premier + 12, Trois, droite, Y + dernier + 22, Cinq);
+    if (codant)
+        ecrire(tk::clWhite, gauche, Y - premier - 8, Cinq, droite, Y - dernier - 20, Trois);
+    if (arnEnPlace)
+        ecrire(tk::clRed, gauche, Y + premier - 4, Cinq, droite, Y + dernier - 16, Trois);
+    if (arnDetache)
+        ecrire(tk::clRed, 10 + 136 - 2, T + 2, Cinq, 10 * n + 148, T + 2, Trois);
+}
+
 void TFormTrans::montrerFaute(std::size_t position)
 {
     tk::selectCharacter(EditSeq, position);
@@ -454,12 +481,13 @@ void TFormTrans::Rafrachir1Click()
 
     // Every text from here on stands on a black cell, over the polymerase too.
     c.setBrushColor(tk::clBlack);
-    c.setFontSizePoints(10);
-    c.setFontBold(true);
-    int d = 0;
     // What the loop reads, read once.
     const bool apart = BrinsSepares, codant = !BrinCodant.vide(), arnEnPlace = !ARNm.vide() && !ARNmDetache,
                arnDetache = !ARNm.vide() && ARNmDetache && BrinsSepares;
+    extremites(n, m, Y, T, apart, codant, arnEnPlace, arnDetache);
+    c.setFontSizePoints(10);
+    c.setFontBold(true);
+    int d = 0;
     const genolys::SeqNucleotides &brinCodant = BrinCodant, &brinTranscrit = BrinTranscrit, &arn = ARNm;
     const QColor blanc = tk::clWhite, rouge = tk::clRed;
     for (int i = 1; i <= n; ++i) {

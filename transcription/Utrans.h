@@ -57,6 +57,7 @@ private:
     // After a complementarity refusal: the first wrong letter selected in the entry box, and the
     // template letter it should pair with highlighted until the next confirmation or redraw.
     void montrerFaute(std::size_t position);
+    void extremites(int n, int m, int Y, int T, bool apart, bool codant, bool arnEnPlace, bool arnDetache);
     bool m_lettreMarquee = false;
 };
 

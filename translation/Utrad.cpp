@@ -657,6 +657,18 @@ void TFormTrad::DrawRibo(int n, bool assembled)
         }
     }
 
+    // The strip's ends, 5' at the left and 3' at the right, in its letters' green, on black cells
+    // beside the first and the last nucleotide.
+    if (!ARNmTrad.vide()) {
+        static const QString Cinq = tk::fr("5′"), Trois = tk::fr("3′");
+        const QColor encre = c.fontColor(); // the beads' labels keep theirs
+        c.setBrushColor(tk::clBlack);
+        c.setFontColor(tk::clLime);
+        c.TextOut(80 - 5 - c.TextWidth(Cinq), T - 60, Cinq);
+        c.TextOut(16 * int(ARNmTrad.longueur()) + 84, T - 60, Trois);
+        c.setFontColor(encre);
+    }
+
     // The mRNA strip, last, over the ribosome; black is left transparent.
     if (!ARNmTrad.vide()) {
         const QImage &pic = ImageAUCG->picture();

@@ -256,6 +256,7 @@ private slots:
     void examplesAreTyped();
     void refusalShowsTheWrongLetter_data();
     void refusalShowsTheWrongLetter();
+    void strandEndsAreMarked();
 };
 
 void TestTranscription::menuBarItems()
@@ -959,4 +960,61 @@ void TestTranscription::refusalShowsTheWrongLetter()
         QCOMPARE(yellow(mark), 0);
         QCOMPARE(scene(), avant);
     });
+}
+
+// Every strand drawn carries its ends: on the left of its first letter, and past its last letter
+// (raised for the coding strand and the mRNA beside the template, lowered for the template).
+void TestTranscription::strandEndsAreMarked()
+{
+    Eleve eleve;
+    std::vector<QImage> images;
+    eleve.pendantLaPause = [&](int) { images.push_back(scene()); };
+    QImage modele;
+    dansLaFenetre([&] {
+        saisir("TACGCATTG");
+        modele = scene();
+        saisir("ATGCGTAAC");
+        saisir("AUGCGUAAC");
+    });
+    QCOMPARE(int(images.size()), 5);
+    const QString cinq = fr("5′"), trois = fr("3′");
+    const QFontMetrics fm(tk::arial(11));
+    auto gauche = [&](const QString &t) { return 24 - fm.horizontalAdvance(t); };
+    // Ink of `colour` in the 9 x 9 box where a raised or lowered mark's figures stand.
+    auto encre = [](const QImage &im, int x, int y, const QColor &colour) {
+        int n = 0;
+        for (int dy = 2; dy < 11; ++dy)
+            for (int dx = 0; dx < 9; ++dx)
+            {
+                const QColor seen(im.pixel(x + dx, y + dy));
+                n += std::abs(seen.red() - colour.red()) < 110 && std::abs(seen.green() - colour.green()) < 110 &&
+                     std::abs(seen.blue() - colour.blue()) < 110;
+            }
+        return n;
+    };
+    // Template alone: read 3' to 5'.
+    VERIFY_TEXT(modele, gauche(trois), 200, trois, Etiquettes, tk::clWhite);
+    QVERIFY(encre(modele, 117, 210, tk::clWhite) > 8);
+    // Closed strands (first pause, last pause): the coding strand runs 5' to 3'.
+    for (int k : {0, 4}) {
+        const QImage &im = images[size_t(k)];
+        VERIFY_TEXT(im, gauche(cinq), 180, cinq, Etiquettes, tk::clWhite);
+        VERIFY_TEXT(im, gauche(trois), 200, trois, Etiquettes, tk::clWhite);
+        QVERIFY(encre(im, 117, 168, tk::clWhite) > 8);
+        QVERIFY(encre(im, 117, 210, tk::clWhite) > 8);
+    }
+    // Apart: first letters at d = 18, last at d = 10; the mRNA beside the template, then on top.
+    for (int k : {1, 2, 3}) {
+        const QImage &im = images[size_t(k)];
+        VERIFY_TEXT(im, gauche(cinq), 162, cinq, Etiquettes, tk::clWhite);
+        VERIFY_TEXT(im, gauche(trois), 218, trois, Etiquettes, tk::clWhite);
+        QVERIFY(encre(im, 117, 158, tk::clWhite) > 8);
+        QVERIFY(encre(im, 117, 220, tk::clWhite) > 8);
+    }
+    VERIFY_TEXT(images[2], gauche(cinq), 202, cinq, Etiquettes, tk::clRed);
+    QVERIFY(encre(images[2], 117, 182, tk::clRed) > 8);
+    QCOMPARE(encre(images[1], 117, 182, tk::clRed), 0); // no mRNA yet
+    const QFontMetrics lettres(tk::arial(13, true));
+    VERIFY_TEXT(images[3], 144 - fm.horizontalAdvance(cinq), 77, cinq, Etiquettes, tk::clRed);
+    VERIFY_TEXT(images[3], 238, 77, trois, Etiquettes, tk::clRed);
 }

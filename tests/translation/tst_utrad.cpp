@@ -509,6 +509,33 @@ private slots:
         QCOMPARE(frame(5), QColor());
     }
 
+    // The strip's ends: 5' left of the first nucleotide, 3' right of the last, in its letters' green;
+    // the beads keep their white labels.
+    void stripEndsMarked()
+    {
+        automatic();
+        auto lime = [](int l, int r) {
+            int n = 0;
+            for (int y = 262; y < 275; ++y)
+                for (int x = l; x < r; ++x)
+                {
+                    const QColor c = px(x, y);
+                    n += c.green() > 150 && c.red() < 100 && c.blue() < 100;
+                }
+            return n;
+        };
+        QCOMPARE(lime(60, 80), 0);
+        confirm("AUGGCCAAAC");
+        QVERIFY(lime(60, 80) > 10);
+        QVERIFY(lime(244, 260) > 10); // after letter 10, at x = 16 * 10 + 84
+        QCOMPARE(lime(260, 300), 0);
+        key(Qt::Key_I);
+        key(Qt::Key_E);
+        QVERIFY(lime(60, 80) > 10 && lime(244, 260) > 10);
+        checkLabel(53, 156); // Ala, white on navy
+        checkStrip("AUGGCCAAAC");
+    }
+
     void relaunchAndModify()
     {
         automatic();
