@@ -57,6 +57,17 @@ bool LettresAcceptees(std::string_view texte, std::string_view lettres);
 // Base of the opposite DNA strand: A-T, C-G. Any other character is returned unchanged.
 char Complementaire(char base);
 
+// Where a refused sequence goes wrong, as a position counted from 0; npos when nowhere.
+inline constexpr std::size_t NullePart = std::string_view::npos;
+// The first character that is not one of lettres.
+std::size_t PremiereLettreRefusee(std::string_view texte, std::string_view lettres);
+// The first letter of the coding strand that does not pair with the template strand's letter at the
+// same place; only the places both strands have are compared.
+std::size_t PremiereNonComplementaire(std::string_view brinTranscrit, std::string_view brinCodant);
+// The first letter of the mRNA that is not the coding strand's letter (U standing for T); only the
+// places both have are compared.
+std::size_t PremiereDifferenceARNm(std::string_view brinCodant, std::string_view arnm);
+
 inline constexpr std::string_view MessageLongueur = "Au moins 9 nucléotides !";
 inline constexpr std::string_view MessageLettresADN = "Seuls les nucléotides A, T, C et G sont acceptés";
 inline constexpr std::string_view MessageLettresARN = "Seuls les nucléotides A, U, C et G sont acceptés";

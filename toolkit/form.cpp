@@ -1,5 +1,6 @@
 #include "toolkit/form.h"
 
+#include "toolkit/controls.h"
 #include "toolkit/focus.h"
 
 #include <QAbstractButton>
@@ -616,7 +617,12 @@ Canvas &Form::canvas()
 }
 
 Surface::Surface(QWidget *parent, const QColor &background)
-    : QWidget(parent), m_canvas(&m_image, [this] { update(); }), m_background(background)
+    : QWidget(parent), m_canvas(&m_image,
+                                [this] {
+                                    clearUnderPanels();
+                                    update();
+                                }),
+      m_background(background)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     m_canvas.setFont(parent->font());
@@ -654,6 +660,21 @@ void Surface::makeImage()
     m_image = QImage(m_size * ratio, QImage::Format_RGB32);
     m_image.setDevicePixelRatio(ratio);
     m_image.fill(m_background);
+}
+
+void Surface::clearUnderPanels()
+{
+    if (m_image.isNull() || !parentWidget())
+        return;
+    QPainter p;
+    for (QObject *child : parentWidget()->children()) {
+        auto *panel = qobject_cast<Panel *>(child);
+        if (!panel || panel->isHidden())
+            continue;
+        if (!p.isActive())
+            p.begin(&m_image);
+        p.fillRect(panel->geometry(), m_background);
+    }
 }
 
 void Surface::paintEvent(QPaintEvent *event)

@@ -124,7 +124,9 @@ private:
 // The picture behind a window's controls: as large as its parent's area, at the back of the z-order,
 // it draws the Canvas's image, and controls placed on the same parent stay in front of it. The
 // image is made when first drawn on or read, not with the window: most windows are created at
-// start-up and drawn on only once the pupil opens them.
+// start-up and drawn on only once the pupil opens them. It holds only what the drawing put on
+// screen: a panel in front of it keeps the drawing out of its area, as a child window clips its
+// parent's drawing, so hiding the panel later uncovers the background, never a hidden leftover.
 class Surface : public QWidget {
     Q_OBJECT
 public:
@@ -138,6 +140,8 @@ protected:
 
 private:
     void makeImage();
+    // Gives back the background where a shown panel lies: called after every drawing.
+    void clearUnderPanels();
 
     QSize m_size;
     QImage m_image;

@@ -1,5 +1,7 @@
 #include "toolkit/text.h"
 
+#include <QLineEdit>
+
 #include <QList>
 
 namespace tk {
@@ -49,5 +51,18 @@ qsizetype firstLineBreak(const QString &text)
         }
     }
     return -1;
+}
+
+void selectCharacter(QLineEdit *edit, std::size_t index)
+{
+    const QString text = edit->text();
+    qsizetype at = 0;
+    for (std::size_t k = 0; k < index && at < text.size(); ++k)
+        at += text.at(at).isHighSurrogate() && at + 1 < text.size() ? 2 : 1;
+    if (at >= text.size())
+        return;
+    const qsizetype length = text.at(at).isHighSurrogate() && at + 1 < text.size() ? 2 : 1;
+    edit->setFocus();
+    edit->setSelection(at, length);
 }
 } // namespace tk

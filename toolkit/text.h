@@ -1,8 +1,11 @@
 #pragma once
 // Conversions between the windows' Unicode texts and the single-byte texts of the sequence rules.
 #include <QString>
+#include <cstddef>
 #include <string>
 #include <string_view>
+
+class QLineEdit;
 
 namespace tk {
 // One byte per character (Unicode code point): Latin-1 characters keep their code, every other
@@ -16,4 +19,7 @@ QString upperCaseOneForOne(const QString &text);
 qsizetype firstLineBreak(const QString &text);
 // Text for a label or message: UTF-8 source text.
 inline QString fr(std::string_view utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
+// Selects character `index` (a code point, counted from 0, as toSingleByte counts) of the box's
+// text, the cursor on it, so that the next letter typed replaces it.
+void selectCharacter(QLineEdit *edit, std::size_t index);
 } // namespace tk

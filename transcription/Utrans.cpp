@@ -1,6 +1,7 @@
 #include "transcription/Utrans.h"
 
 #include "assets/glyphs.h"
+#include "biology/exemples.h"
 #include "biology/genetic_code.h"
 #include "shell/uespace.h"
 #include "structure/ustruct.h"
@@ -8,6 +9,7 @@
 #include "toolkit/messagedlg.h"
 #include "toolkit/text.h"
 
+#include <QEvent>
 #include <array>
 
 TFormTrans *FormTrans = nullptr;
@@ -156,6 +158,8 @@ void TFormTrans::FormCreate()
     Edit1->hide();
 
     buildMenu();
+    // The examples can be chosen while the entry box can be typed in.
+    EditSeq->installEventFilter(this);
     EditSeq->setFocus();
     // Centred on the screen, the menu bar included, when first shown.
     setCentred(true);
@@ -166,6 +170,10 @@ void TFormTrans::buildMenu()
     Fichier1 = menu().add(tk::fr("&Fichier"));
     Nouvelle1 = Fichier1->add(tk::fr("&Nouvelle séquence"), QKeySequence(Qt::CTRL | Qt::Key_N), [this] { Nouvelle1Click(); });
     Saisietermine1 = Fichier1->add(tk::fr(SaisieTermineeCaption), QKeySequence(Qt::Key_Return), [this] { Saisietermine1Click(); });
+    Exemples1 = Fichier1->add(tk::fr("&Exemples"));
+    for (const genolys::ExempleGene &exemple : genolys::ExemplesGenes)
+        Exemples1->add(tk::fr(exemple.nom), {},
+                       [this, brin = genolys::BrinTranscritDe(exemple.brinCodant)] { choisirExemple(brin); });
     N1 = Fichier1->add(QStringLiteral("-"));
     Quitter1 = Fichier1->add(tk::fr("&Quitter"), {}, [this] { Quitter1Click(); });
     Ecran1 = menu().add(tk::fr("E&cran"));
@@ -200,6 +208,9 @@ void TFormTrans::Saisietermine1Click()
 {
     if (!ButSaisieTerminee->isEnabled())
         return;
+    // The mark of the last refusal goes at the next confirmation.
+    if (m_lettreMarquee)
+        Rafrachir1Click();
     // Spaces go; every other character stays, to be judged by the letter check.
     QString texte = EditSeq->text();
     texte.remove(QLatin1Char(' '));
@@ -213,6 +224,7 @@ void TFormTrans::Saisietermine1Click()
         return;
     case genolys::Verdict::LettresRefusees:
         PanelInfo->setCaption(tk::fr(BrinsSepares ? genolys::MessageLettresARN : genolys::MessageLettresADN));
+        tk::selectCharacter(EditSeq, genolys::PremiereLettreRefusee(entree, lettres));
         return;
     case genolys::Verdict::Accepte:
         break;
@@ -242,13 +254,11 @@ void TFormTrans::stage2(const std::string &entree)
         return;
     }
     BrinCodant = entree;
-    bool complementaires = true;
-    for (std::size_t j = 1; j <= BrinTranscrit.longueur(); ++j)
-        if (genolys::Complementaire(BrinTranscrit.lettre(j)) != BrinCodant.lettre(j))
-            complementaires = false;
-    if (!complementaires) {
+    const std::size_t faute = genolys::PremiereNonComplementaire(BrinTranscrit.texte(), BrinCodant.texte());
+    if (faute != genolys::NullePart) {
         PanelInfo->setCaption(tk::fr("Les 2 brins doivent être complémentaires"));
         BrinCodant = genolys::SeqNucleotides();
+        montrerFaute(faute);
         return;
     }
     Rafrachir1Click();
@@ -274,14 +284,10 @@ void TFormTrans::stage3(const std::string &entree, const QString &texte)
     }
     // Handed over even if the comparison below refuses it.
     Edit1->setText(texte);
-    bool conforme = true;
-    for (std::size_t j = 1; j <= entree.size(); ++j) {
-        const char codant = BrinCodant.lettre(j);
-        if (entree[j - 1] != codant && !(entree[j - 1] == 'U' && codant == 'T'))
-            conforme = false;
-    }
-    if (!conforme) {
+    const std::size_t faute = genolys::PremiereDifferenceARNm(BrinCodant.texte(), entree);
+    if (faute != genolys::NullePart) {
         PanelInfo->setCaption(tk::fr("La séquence d'ARNm doit être complémentaire à celle du brin transcrit !"));
+        montrerFaute(faute);
         return;
     }
     if (!genolys::CommenceParAUG(entree))
@@ -351,6 +357,66 @@ void TFormTrans::Nouvelle1Click()
     PanelInfo->setCaption(tk::fr("Veuillez saisir la séquence"));
 }
 
+bool TFormTrans::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == EditSeq && event->type() == QEvent::EnabledChange)
+        Exemples1->setEnabled(EditSeq->isEnabled());
+    return tk::Form::eventFilter(watched, event);
+}
+
+void TFormTrans::choisirExemple(const std::string &brinTranscrit)
+{
+    if (!EditSeq->isEnabled())
+        return;
+    EditSeq->setFocus();
+    EditSeq->setText(tk::fromSingleByte(brinTranscrit));
+    // What typing its last letter does.
+    EditSeqKeyUp(0);
+}
+
+// The strands' 5' and 3' ends, small, in each strand's colour, drawn before the letters and labels
+// so that these stand whole over them: on the left of each first letter, and past each last letter,
+// raised for the strands whose label follows on their line (lowered for the template strand, below).
+// The template is read 3' to 5', the coding strand and the mRNA run 5' to 3'.
+void TFormTrans::extremites(int n, int m, int Y, int T, bool apart, bool codant, bool arnEnPlace, bool arnDetache)
+{
+    static const QString Cinq = tk::fr("5′"), Trois = tk::fr("3′");
+    tk::Canvas &c = canvas();
+    c.setFontSizePoints(8);
+    c.setFontBold(false);
+    const int premier = apart ? m - 1 + 10 : 0, dernier = apart ? m - n + 10 : 0;
+    const int gauche = 10 + 16 - 2, droite = 10 * n + 27;
+    auto ecrire = [&](const QColor &couleur, int xFin, int yDebut, const QString &debut, int xSuite, int ySuite,
+                      const QString &fin) {
+        c.setFontColor(couleur);
+        c.TextOut(xFin - c.TextWidth(debut), yDebut, debut);
+        c.TextOut(xSuite, ySuite, fin);
+    };
+    ecrire(tk::clWhite, gauche, Y + premier + 12, Trois, droite, Y + dernier + 22, Cinq);
+    if (codant)
+        ecrire(tk::clWhite, gauche, Y - premier - 8, Cinq, droite, Y - dernier - 20, Trois);
+    if (arnEnPlace)
+        ecrire(tk::clRed, gauche, Y + premier - 4, Cinq, droite, Y + dernier - 16, Trois);
+    if (arnDetache)
+        ecrire(tk::clRed, 10 + 136 - 2, T + 2, Cinq, 10 * n + 148, T + 2, Trois);
+}
+
+void TFormTrans::montrerFaute(std::size_t position)
+{
+    tk::selectCharacter(EditSeq, position);
+    // The template letter the wrong one should pair with, highlighted over the scene as it stands.
+    const int i = int(position) + 1;
+    const int d = BrinsSepares ? int(BrinCodant.longueur()) - i + 10 : 0;
+    tk::Canvas &c = canvas();
+    const tk::Canvas::Session session(c);
+    c.setBrushColor(tk::clYellow);
+    c.setFontSizePoints(10);
+    c.setFontBold(true);
+    c.setFontColor(tk::clBlack);
+    c.TextOut(10 * i + 16, YMilieu + d + 10, lettre(BrinTranscrit, i));
+    m_lettreMarquee = true;
+}
+
 void TFormTrans::Quitter1Click()
 {
     Close();
@@ -389,6 +455,7 @@ void TFormTrans::Rafrachir1Click()
 {
     tk::Canvas &c = canvas();
     const tk::Canvas::Session session(c);
+    m_lettreMarquee = false;
     const int B = LabelComment->y() + LabelComment->height();
     const int P = PanelSaisie->y();
     const int W = width();
@@ -414,12 +481,13 @@ void TFormTrans::Rafrachir1Click()
 
     // Every text from here on stands on a black cell, over the polymerase too.
     c.setBrushColor(tk::clBlack);
-    c.setFontSizePoints(10);
-    c.setFontBold(true);
-    int d = 0;
     // What the loop reads, read once.
     const bool apart = BrinsSepares, codant = !BrinCodant.vide(), arnEnPlace = !ARNm.vide() && !ARNmDetache,
                arnDetache = !ARNm.vide() && ARNmDetache && BrinsSepares;
+    extremites(n, m, Y, T, apart, codant, arnEnPlace, arnDetache);
+    c.setFontSizePoints(10);
+    c.setFontBold(true);
+    int d = 0;
     const genolys::SeqNucleotides &brinCodant = BrinCodant, &brinTranscrit = BrinTranscrit, &arn = ARNm;
     const QColor blanc = tk::clWhite, rouge = tk::clRed;
     for (int i = 1; i <= n; ++i) {

@@ -24,6 +24,7 @@ public:
     tk::Edit *Edit1; // hand-over: read by the main menu when this window closes
 
     tk::MenuItem *Fichier1, *Nouvelle1, *Saisietermine1, *N1, *Quitter1;
+    tk::MenuItem *Exemples1; // real gene starts, given as the transcribed strand
     tk::MenuItem *Ecran1, *Rafrachir1;
     tk::MenuItem *Aide1, *Ensavoirplussur1, *Lacomplmentaritdesbases1, *N3, *Apropos1;
     tk::MenuItem *N2, *Credits1;
@@ -40,6 +41,7 @@ public:
 
 protected:
     void FormActivate() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void FormCreate();
@@ -50,6 +52,13 @@ private:
     void stage1(const std::string &entree);
     void stage2(const std::string &entree);
     void stage3(const std::string &entree, const QString &texte);
+    // Puts an example in the entry box, as if the pupil had typed it.
+    void choisirExemple(const std::string &brinTranscrit);
+    // After a complementarity refusal: the first wrong letter selected in the entry box, and the
+    // template letter it should pair with highlighted until the next confirmation or redraw.
+    void montrerFaute(std::size_t position);
+    void extremites(int n, int m, int Y, int T, bool apart, bool codant, bool arnEnPlace, bool arnDetache);
+    bool m_lettreMarquee = false;
 };
 
 extern TFormTrans *FormTrans;

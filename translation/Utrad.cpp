@@ -1,6 +1,7 @@
 #include "translation/Utrad.h"
 
 #include "assets/glyphs.h"
+#include "biology/exemples.h"
 #include "biology/genetic_code.h"
 #include "structure/ustruct.h"
 #include "toolkit/colors.h"
@@ -10,6 +11,7 @@
 #include "translation/Utrad_images.h"
 #include "translation/ucode.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -127,6 +129,8 @@ TFormTrad::TFormTrad() : tk::Form(tk::fr("Traduction de l'ARNm"))
     buildLegendPanel();
     buildAboutPanel();
     buildMenu();
+    // The examples can be chosen while the entry box can be typed in.
+    EditSeq->installEventFilter(this);
 
     // The scene's canvas draws with the window font, in white.
     canvas().setFont(font());
@@ -261,6 +265,9 @@ void TFormTrad::buildMenu()
                               [this] { Modifier1Click(); });
     Saisietermine1 = Fichier1->add(tk::fr("&Saisie terminée"), QKeySequence(Qt::Key_Return),
                                    [this] { Saisietermine1Click(); });
+    Exemples1 = Fichier1->add(tk::fr("&Exemples"));
+    for (const genolys::ExempleGene &exemple : genolys::ExemplesGenes)
+        Exemples1->add(tk::fr(exemple.nom), {}, [this, arnm = genolys::ARNmDe(exemple.brinCodant)] { choisirExemple(arnm); });
     N1 = Fichier1->add(QStringLiteral("-"));
     Quitter1 = Fichier1->add(tk::fr("&Quitter"), {}, [this] { Quitter1Click(); });
 
@@ -327,6 +334,7 @@ void TFormTrad::Saisietermine1Click()
     }
     if (!genolys::LettresAcceptees(text, genolys::LettresARN)) {
         PanelInfo->setCaption(tk::fr(genolys::MessageLettresARN));
+        tk::selectCharacter(EditSeq, genolys::PremiereLettreRefusee(text, genolys::LettresARN));
         return;
     }
     if (genolys::AcideAmine(text) == genolys::NonSens) {
@@ -363,8 +371,13 @@ void TFormTrad::Init1Click()
 
 void TFormTrad::Elongation1Click()
 {
-    setComment("Le ribosome se déplace d'un codon et l'acide aminé suivant est incorporé.\n"
-               "Cette étape consomme de l'énergie.");
+    // No amino acid answers a stop codon: there the narration says so.
+    if (genolys::AcideAmine(genolys::Codon(ARNmTrad.texte(), NumCodon + 1)) == genolys::NonSens)
+        setComment("Le ribosome se déplace d'un codon et atteint un codon stop (non-sens) :\n"
+                   "aucun acide aminé n'est incorporé. Cette étape consomme de l'énergie.");
+    else
+        setComment("Le ribosome se déplace d'un codon et l'acide aminé suivant est incorporé.\n"
+                   "Cette étape consomme de l'énergie.");
     if (!Tester(this, NumCodon + 1)) {
         setComment("Erreur, essayez encore !");
         return;
@@ -506,6 +519,23 @@ void TFormTrad::Codegntique1Click()
     FormCode->showModal();
 }
 
+bool TFormTrad::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == EditSeq && event->type() == QEvent::EnabledChange)
+        Exemples1->setEnabled(EditSeq->isEnabled());
+    return tk::Form::eventFilter(watched, event);
+}
+
+void TFormTrad::choisirExemple(const std::string &arnm)
+{
+    if (!EditSeq->isEnabled())
+        return;
+    EditSeq->setFocus();
+    EditSeq->setText(tk::fromSingleByte(arnm));
+    // What typing its last letter does.
+    EditSeqKeyUp(0);
+}
+
 void TFormTrad::Quitter1Click()
 {
     Close();
@@ -611,6 +641,32 @@ void TFormTrad::DrawRibo(int n, bool assembled)
             }
             ++count;
         }
+    }
+
+    // The codon under the reading site of the assembled ribosome, framed on the strip (red for a
+    // stop codon). Drawn before the strip, the frame passes behind the nucleotides' atoms.
+    if (assembled) {
+        const std::string codon = genolys::Codon(ARNmTrad.texte(), n);
+        if (codon.size() == 3) {
+            c.setBrushColor(genolys::AcideAmine(codon) == genolys::NonSens ? tk::clRed : tk::clYellow);
+            const int l = 48 * n + 30, r = 48 * n + 81, t = T - 82, b = T - 48;
+            c.FillRect(l, t, r, t + 2);
+            c.FillRect(l, b - 2, r, b);
+            c.FillRect(l, t, l + 2, b);
+            c.FillRect(r - 2, t, r, b);
+        }
+    }
+
+    // The strip's ends, 5' at the left and 3' at the right, in its letters' green, on black cells
+    // beside the first and the last nucleotide.
+    if (!ARNmTrad.vide()) {
+        static const QString Cinq = tk::fr("5′"), Trois = tk::fr("3′");
+        const QColor encre = c.fontColor(); // the beads' labels keep theirs
+        c.setBrushColor(tk::clBlack);
+        c.setFontColor(tk::clLime);
+        c.TextOut(80 - 5 - c.TextWidth(Cinq), T - 60, Cinq);
+        c.TextOut(16 * int(ARNmTrad.longueur()) + 84, T - 60, Trois);
+        c.setFontColor(encre);
     }
 
     // The mRNA strip, last, over the ribosome; black is left transparent.

@@ -56,6 +56,7 @@ public:
 
     // Main menu
     tk::MenuItem *Fichier1, *Nouvelle1, *Modifier1, *Saisietermine1, *Quitter1;
+    tk::MenuItem *Exemples1; // real gene starts, given as their mRNA
     tk::MenuItem *Traduction1, *Init1, *Elongation1, *Terminaison1, *Relancer1;
     tk::MenuItem *Mode1, *Exercice1, *VERROUILLER1;
     tk::MenuItem *Ecran1, *Rafrachir1;
@@ -101,6 +102,7 @@ public:
 protected:
     void FormActivate() override;
     void FormShow() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildEntryPanel();
@@ -109,6 +111,8 @@ private:
     void buildMenu();
     void setComment(const char *utf8);
     void closePanel(tk::Panel *panel);
+    // Puts an example in the entry box, as if the pupil had typed it.
+    void choisirExemple(const std::string &arnm);
 
 };
 

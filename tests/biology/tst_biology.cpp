@@ -1,4 +1,5 @@
 // Sequence rules and genetic code.
+#include "biology/exemples.h"
 #include "biology/genetic_code.h"
 #include "biology/sequences.h"
 
@@ -7,6 +8,7 @@
 #include <climits>
 #include <map>
 #include <string>
+#include <vector>
 
 using namespace genolys;
 
@@ -56,6 +58,13 @@ private slots:
     void commenceParAUG_data();
     void commenceParAUG();
     void texteEnorme();
+    void premiereLettreRefusee_data();
+    void premiereLettreRefusee();
+    void premiereDifference_data();
+    void premiereDifference();
+    void exemples_data();
+    void exemples();
+    void exempleDrepanocytose();
 };
 
 void TestBiologie::nettoyer_data()
@@ -335,6 +344,120 @@ void TestBiologie::texteEnorme()
     const std::string arn = std::string("AUGGCCUAA").append(3'000'000 - 9, 'U');
     QCOMPARE(VerifierSequence(arn, LettresARN), Verdict::Accepte);
     QCOMPARE(AcideAmine(Codon(arn, 1'000'000)), std::string("Phe"));
+}
+
+void TestBiologie::premiereLettreRefusee_data()
+{
+    QTest::addColumn<QByteArray>("texte");
+    QTest::addColumn<bool>("arn");
+    QTest::addColumn<int>("position"); // -1: none
+    QTest::newRow("ADN juste") << QByteArray("ATGCCA") << false << -1;
+    QTest::newRow("U dans l'ADN") << QByteArray("ATGUCA") << false << 3;
+    QTest::newRow("T dans l'ARN") << QByteArray("AUGTCA") << true << 3;
+    QTest::newRow("minuscule en tete") << QByteArray("aTGCCA") << false << 0;
+    QTest::newRow("la premiere de deux") << QByteArray("ATG-C?A") << false << 3;
+    QTest::newRow("octet haut en fin") << QByteArray("AUGGCCUU\xC9") << true << 8;
+    QTest::newRow("vide") << QByteArray() << true << -1;
+}
+
+void TestBiologie::premiereLettreRefusee()
+{
+    QFETCH(QByteArray, texte);
+    QFETCH(bool, arn);
+    QFETCH(int, position);
+    const std::size_t trouvee = PremiereLettreRefusee(vue(texte), arn ? LettresARN : LettresADN);
+    QCOMPARE(trouvee == NullePart ? -1 : int(trouvee), position);
+}
+
+void TestBiologie::premiereDifference_data()
+{
+    QTest::addColumn<QByteArray>("premier"); // template strand, or coding strand for an mRNA
+    QTest::addColumn<QByteArray>("second");  // coding strand, or mRNA
+    QTest::addColumn<bool>("arn");
+    QTest::addColumn<int>("position");
+    QTest::newRow("brins complementaires") << QByteArray("TACGCATTG") << QByteArray("ATGCGTAAC") << false << -1;
+    QTest::newRow("le brin transcrit recopie") << QByteArray("TACGCATTG") << QByteArray("TACGCATTG") << false << 0;
+    QTest::newRow("derniere lettre") << QByteArray("TACGCATTG") << QByteArray("ATGCGTAAA") << false << 8;
+    QTest::newRow("la premiere de deux") << QByteArray("TACGCATTG") << QByteArray("ATGGGTAAT") << false << 3;
+    QTest::newRow("plus court: compare ce qui existe") << QByteArray("TACGCATTG") << QByteArray("ATGC") << false << -1;
+    QTest::newRow("ARNm juste") << QByteArray("ATGCGTAAC") << QByteArray("AUGCGUAAC") << true << -1;
+    QTest::newRow("ARNm avec T du brin codant") << QByteArray("ATGCGTAAC") << QByteArray("ATGCGTAAC") << true << -1;
+    QTest::newRow("ARNm du brin transcrit") << QByteArray("ATGCGTAAC") << QByteArray("UACGCAUUG") << true << 0;
+    QTest::newRow("ARNm, derniere lettre") << QByteArray("ATGCGTAAC") << QByteArray("AUGCGUAAG") << true << 8;
+    QTest::newRow("U face a un C") << QByteArray("ATGCGTAAC") << QByteArray("AUGUGUAAC") << true << 3;
+}
+
+void TestBiologie::premiereDifference()
+{
+    QFETCH(QByteArray, premier);
+    QFETCH(QByteArray, second);
+    QFETCH(bool, arn);
+    QFETCH(int, position);
+    const std::size_t trouvee =
+        arn ? PremiereDifferenceARNm(vue(premier), vue(second)) : PremiereNonComplementaire(vue(premier), vue(second));
+    QCOMPARE(trouvee == NullePart ? -1 : int(trouvee), position);
+}
+
+// Each example as a teacher checks it: the amino acids its mRNA codes for, codon by codon.
+void TestBiologie::exemples_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<QString>("chaine");
+    QTest::newRow("HBB") << 0 << QString::fromUtf8("β-globine (HBB), début du gène")
+                         << "Met-Val-His-Leu-Thr-Pro-Glu-Glu-Lys-Ser-Ala";
+    QTest::newRow("HbS") << 1 << QString::fromUtf8("β-globine, allèle de la drépanocytose (HbS)")
+                         << "Met-Val-His-Leu-Thr-Pro-Val-Glu-Lys-Ser-Ala";
+    QTest::newRow("HBA1") << 2 << QString::fromUtf8("α-globine (HBA1), début du gène")
+                          << "Met-Val-Leu-Ser-Pro-Ala-Asp-Lys-Thr-Asn-Val";
+    QTest::newRow("INS") << 3 << QString::fromUtf8("Insuline (INS), début du gène")
+                         << "Met-Ala-Leu-Trp-Met-Arg-Leu-Leu-Pro-Leu-Leu";
+    QTest::newRow("CFTR") << 4 << QString::fromUtf8("CFTR (mucoviscidose), début du gène")
+                          << "Met-Gln-Arg-Ser-Pro-Leu-Glu-Lys-Ala-Ser-Val";
+}
+
+void TestBiologie::exemples()
+{
+    QFETCH(int, index);
+    QFETCH(QString, nom);
+    QFETCH(QString, chaine);
+    QCOMPARE(int(ExemplesGenes.size()), 5);
+    const ExempleGene &exemple = ExemplesGenes[std::size_t(index)];
+    QCOMPARE(QString::fromUtf8(exemple.nom.data(), qsizetype(exemple.nom.size())), nom);
+    const std::string_view codant = exemple.brinCodant;
+    // Whole codons that the entry boxes take, in DNA letters only.
+    QCOMPARE(codant.size(), std::size_t(33));
+    QCOMPARE(VerifierSequence(codant, LettresADN), Verdict::Accepte);
+
+    // Transcription: the template strand the pupil is given pairs with the coding strand...
+    const std::string transcrit = BrinTranscritDe(codant);
+    QCOMPARE(VerifierSequence(transcrit, LettresADN), Verdict::Accepte);
+    QCOMPARE(PremiereNonComplementaire(transcrit, codant), NullePart);
+    QVERIFY(transcrit.compare(0, 3, "TAC") == 0);
+    // ...and the mRNA is the coding strand with U for T.
+    const std::string arnm = ARNmDe(codant);
+    QCOMPARE(VerifierSequence(arnm, LettresARN), Verdict::Accepte);
+    QCOMPARE(PremiereDifferenceARNm(codant, arnm), NullePart);
+    QVERIFY(CommenceParAUG(arnm));
+
+    // Translation: every codon a real amino acid, no stop before the end.
+    QStringList acides;
+    for (int k = 1; k <= int(arnm.size()) / 3; ++k)
+        acides << QString::fromStdString(AcideAmine(Codon(arnm, k)));
+    QCOMPARE(acides.join('-'), chaine);
+}
+
+void TestBiologie::exempleDrepanocytose()
+{
+    // The sickle-cell allele differs from the normal start by one base: GAG -> GTG at codon 7.
+    const std::string_view normal = ExemplesGenes[0].brinCodant, hbs = ExemplesGenes[1].brinCodant;
+    std::vector<std::size_t> differences;
+    for (std::size_t j = 0; j < normal.size(); ++j)
+        if (normal[j] != hbs[j])
+            differences.push_back(j);
+    QCOMPARE(differences, std::vector<std::size_t>{19});
+    QCOMPARE(std::string(Codon(ARNmDe(normal), 7)), std::string("GAG"));
+    QCOMPARE(std::string(Codon(ARNmDe(hbs), 7)), std::string("GUG"));
 }
 
 QTEST_GUILESS_MAIN(TestBiologie)

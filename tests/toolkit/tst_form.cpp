@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QtTest>
+#include <optional>
 
 namespace {
 class CountingForm : public tk::Form {
@@ -478,6 +479,44 @@ private slots:
         const QImage shot = form.client()->grab().toImage();
         QCOMPARE(shot.pixelColor(30, 30), tk::clTeal);
         QCOMPARE(shot.pixelColor(80, 80), tk::clRed);
+    }
+
+    // A panel clips the window's drawing, as a child window does: what was drawn where it stood
+    // never shows when it is hidden; with the panel hidden, the drawing goes everywhere.
+    void aPanelKeepsTheDrawingOutOfThePicture_data()
+    {
+        QTest::addColumn<bool>("session");
+        QTest::newRow("one call") << false;
+        QTest::newRow("a session") << true;
+    }
+
+    void aPanelKeepsTheDrawingOutOfThePicture()
+    {
+        QFETCH(bool, session);
+        tk::Form form;
+        form.setColor(tk::clBlack);
+        form.setClientSize(100, 100);
+        auto *panel = new tk::Panel(form.client());
+        tk::place(panel, 10, 60, 80, 30);
+        form.show();
+        auto draw = [&](const QColor &colour) {
+            std::optional<tk::Canvas::Session> s;
+            if (session)
+                s.emplace(form.canvas());
+            form.canvas().setBrushColor(colour);
+            form.canvas().FillRect(0, 0, 100, 100);
+        };
+        draw(tk::clRed);
+        const QImage &picture = form.surface()->image();
+        QCOMPARE(picture.pixelColor(50, 75), tk::clBlack);
+        QCOMPARE(picture.pixelColor(50, 30), tk::clRed);
+        QCOMPARE(picture.pixelColor(5, 75), tk::clRed); // beside the panel
+        panel->hide();
+        const QImage shot = form.client()->grab().toImage();
+        QCOMPARE(shot.pixelColor(50, 75), tk::clBlack);
+        QCOMPARE(shot.pixelColor(50, 30), tk::clRed);
+        draw(tk::clNavy);
+        QCOMPARE(form.surface()->image().pixelColor(50, 75), tk::clNavy);
     }
 
     // The bar takes its place when the window is first shown, as high as it asks to be, with or

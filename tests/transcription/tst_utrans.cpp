@@ -1,5 +1,6 @@
 // The transcription window driven as a pupil drives it: keys in the entry box, Space on the pause
 // bars, OK on the start-codon remark; then what the window says and what its scene shows.
+#include "biology/exemples.h"
 #include "biology/genetic_code.h"
 #include "biology/sequences.h"
 #include "shell/Noir.h"
@@ -15,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QtTest>
 
@@ -251,6 +253,11 @@ private slots:
     void altFClosesTheAboutPanel();
     void f5RedrawsAndTheSceneSurvivesTheStructureViewer();
     void mainMenuHandsTheMessengerToTranslation();
+    void examplesAreTyped_data();
+    void examplesAreTyped();
+    void refusalShowsTheWrongLetter_data();
+    void refusalShowsTheWrongLetter();
+    void strandEndsAreMarked();
 };
 
 void TestTranscription::menuBarItems()
@@ -628,7 +635,20 @@ void TestTranscription::refusals()
         QCOMPARE(FormTrans->EditSeq->text(), left);
         QVERIFY(FormTrans->LabelComment->caption().isEmpty());
         QCOMPARE(eleve.pauses(), pauses);
-        QCOMPARE(scene(), before); // not redrawn
+        // Not redrawn; a strand that does not pair only highlights one template letter.
+        const QImage after = scene();
+        QRect changed;
+        int yellow = 0;
+        for (int y = 0; y < after.height(); ++y)
+            for (int x = 0; x < after.width(); ++x)
+                if (after.pixel(x, y) != before.pixel(x, y)) {
+                    changed |= QRect(x, y, 1, 1);
+                    yellow += QColor(after.pixel(x, y)) == tk::clYellow;
+                }
+        if (message.contains(fr("complémentaire")))
+            QVERIFY(changed.width() <= 10 && changed.height() <= 16 && yellow > 40);
+        else
+            QVERIFY(changed.isNull());
         QCOMPARE(QString::fromStdString(BrinTranscrit.texte()), transcrit);
         QCOMPARE(BrinCodant.vide(), stage < 3); // a refused coding strand is not kept
         QVERIFY(ARNm.vide());
@@ -743,10 +763,11 @@ void TestTranscription::aboutPanelSilencesTheShortcuts()
         QVERIFY(FormTrans->Aide1->isEnabled());
         QCOMPARE(FormTrans->Label9->caption(), fr("Transcription de l'ADN en ARN"));
         QVERIFY(!FormTrans->Image1->picture().isNull());
-        // A mark in the band shows whether anything redraws it.
+        // A mark in the band, beside the panel (which keeps any drawing out of its area), shows
+        // whether anything redraws it.
         tk::Canvas &c = FormTrans->canvas();
         c.setBrushColor(tk::clGreen);
-        c.FillRect(300, 100, 310, 110);
+        c.FillRect(580, 100, 590, 110);
         FormTrans->Apropos1->click(); // again: nothing changes
         for (auto key : {QKeyCombination(Qt::Key_Return), QKeyCombination(Qt::CTRL | Qt::Key_N),
                          QKeyCombination(Qt::Key_F5)}) {
@@ -754,14 +775,14 @@ void TestTranscription::aboutPanelSilencesTheShortcuts()
             QCOMPARE(etape(), QLatin1Char('1'));
             QVERIFY(BrinTranscrit.vide());
             QCOMPARE(FormTrans->EditSeq->text(), QStringLiteral("TACGCATTG"));
-            QCOMPARE(c.pixel(305, 105), tk::clGreen);
+            QCOMPARE(c.pixel(585, 105), tk::clGreen);
         }
         QVERIFY(FormTrans->PanelAbout->isVisible());
         QTest::mouseClick(FormTrans->ButFermerAbout, Qt::LeftButton);
         QVERIFY(!FormTrans->PanelAbout->isVisible());
         QVERIFY(FormTrans->PanelSaisie->isVisible());
         QVERIFY(FormTrans->Fichier1->isEnabled() && FormTrans->Ecran1->isEnabled());
-        QCOMPARE(c.pixel(305, 105), tk::clBlack); // redrawn
+        QCOMPARE(c.pixel(585, 105), tk::clBlack); // redrawn
         entree();
         QCOMPARE(etape(), QLatin1Char('2'));
     });
@@ -790,6 +811,7 @@ void TestTranscription::f5RedrawsAndTheSceneSurvivesTheStructureViewer()
         QCOMPARE(FormTrans->Edit1->text(), QStringLiteral("UACGCAUUG"));
         QCOMPARE(FormTrans->PanelInfo->caption(),
                  fr("La séquence d'ARNm doit être complémentaire à celle du brin transcrit !"));
+        QTest::keyClick(clavier(), Qt::Key_F5); // the refusal's highlight goes with a redraw
         const QImage separe = scene();
 
         // F5 redraws the same scene over anything else in the band.
@@ -851,3 +873,169 @@ void TestTranscription::mainMenuHandsTheMessengerToTranslation()
 
 QTEST_MAIN(TestTranscription)
 #include "tst_utrans.moc"
+
+// An example fills the entry box with its transcribed strand, as typing it would, and runs through
+// the three stages to its mRNA.
+void TestTranscription::examplesAreTyped_data()
+{
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < int(genolys::ExemplesGenes.size()); ++i)
+        QTest::addRow("%s", genolys::ExemplesGenes[size_t(i)].nom.data()) << i;
+}
+
+void TestTranscription::examplesAreTyped()
+{
+    QFETCH(int, index);
+    const genolys::ExempleGene &exemple = genolys::ExemplesGenes[size_t(index)];
+    const QString codant = QString::fromLatin1(exemple.brinCodant.data(), qsizetype(exemple.brinCodant.size()));
+    const QString transcrit = complement(codant);
+    tk::MenuItem *item = FormTrans->Exemples1->items()[size_t(index)].get();
+    QCOMPARE(FormTrans->Exemples1->parent(), FormTrans->Fichier1);
+    QCOMPARE(item->caption(), QString::fromUtf8(exemple.nom.data(), qsizetype(exemple.nom.size())));
+    Eleve eleve;
+    dansLaFenetre([&] {
+        QCOMPARE(FormTrans->PanelInfo->caption(), fr("Veuillez saisir la séquence"));
+        QVERIFY(!FormTrans->ButSaisieTerminee->isEnabled());
+        item->click();
+        QCOMPARE(FormTrans->EditSeq->text(), transcrit);
+        QVERIFY(FormTrans->ButSaisieTerminee->isEnabled());
+        QVERIFY(FormTrans->PanelInfo->caption().isEmpty());
+        QCOMPARE(etape(), QChar('1'));
+        entree();
+        QCOMPARE(BrinTranscrit.texte(), transcrit.toStdString());
+        saisir(codant);
+        saisir(enARN(codant));
+        QCOMPARE(etape(), QChar('S'));
+        QCOMPARE(ARNm.texte(), enARN(codant).toStdString());
+        // Finished: the box is closed to typing, and so to the examples.
+        QVERIFY(!FormTrans->Exemples1->isEnabled());
+        item->click();
+        QCOMPARE(FormTrans->EditSeq->text(), enARN(codant));
+        QTest::keyClick(FormTrans, Qt::Key_N, Qt::ControlModifier);
+        QVERIFY(FormTrans->Exemples1->isEnabled());
+    });
+    QCOMPARE(FormTrans->Edit1->text(), enARN(codant)); // handed over
+    QCOMPARE(eleve.pauses(), 5);
+    QVERIFY(std::none_of(eleve.journal.begin(), eleve.journal.end(),
+                         [](const Evenement &e) { return e.quoi == "remarque"; }));
+}
+
+// A refused entry shows where it goes wrong: the first wrong letter selected in the entry box and,
+// for a strand that does not pair, the template letter it should pair with, highlighted in yellow
+// until the next confirmation.
+void TestTranscription::refusalShowsTheWrongLetter_data()
+{
+    QTest::addColumn<QStringList>("before"); // accepted entries
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("wrong");   // first wrong letter, from 0
+    QTest::addColumn<QPoint>("mark"); // the highlighted template letter's cell; (0, 0): none
+    QTest::newRow("stage 1, U in DNA") << QStringList{} << "TAC GCAUUG" << 6 << QPoint();
+    QTest::newRow("stage 2, last letter") << QStringList{"TACGCATTG"} << "ATGCGTAAA" << 8 << QPoint(106, 198);
+    QTest::newRow("stage 2, the template again") << QStringList{"TACGCATTG"} << "TACGCATTG" << 0 << QPoint(26, 198);
+    QTest::newRow("stage 2, a digit") << QStringList{"TACGCATTG"} << "ATG4GTAAC" << 3 << QPoint();
+    QTest::newRow("stage 3, last letter") << QStringList{"TACGCATTG", "ATGCGTAAC"} << "AUGCGUAAG" << 8
+                                          << QPoint(106, 208);
+    QTest::newRow("stage 3, template in RNA") << QStringList{"TACGCATTG", "ATGCGTAAC"} << "UACGCAUUG" << 0
+                                              << QPoint(26, 216);
+    QTest::newRow("stage 3, T in RNA") << QStringList{"TACGCATTG", "ATGCGTAAC"} << "AUGCGTAAC" << 5 << QPoint();
+}
+
+void TestTranscription::refusalShowsTheWrongLetter()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QString, typed);
+    QFETCH(int, wrong);
+    QFETCH(QPoint, mark);
+    Eleve eleve;
+    auto yellow = [](const QPoint &at) {
+        const QImage im = scene();
+        int n = 0;
+        for (int y = at.y(); y < at.y() + 15; ++y)
+            for (int x = at.x(); x < at.x() + 9; ++x)
+                n += QColor(im.pixel(x, y)) == tk::clYellow;
+        return n;
+    };
+    dansLaFenetre([&] {
+        for (const QString &entry : before)
+            saisir(entry);
+        const QImage avant = scene();
+        saisir(typed);
+        QVERIFY(!FormTrans->PanelInfo->caption().isEmpty());
+        const QString shown = FormTrans->EditSeq->text();
+        QCOMPARE(FormTrans->EditSeq->selectionStart(), wrong);
+        QCOMPARE(FormTrans->EditSeq->selectedText(), shown.mid(wrong, 1));
+        QVERIFY(FormTrans->EditSeq->hasFocus());
+        if (mark.isNull()) {
+            QCOMPARE(scene(), avant);
+            return;
+        }
+        QVERIFY(yellow(mark) > 40);
+        // Nothing else changed: the scene outside the letter's cell is as it was.
+        QImage ailleurs = scene();
+        QPainter(&ailleurs).drawImage(QRect(mark, QSize(12, 16)), avant.copy(QRect(mark, QSize(12, 16))));
+        QCOMPARE(ailleurs, avant);
+        // The next confirmation takes the highlight away.
+        FormTrans->EditSeq->setText("AT");
+        entree();
+        QCOMPARE(FormTrans->PanelInfo->caption(), fr("Au moins 9 nucléotides !"));
+        QCOMPARE(yellow(mark), 0);
+        QCOMPARE(scene(), avant);
+    });
+}
+
+// Every strand drawn carries its ends: on the left of its first letter, and past its last letter
+// (raised for the coding strand and the mRNA beside the template, lowered for the template).
+void TestTranscription::strandEndsAreMarked()
+{
+    Eleve eleve;
+    std::vector<QImage> images;
+    eleve.pendantLaPause = [&](int) { images.push_back(scene()); };
+    QImage modele;
+    dansLaFenetre([&] {
+        saisir("TACGCATTG");
+        modele = scene();
+        saisir("ATGCGTAAC");
+        saisir("AUGCGUAAC");
+    });
+    QCOMPARE(int(images.size()), 5);
+    const QString cinq = fr("5′"), trois = fr("3′");
+    const QFontMetrics fm(tk::arial(11));
+    auto gauche = [&](const QString &t) { return 24 - fm.horizontalAdvance(t); };
+    // Ink of `colour` in the 9 x 9 box where a raised or lowered mark's figures stand.
+    auto encre = [](const QImage &im, int x, int y, const QColor &colour) {
+        int n = 0;
+        for (int dy = 2; dy < 11; ++dy)
+            for (int dx = 0; dx < 9; ++dx)
+            {
+                const QColor seen(im.pixel(x + dx, y + dy));
+                n += std::abs(seen.red() - colour.red()) < 110 && std::abs(seen.green() - colour.green()) < 110 &&
+                     std::abs(seen.blue() - colour.blue()) < 110;
+            }
+        return n;
+    };
+    // Template alone: read 3' to 5'.
+    VERIFY_TEXT(modele, gauche(trois), 200, trois, Etiquettes, tk::clWhite);
+    QVERIFY(encre(modele, 117, 210, tk::clWhite) > 8);
+    // Closed strands (first pause, last pause): the coding strand runs 5' to 3'.
+    for (int k : {0, 4}) {
+        const QImage &im = images[size_t(k)];
+        VERIFY_TEXT(im, gauche(cinq), 180, cinq, Etiquettes, tk::clWhite);
+        VERIFY_TEXT(im, gauche(trois), 200, trois, Etiquettes, tk::clWhite);
+        QVERIFY(encre(im, 117, 168, tk::clWhite) > 8);
+        QVERIFY(encre(im, 117, 210, tk::clWhite) > 8);
+    }
+    // Apart: first letters at d = 18, last at d = 10; the mRNA beside the template, then on top.
+    for (int k : {1, 2, 3}) {
+        const QImage &im = images[size_t(k)];
+        VERIFY_TEXT(im, gauche(cinq), 162, cinq, Etiquettes, tk::clWhite);
+        VERIFY_TEXT(im, gauche(trois), 218, trois, Etiquettes, tk::clWhite);
+        QVERIFY(encre(im, 117, 158, tk::clWhite) > 8);
+        QVERIFY(encre(im, 117, 220, tk::clWhite) > 8);
+    }
+    VERIFY_TEXT(images[2], gauche(cinq), 202, cinq, Etiquettes, tk::clRed);
+    QVERIFY(encre(images[2], 117, 182, tk::clRed) > 8);
+    QCOMPARE(encre(images[1], 117, 182, tk::clRed), 0); // no mRNA yet
+    const QFontMetrics lettres(tk::arial(13, true));
+    VERIFY_TEXT(images[3], 144 - fm.horizontalAdvance(cinq), 77, cinq, Etiquettes, tk::clRed);
+    VERIFY_TEXT(images[3], 238, 77, trois, Etiquettes, tk::clRed);
+}

@@ -1,6 +1,8 @@
 // The translation window driven as a pupil drives it: entry checks, the five workflow states, the
 // panels, the modes and the lock, and the scene's pixels in the worked example.
 #include "common/modal.h"
+#include "biology/exemples.h"
+#include "biology/genetic_code.h"
 #include "shell/Noir.h"
 #include "shell/application.h"
 #include "structure/ustruct.h"
@@ -11,6 +13,7 @@
 #include "translation/ucode.h"
 
 #include <QMessageBox>
+#include <QPainter>
 #include <QtTest>
 #include <memory>
 
@@ -260,6 +263,31 @@ private slots:
         }
     }
 
+    // A refused letter is selected in the entry box, the cursor on it, for the pupil to correct.
+    void refusedLetterSelected_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("start"); // in the box's text, spaces removed
+        QTest::addColumn<QString>("selected");
+        QTest::newRow("T") << "AUG GCC TTT" << 6 << "T";
+        QTest::newRow("hyphen") << "AUG-CCUUU" << 3 << "-";
+        QTest::newRow("accent last") << tk::fr("AUGGCCUUÉ") << 8 << tk::fr("É");
+        QTest::newRow("emoji after one") << tk::fr("A😀UGGCCUUU") << 1 << tk::fr("😀");
+    }
+
+    void refusedLetterSelected()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, start);
+        QFETCH(QString, selected);
+        confirm(typed);
+        QCOMPARE(FormTrad->PanelInfo->caption(), tk::fr("Seuls les nucléotides A, U, C et G sont acceptés"));
+        QCOMPARE(FormTrad->EditSeq->selectionStart(), start);
+        QCOMPARE(FormTrad->EditSeq->selectedText(), selected);
+        QVERIFY(FormTrad->EditSeq->hasFocus());
+        QCOMPARE(state(), QString("Entry"));
+    }
+
     // AUGUUUGGCUAA, automatic mode: I, E, E (codon 3), E (codon 4, a stop), T.
     void workedExample()
     {
@@ -366,6 +394,148 @@ private slots:
         checkStrip(arnm);
     }
 
+    // The narration of each elongation: a stop codon reached incorporates no amino acid.
+    void elongationNarration_data()
+    {
+        QTest::addColumn<QString>("arnm");
+        QTest::addColumn<QString>("said"); // one letter per elongation: a amino acid, s stop
+        QTest::newRow("stop at codon 4") << "AUGUUUGGCUAA" << "aas";
+        QTest::newRow("stop at codon 2") << "AUGUAAGCCUUU" << "s";
+        QTest::newRow("UAG, UGA codons") << "AUGUAGUGA" << "s";
+        QTest::newRow("complete by length") << "AUGGCCAAAC" << "aa";
+    }
+
+    void elongationNarration()
+    {
+        QFETCH(QString, arnm);
+        QFETCH(QString, said);
+        const QString incorporated = tk::fr("Le ribosome se déplace d'un codon et l'acide aminé suivant est incorporé.\n"
+                                            "Cette étape consomme de l'énergie.");
+        const QString stop = tk::fr("Le ribosome se déplace d'un codon et atteint un codon stop (non-sens) :\n"
+                                    "aucun acide aminé n'est incorporé. Cette étape consomme de l'énergie.");
+        automatic();
+        confirm(arnm);
+        key(Qt::Key_I);
+        for (const QChar step : said) {
+            key(Qt::Key_E);
+            QCOMPARE(FormTrad->LabelComment->caption(), step == 's' ? stop : incorporated);
+        }
+        QCOMPARE(state(), QString("Complete"));
+        // Both texts hold in the comment line's two lines.
+        const QFontMetrics fm(FormTrad->LabelComment->font());
+        for (const QString &text : {incorporated, stop})
+            for (const QString &line : text.split('\n'))
+                QVERIFY2(fm.horizontalAdvance(line) <= FormTrad->LabelComment->width(), qPrintable(line));
+    }
+
+    // An example fills the entry box with its mRNA, as typing it would; accepted, it is translated
+    // codon by codon to the end of its 11 codons.
+    void examplesAreTyped_data()
+    {
+        QTest::addColumn<int>("index");
+        for (int i = 0; i < int(genolys::ExemplesGenes.size()); ++i)
+            QTest::addRow("%s", genolys::ExemplesGenes[size_t(i)].nom.data()) << i;
+    }
+
+    void examplesAreTyped()
+    {
+        QFETCH(int, index);
+        const genolys::ExempleGene &exemple = genolys::ExemplesGenes[size_t(index)];
+        const std::string arnm = genolys::ARNmDe(exemple.brinCodant);
+        tk::MenuItem *item = FormTrad->Exemples1->items()[size_t(index)].get();
+        QCOMPARE(FormTrad->Exemples1->parent(), FormTrad->Fichier1);
+        QCOMPARE(item->caption(), QString::fromUtf8(exemple.nom.data(), qsizetype(exemple.nom.size())));
+        automatic();
+        key(Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(FormTrad->PanelInfo->caption(), tk::fr("Veuillez saisir la séquence"));
+        FormTrad->EditSeq->setText("AUG");
+        item->click();
+        QCOMPARE(FormTrad->EditSeq->text().toStdString(), arnm);
+        QVERIFY(FormTrad->PanelInfo->caption().isEmpty());
+        QCOMPARE(state(), QString("Entry"));
+        ModalWatcher watcher;
+        key(Qt::Key_Return);
+        QCOMPARE(watcher.seen, 0); // starts with AUG: no remark
+        QCOMPARE(state(), QString("Accepted"));
+        QCOMPARE(ARNmTrad.texte(), arnm);
+        checkStrip(QString::fromStdString(arnm));
+        // Accepted: the box is closed to typing, and so to the examples.
+        QVERIFY(!FormTrad->Exemples1->isEnabled());
+        item->click();
+        QCOMPARE(FormTrad->EditSeq->text().toStdString(), arnm);
+        key(Qt::Key_I);
+        for (int k = 2; k <= 11; ++k) {
+            QCOMPARE(state(), QString("Elongating"));
+            key(Qt::Key_E);
+        }
+        QCOMPARE(NumCodon, 11);
+        QCOMPARE(state(), QString("Complete"));
+        QVERIFY(FormTrad->LabelComment->caption().contains(tk::fr("l'acide aminé suivant est incorporé")));
+        key(Qt::Key_M, Qt::ControlModifier);
+        QVERIFY(FormTrad->Exemples1->isEnabled());
+    }
+
+    // The codon under the ribosome's reading site is framed on the strip: yellow, red at a stop
+    // codon; no frame while the subunits are apart.
+    void readCodonFramed()
+    {
+        automatic();
+        confirm("AUGUUUGGCUAA");
+        auto frame = [](int n) {
+            const int l = 48 * n + 30, r = 48 * n + 80;
+            const QColor c = px(l + 25, 240);
+            if (c != tk::clYellow && c != tk::clRed)
+                return QColor();
+            // Two pixels wide, above and below the strip, around the three nucleotides.
+            for (const QPoint &p : {QPoint(l + 25, 241), QPoint(l + 25, 272), QPoint(l + 25, 273), QPoint(l, 240),
+                                    QPoint(l + 1, 241), QPoint(r, 273), QPoint(r - 1, 272)})
+                if (px(p.x(), p.y()) != c)
+                    return QColor();
+            return c;
+        };
+        QCOMPARE(frame(1), QColor()); // accepted: the subunits are apart
+        key(Qt::Key_I);
+        QCOMPARE(frame(1), tk::clYellow);
+        QVERIFY(frame(2) != tk::clYellow);
+        key(Qt::Key_E);
+        key(Qt::Key_E);
+        QCOMPARE(frame(3), tk::clYellow);
+        QVERIFY(frame(2) != tk::clYellow);
+        key(Qt::Key_E);
+        QCOMPARE(frame(4), tk::clRed); // UAA
+        checkStrip("AUGUUUGGCUAA");
+        key(Qt::Key_T);
+        QCOMPARE(frame(4), QColor());
+        QCOMPARE(frame(5), QColor());
+    }
+
+    // The strip's ends: 5' left of the first nucleotide, 3' right of the last, in its letters' green;
+    // the beads keep their white labels.
+    void stripEndsMarked()
+    {
+        automatic();
+        auto lime = [](int l, int r) {
+            int n = 0;
+            for (int y = 262; y < 275; ++y)
+                for (int x = l; x < r; ++x)
+                {
+                    const QColor c = px(x, y);
+                    n += c.green() > 150 && c.red() < 100 && c.blue() < 100;
+                }
+            return n;
+        };
+        QCOMPARE(lime(60, 80), 0);
+        confirm("AUGGCCAAAC");
+        QVERIFY(lime(60, 80) > 10);
+        QVERIFY(lime(244, 260) > 10); // after letter 10, at x = 16 * 10 + 84
+        QCOMPARE(lime(260, 300), 0);
+        key(Qt::Key_I);
+        key(Qt::Key_E);
+        QVERIFY(lime(60, 80) > 10 && lime(244, 260) > 10);
+        checkLabel(53, 156); // Ala, white on navy
+        checkStrip("AUGGCCAAAC");
+    }
+
     void relaunchAndModify()
     {
         automatic();
@@ -461,6 +631,16 @@ private slots:
         QVERIFY(FormTrad->PanelSaisie->isVisible());
         for (auto *menu : {FormTrad->Fichier1, FormTrad->Traduction1, FormTrad->Ecran1})
             QVERIFY(menu->isEnabled());
+        // The other panel is still open, in front of the scene: the drawing does not reach under it.
+        tk::Panel *other = legend ? FormTrad->PanelAbout : FormTrad->PanelLegende;
+        QVERIFY(other->isVisible());
+        auto besideOther = [&](QImage image) {
+            QPainter(&image).fillRect(other->geometry().translated(0, -74), Qt::black);
+            return image;
+        };
+        QCOMPARE(besideOther(band()), besideOther(scene));
+        QCOMPARE(besideOther(band()), band()); // black under the other panel
+        QTest::mouseClick(legend ? FormTrad->ButFermerAbout : FormTrad->ButFermerLegende, Qt::LeftButton);
         QCOMPARE(band(), scene);
         key(Qt::Key_E);
         QCOMPARE(NumCodon, 2);
@@ -516,6 +696,40 @@ private slots:
         }
         QCOMPARE(band(), scene);
         QCOMPARE(bandBlack(), !accepted);
+    }
+
+    // The separated subunits reach 36 rows below the band, behind the entry panel: none of it may
+    // show when a panel takes the entry panel's place, even after a new sequence.
+    void nothingHiddenShowsUnderTheEntryPanel_data()
+    {
+        QTest::addColumn<bool>("legend");
+        QTest::newRow("legend") << true;
+        QTest::newRow("about") << false;
+    }
+
+    void nothingHiddenShowsUnderTheEntryPanel()
+    {
+        QFETCH(bool, legend);
+        automatic();
+        confirm("AUGUUUGGCUAA");
+        for (int k : {Qt::Key_I, Qt::Key_E, Qt::Key_E, Qt::Key_E, Qt::Key_T})
+            key(k);
+        QCOMPARE(state(), QString("Terminated"));
+        key(Qt::Key_N, Qt::ControlModifier);
+        confirm("AUGGCCAAAC");
+        QCOMPARE(state(), QString("Accepted"));
+        const QRect below(0, 322, 644, 36);
+        QImage black(below.size(), QImage::Format_RGB32);
+        black.fill(Qt::black);
+        QCOMPARE(FormTrad->surface()->image().copy(below).convertToFormat(QImage::Format_RGB32), black);
+        if (legend)
+            key(Qt::Key_F1);
+        else
+            QTest::mouseClick(FormTrad->ButAbout, Qt::LeftButton);
+        QVERIFY(!FormTrad->PanelSaisie->isVisible());
+        QCOMPARE(FormTrad->client()->grab(below).toImage().convertToFormat(QImage::Format_RGB32), black);
+        // The accepted scene itself is still there above.
+        checkPicture(FormTrad->ImageRiboDissoc->picture(), QRect(-42, 132, 117, 226), {{60, 20}});
     }
 
     void refreshBlacksBand()
