@@ -41,6 +41,8 @@ public:
 protected:
     void FormShow() override { FormActivate(); }
     void closeEvent(QCloseEvent *event) override;
+    // Ctrl++, Ctrl+− and Ctrl+0 change the enlargement (shell/agrandissement.h).
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     Backdrop backdropLayout() const;
