@@ -37,7 +37,8 @@ in_dep5() {
 comment_style() {
   case $1 in
     *.cpp | *.h) echo slashes ;;
-    *.sh | */CMakeLists.txt | CMakeLists.txt | *.cmake | *.supp | *.desktop | .gitignore | */.gitignore) echo hash ;;
+    *.sh | */CMakeLists.txt | CMakeLists.txt | *.cmake | *.supp | *.desktop | .gitignore | */.gitignore \
+      | *lintian-overrides) echo hash ;;
     *.xpm) echo c-block-after-first ;;
     *.svg | *.xml) echo xml ;;
     *.md) echo markdown ;;
@@ -49,19 +50,22 @@ comment_style() {
   esac
 }
 
-# insert FILE LINE_NUMBER TEXT: TEXT (lines) put after line LINE_NUMBER (0: at the top).
+# insert FILE LINE_NUMBER TEXT: TEXT (lines) put after line LINE_NUMBER (0: at the top). The new
+# text replaces the file whole, with its mode (scripts stay executable): a script being run, this
+# one included, goes on reading its old text.
 insert() {
   local file=$1 after=$2 text=$3 tmp
   tmp=$(mktemp)
   { head -n "$after" "$file"; printf '%s\n' "$text"; tail -n +"$((after + 1))" "$file"; } >"$tmp"
-  # Keep the file itself, its mode included (scripts stay executable).
-  cat "$tmp" >"$file"
-  rm -f "$tmp"
+  chmod --reference="$file" "$tmp"
+  mv "$tmp" "$file"
 }
 
+# The files, listed before any is changed.
+mapfile -d '' files < <(git ls-files -z --cached --others --exclude-standard)
 missing=0
 unknown=0
-while IFS= read -r -d '' file; do
+for file in "${files[@]}"; do
   [ -f "$file" ] || continue
   case $file in
     LICENSE | COPYING | LICENSES/* | .reuse/*) continue ;;
@@ -96,7 +100,7 @@ while IFS= read -r -d '' file; do
     troff) insert "$file" 0 ".\\\" $copyright"$'\n'".\\\" $licence" ;;
   esac
   echo "spdx-headers: $file"
-done < <(git ls-files -z --cached --others --exclude-standard)
+done
 
 ((unknown)) && exit 1
 ((check && missing)) && exit 1
