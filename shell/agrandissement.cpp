@@ -190,6 +190,11 @@ Analyse AnalyserArguments(const std::vector<std::string> &arguments)
     return {options, {}};
 }
 
+std::string MessageArgumentInconnu(const std::string &argument)
+{
+    return "argument inconnu " + Cite(argument);
+}
+
 std::string TexteFacteur(double facteur)
 {
     char texte[32];

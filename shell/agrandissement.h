@@ -54,6 +54,8 @@ struct Analyse {
     std::string erreur;
 };
 Analyse AnalyserArguments(const std::vector<std::string> &arguments);
+// The message for an argument neither the program's nor Qt's.
+std::string MessageArgumentInconnu(const std::string &argument);
 
 // The value written into QT_SCALE_FACTOR, read back exactly.
 std::string TexteFacteur(double facteur);

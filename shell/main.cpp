@@ -51,7 +51,7 @@ int main(int argc, char *argv[])
     // What Qt left is the program's own, or unknown.
     if (const auto restants = ag::AnalyserArguments({argv + std::min(argc, 1), argv + argc});
         restants.options && !restants.options->autres.empty()) {
-        std::fprintf(stderr, "genolys : argument inconnu « %s »\n", restants.options->autres.front().c_str());
+        std::fprintf(stderr, "genolys : %s\n", ag::MessageArgumentInconnu(restants.options->autres.front()).c_str());
         return 2;
     }
     const auto redemarrer = [&](double facteur, const std::string &arnmTransmis) {

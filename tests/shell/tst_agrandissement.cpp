@@ -206,6 +206,14 @@ private slots:
         QCOMPARE(QString::fromStdString(analyse.erreur), message);
     }
 
+    void unknownArgumentsAreNamedSafely()
+    {
+        QCOMPARE(QString::fromStdString(ag::MessageArgumentInconnu("--agrandisement=2")),
+                 QString::fromUtf8("argument inconnu « --agrandisement=2 »"));
+        QCOMPARE(QString::fromStdString(ag::MessageArgumentInconnu("\x1b]0;x\x07")),
+                 QString::fromUtf8("argument inconnu « ?]0;x? »"));
+    }
+
     // What a restart passes is read back whole: the factor exactly, the mRNA byte for byte (any
     // byte a pupil's text may hold), the other arguments in their order.
     void restartArgumentsReadBack_data()
