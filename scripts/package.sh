@@ -1,31 +1,59 @@
 #!/usr/bin/env bash
-# Builds the Debian package of Genolys, after checking its menu entry and AppStream description.
+# Builds the Debian package of Genolys, after checking its menu entry and AppStream description,
+# then checks it with Debian's lintian and the sources' licensing with `reuse lint`: any finding of
+# either ends it in failure (the few overrides lintian needs are in dist/debian/lintian-overrides,
+# explained in the README).
 # Usage: scripts/package.sh [BUILD_DIR]     (default: build-package/; the .deb is written there)
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${1:-$here/build-package}
 
-# What packaging needs on top of the normal set-up: the two validators and dpkg-shlibdeps.
-"$here/scripts/install-packages.sh" package desktop-file-utils appstream dpkg-dev
+# What packaging needs on top of the normal set-up: the validators, dpkg-shlibdeps and the checkers.
+"$here/scripts/install-packages.sh" package desktop-file-utils appstream dpkg-dev lintian reuse
 
 desktop-file-validate "$here/dist/org.genolys.Genolys.desktop"
 appstreamcli validate --no-net "$here/dist/org.genolys.Genolys.metainfo.xml"
 
-"$here/scripts/setup.sh" "$build" -DCMAKE_BUILD_TYPE=Release
+# Built with Debian's own compiler and linker flags, hardening included (fortified functions,
+# read-only relocations bound at start-up), as a package built by Debian's tools would be.
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+"$here/scripts/setup.sh" "$build" -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
+  -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)"
 (cd "$build" && cpack -G DEB)
 deb=$(ls -t "$build"/genolys_*.deb | head -n 1)
 
-# The installed tree must hold the program, its entry, its description and every icon.
+# The installed tree must hold the program, its entry, its description, every icon, its copyright
+# file, changelog and manual page.
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 dpkg-deb -x "$deb" "$root"
 for f in usr/bin/genolys usr/share/applications/org.genolys.Genolys.desktop \
          usr/share/metainfo/org.genolys.Genolys.metainfo.xml \
          usr/share/icons/hicolor/scalable/apps/genolys.svg \
-         usr/share/icons/hicolor/{16x16,32x32,48x48,64x64,128x128,256x256}/apps/genolys.png; do
+         usr/share/icons/hicolor/{16x16,32x32,48x48,64x64,128x128,256x256}/apps/genolys.png \
+         usr/share/doc/genolys/copyright usr/share/doc/genolys/changelog.gz \
+         usr/share/man/man1/genolys.1.gz usr/share/lintian/overrides/genolys; do
   [ -e "$root/$f" ] || { echo "package: $f is missing from $deb" >&2; exit 1; }
 done
 dpkg-deb -f "$deb" Depends | grep -q libqt6widgets6 || { echo "package: Qt is not declared as a dependency" >&2; exit 1; }
 dpkg-deb -f "$deb" Depends | grep -q qt6-translations-l10n || { echo "package: Qt's translations are not declared as a dependency" >&2; exit 1; }
+
+# Debian's checks: nothing reported, from errors down to pedantic remarks, but the overrides of
+# dist/debian/lintian-overrides.
+findings=$(lintian --display-level '>=pedantic' --fail-on error,warning,info,pedantic "$deb" 2>/dev/null) || {
+  echo "$findings" >&2
+  echo "package: lintian fails $deb" >&2
+  exit 1
+}
+if [ -n "$findings" ]; then
+  echo "$findings" >&2
+  echo "package: lintian reports findings on $deb" >&2
+  exit 1
+fi
+echo "package: lintian reports nothing on $deb"
+# Every source file states its copyright and licence.
+(cd "$here" && reuse lint)
+
 echo "package: $deb"
 dpkg-deb -I "$deb" | sed -n '/Package:/,$p'

@@ -7,9 +7,12 @@
 #include "transcription/Utrans.h"
 #include "translation/Utrad.h"
 #include "pairing/ucompl.h"
+#include "shell/agrandissement.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QScreen>
 #include <cmath>
 #include <utility>
 
@@ -226,4 +229,11 @@ void TFormNoir::closeEvent(QCloseEvent *event)
     tk::Form::closeEvent(event);
     if (event->isAccepted())
         QCoreApplication::quit();
+}
+
+void TFormNoir::keyPressEvent(QKeyEvent *event)
+{
+    // Only here, where no module holds a state that starting again would lose.
+    if (!genolys::agrandissement::Touche(*event, screen()->geometry().size(), ARNmTransmis.texte()))
+        tk::Form::keyPressEvent(event);
 }

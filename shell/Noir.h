@@ -42,6 +42,8 @@ protected:
     void FormShow() override { FormActivate(); }
     void FormResize() override;
     void closeEvent(QCloseEvent *event) override;
+    // Ctrl++, Ctrl+− and Ctrl+0 change the enlargement (shell/agrandissement.h).
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     Backdrop backdropLayout() const;

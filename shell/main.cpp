@@ -2,6 +2,7 @@
 // until the main menu closes.
 #include "assets/glyphs.h"
 #include "shell/Noir.h"
+#include "shell/agrandissement.h"
 #include "shell/application.h"
 #include "toolkit/fonts.h"
 #include "toolkit/translations.h"
@@ -10,13 +11,27 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QScreen>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 int main(int argc, char *argv[])
 {
+    namespace ag = genolys::agrandissement;
+    // The arguments as given, before Qt takes its own out of argv: starting again passes them on.
+    const std::string nom = argc > 0 ? argv[0] : "genolys";
+    const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
+    const ag::Analyse analyse = ag::AnalyserArguments(arguments);
+    if (!analyse.options) {
+        std::fprintf(stderr, "genolys : %s\n", analyse.erreur.c_str());
+        return 2;
+    }
+    const ag::Options &options = *analyse.options;
+
     const char *platform = std::getenv("QT_QPA_PLATFORM");
     const bool headless = platform && (std::string_view(platform).starts_with("offscreen")
                                        || std::string_view(platform).starts_with("minimal"));
@@ -25,10 +40,35 @@ int main(int argc, char *argv[])
                              "machine sans écran, lancez : xvfb-run -s '-screen 0 1024x768x24' build/genolys\n");
         return 1;
     }
+    // Qt reads its scale once, as the application starts; the projector's is measured unscaled.
+    if (options.mode == ag::Options::Mode::Facteur)
+        setenv("QT_SCALE_FACTOR", ag::TexteFacteur(options.facteur).c_str(), 1);
+    else if (options.mode == ag::Options::Mode::Videoprojecteur)
+        unsetenv("QT_SCALE_FACTOR");
+    ag::DefinirFacteurActuel(options.mode == ag::Options::Mode::Facteur ? options.facteur
+                                                                        : ag::FacteurDeLEnvironnement());
+
     tk::EarlyFonts fonts; // read meanwhile on another core
     auto connexion = std::make_optional<ConnexionEcran>();
     QApplication app(argc, argv);
     connexion.reset();
+    // What Qt left is the program's own, or unknown.
+    if (const auto restants = ag::AnalyserArguments({argv + std::min(argc, 1), argv + argc});
+        restants.options && !restants.options->autres.empty()) {
+        std::fprintf(stderr, "genolys : %s\n", ag::MessageArgumentInconnu(restants.options->autres.front()).c_str());
+        return 2;
+    }
+    const auto redemarrer = [&](double facteur, const std::string &arnmTransmis) {
+        const std::string erreur
+            = ag::RemplacerLeProgramme(nom, ag::ArgumentsRedemarrage(facteur, arnmTransmis, options.autres));
+        std::fprintf(stderr, "genolys : impossible de changer l'agrandissement (%s)\n", erreur.c_str());
+    };
+    if (options.mode == ag::Options::Mode::Videoprojecteur) {
+        // The largest factor at which the design fits this screen; started again at it.
+        const double facteur = ag::FacteurEcran(QGuiApplication::primaryScreen()->geometry().size(), 1);
+        if (facteur != 1)
+            redemarrer(facteur, options.arnmTransmis);
+    }
     // The application title; window captions stay exactly as each window sets them.
     QApplication::setApplicationName(QStringLiteral("Genolys"));
     tk::installQtFrench(); // Qt's own texts in French too
@@ -37,6 +77,8 @@ int main(int argc, char *argv[])
 
     fonts.wait(); // before the first window measures its texts
     const Fenetres fenetres(QGuiApplication::primaryScreen()->geometry().size());
+    ARNmTransmis = options.arnmTransmis; // handed over by the program that started this one again
+    ag::DefinirRedemarrage(redemarrer);
     FormNoir->show();
     return app.exec();
 }
