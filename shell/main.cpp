@@ -3,7 +3,6 @@
 #include "assets/glyphs.h"
 #include "shell/Noir.h"
 #include "shell/application.h"
-#include "toolkit/fonts.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -23,13 +22,11 @@ int main(int argc, char *argv[])
                              "run it as: xvfb-run -s '-screen 0 1024x768x24' build/genolys\n");
         return 1;
     }
-    tk::EarlyFonts fonts; // read meanwhile on another core
     QApplication app(argc, argv);
     // The application title; window captions stay exactly as each window sets them.
     QApplication::setApplicationName(QStringLiteral("Genolys"));
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(genolys::IconeGenolys())));
 
-    fonts.wait(); // before the first window measures its texts
     const Fenetres fenetres(QGuiApplication::primaryScreen()->geometry().size());
     FormNoir->show();
     return app.exec();

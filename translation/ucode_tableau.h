@@ -1,6 +1,7 @@
 #pragma once
 // The genetic-code chart shown by the chart window: a grey-on-white table of the 64 codons,
 // drawn from the codon table.
+#include <QFont>
 #include <QImage>
 #include <QRect>
 #include <QString>
@@ -30,6 +31,9 @@ inline const QColor CouleurHachure{174, 174, 174};
 QString TexteCase(int premiere, int deuxieme, int troisieme);
 // The inside of that cell (its rules excluded).
 QRect RectCase(int premiere, int deuxieme, int troisieme);
+
+// The chart's typeface: Times New Roman, or the serif face the desktop gives for it.
+QFont Police(int pixelSize, bool bold);
 
 // The chart, drawn at the given device pixel ratio (sizes stay in logical pixels).
 QImage DessinerCodeGenetique(qreal ratio = 1.0);

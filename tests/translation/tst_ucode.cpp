@@ -1,6 +1,7 @@
 // The genetic-code chart window: every way of closing it, and the chart picture drawn from the codon table.
 #include "common/modal.h"
 #include "shell/application.h"
+#include "toolkit/controls.h"
 #include "translation/ucode.h"
 #include "translation/ucode_tableau.h"
 
@@ -288,6 +289,18 @@ private slots:
         QVERIFY(!encre(chart, QRect(1, 1, 66, 39)).isNull());
         QVERIFY(!encre(chart, QRect(68, 1, 249, 25)).isNull());
         QVERIFY(!encre(chart, QRect(318, 1, 75, 39)).isNull());
+    }
+
+    // The chart asks for Times New Roman: the desktop's fonts give a serif face for it, the one with
+    // its metrics, not the sans-serif face of the windows' Arial.
+    void policeAEmpattements()
+    {
+        for (const int taille : {9, 13, 20}) {
+            const QFontInfo info(Police(taille, true));
+            QCOMPARE(info.family(), QStringLiteral("Liberation Serif"));
+            QVERIFY(info.bold());
+            QVERIFY(info.family() != QFontInfo(tk::arial(taille, true)).family());
+        }
     }
 };
 
