@@ -17,8 +17,6 @@ TFormNoir *FormNoir = nullptr;
 genolys::SeqNucleotides ARNmTransmis;
 
 namespace {
-QImage drawBackdrop(const TFormNoir::Backdrop &b);
-
 QPushButton *menuButton(QWidget *parent, int top, const char *caption, const char *hint)
 {
     auto *b = new QPushButton(tk::fr(caption), parent);
@@ -95,11 +93,6 @@ void TFormNoir::FormCreate(QSize screen)
     Image3->clearPicture();
     move(0, 0);
     Panel1->move((clientSize().width() - Panel1->width()) / 2, (clientSize().height() - Panel1->height()) / 2);
-    // The main menu is shown as soon as the other windows are made: its backdrop is drawn on
-    // another processor core meanwhile, from values copied for the thread (a drawing replaced, or
-    // left with the window, is waited for).
-    m_earlyLayout = backdropLayout();
-    m_early = std::async(std::launch::async, drawBackdrop, m_earlyLayout);
 }
 
 namespace {
@@ -166,9 +159,7 @@ void TFormNoir::FormActivate()
     // would copy the whole picture it shares with the screen at every line.
     const Backdrop layout = backdropLayout();
     if (m_backdrop.isNull() || !(m_backdropLayout == layout)) {
-        // The one drawn beside the window's making, if it was for this layout; drawn here otherwise.
-        QImage early = m_early.valid() ? m_early.get() : QImage(); // the thread is done with it
-        m_backdrop = !early.isNull() && m_earlyLayout == layout ? std::move(early) : drawBackdrop(layout);
+        m_backdrop = drawBackdrop(layout);
         m_backdropLayout = layout;
     }
     Image3->setPicture(m_backdrop);
