@@ -1,5 +1,6 @@
 #include "structure/ustruct.h"
 
+#include "assets/built_pictures.h"
 #include "assets/glyphs.h"
 #include "structure/pictures.h"
 #include "toolkit/colors.h"
@@ -129,19 +130,20 @@ void TFormStruct::prepareFrame(int k)
 {
     if (!ImageList1[size_t(k)].isNull())
         return;
-    ImageList1[size_t(k)] = genolys::structure::animationFrame(k, screenPixelRatio());
+    ImageList1[size_t(k)] = genolys::pictures::load(QStringLiteral("frame%1").arg(k, 2, 10, QLatin1Char('0')),
+                                                    screenPixelRatio());
     m_framesOnWhite[size_t(k)] = onWhite(ImageList1[size_t(k)]);
 }
 
 void TFormStruct::preparePictures()
 {
     if (Image1->picture().isNull()) {
-        using namespace genolys::structure;
+        using genolys::pictures::load;
         const qreal ratio = screenPixelRatio();
-        Image1->setPicture(nucleotidePicture(ratio));
-        Image2->setPicture(helixPicture(ratio));
-        Image3->setPicture(pairingPicture(ratio));
-        Image4->setPicture(namesTable(ratio));
+        Image1->setPicture(load(QStringLiteral("nucleotide"), ratio));
+        Image2->setPicture(load(QStringLiteral("helix"), ratio));
+        Image3->setPicture(load(QStringLiteral("pairing"), ratio));
+        Image4->setPicture(load(QStringLiteral("names"), ratio));
     }
     for (int k = 0; k < FrameCount; ++k)
         prepareFrame(k);
