@@ -53,10 +53,10 @@ keys() { # platform case goal kind
   local data=$work/$platform.$case
   : >"$data"
   for i in $(seq 0 "$runs"); do
-    out=$("$bin/genolys_bench_keys" "$case") || { echo "bench: genolys_bench_keys $case failed" >&2; exit 1; }
+    out=$("$bin/genolys_bench_keys" "$case" 2>/dev/null) || { echo "bench: genolys_bench_keys $case failed" >&2; exit 1; }
     size=$(head -n1 <<<"$out" | awk '{ print $3, $4 }')
     # shellcheck disable=SC2086
-    base=$("$bin/genolys_bench_baseline" key $size | awk '{ print $2 }') || { echo "bench: baseline failed" >&2; exit 1; }
+    base=$("$bin/genolys_bench_baseline" key $size 2>/dev/null | awk '{ print $2 }') || { echo "bench: baseline failed" >&2; exit 1; }
     [ "$i" = 0 ] && continue # the first pair warms the file caches
     awk -v b="$base" '{ print $1, $2, b, $2 / b }' <<<"$out" >>"$data"
   done
