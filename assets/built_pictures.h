@@ -1,6 +1,7 @@
 #pragma once
-// The molecular pictures, drawn when the program was built (assets/make_pictures.cpp) at pixel
-// ratios 1 and 2 and kept in its resources: a window shows them without drawing anything.
+// The molecular pictures and the genetic-code chart, drawn when the program was built
+// (assets/make_pictures.cpp) at pixel ratios 1 and 2 and kept in its resources: a window shows
+// them without drawing anything.
 #include <QImage>
 #include <QSize>
 #include <QString>

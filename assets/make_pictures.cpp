@@ -1,4 +1,4 @@
-// Build tool: draws every molecular picture of the program at pixel ratios 1 and 2 and writes them
+// Build tool: draws the program's molecular pictures and its genetic-code chart at pixel ratios 1 and 2 and writes them
 // as PNG files, NAME@1.png and NAME@2.png, which the build makes into the program's resources. The
 // windows then show them at once instead of drawing them at their first showing.
 // Usage: genolys_make_pictures OUTPUT_DIR NAME...   (the names the build expects; they must be
@@ -6,6 +6,7 @@
 #include "pairing/bases.h"
 #include "structure/pictures.h"
 #include "translation/Utrad_images.h"
+#include "translation/ucode_tableau.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -44,6 +45,7 @@ std::vector<std::pair<QString, Drawing>> drawings()
         for (const auto &[base, letter] : bases)
             all.emplace_back(QLatin1String(prefix) + QLatin1String(letter),
                              [base, role](qreal ratio) { return genolys::ImageBase(base, role, ratio); });
+    all.emplace_back("chart", genolys::tableau::DessinerCodeGenetique);
     return all;
 }
 

@@ -145,8 +145,7 @@ void TFormStruct::preparePictures()
         Image3->setPicture(load(QStringLiteral("pairing"), ratio));
         Image4->setPicture(load(QStringLiteral("names"), ratio));
     }
-    for (int k = 0; k < FrameCount; ++k)
-        prepareFrame(k);
+    prepareFrame(NumImage); // the others at the ticks that show them
 }
 
 void TFormStruct::FormShow()
@@ -181,11 +180,13 @@ void TFormStruct::Timer1Timer()
     NumImage = NumImage + 1;
     if (NumImage > FrameCount - 1)
         NumImage = 0;
-    // The frame passes through ImageT, already drawn on white: a tick only hands pictures over.
-    // The frames are made when the viewer is first shown; until then nobody sees Image5, and a
-    // tick only counts.
-    if (m_framesOnWhite[size_t(NumImage)].isNull())
-        return;
+    // The frame passes through ImageT, already drawn on white. Each frame is loaded by the first
+    // tick that shows it; until the viewer is first shown nobody sees Image5, and a tick only counts.
+    if (m_framesOnWhite[size_t(NumImage)].isNull()) {
+        if (Image1->picture().isNull())
+            return;
+        prepareFrame(NumImage);
+    }
     ImageT->clearPicture();
     ImageT->setPicture(m_framesOnWhite[size_t(NumImage)]);
     Image5->setPicture(ImageT->picture());
