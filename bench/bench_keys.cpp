@@ -160,10 +160,13 @@ std::vector<Step> steps(const std::string &c)
                 {[] { type(FormTrad->EditSeq, "AUGCGUAAC"); }},
                 {[] { key(Qt::Key_Return); }},
                 {[] { key(Qt::Key_I); }, "quiz", [] { return (QWidget *)FormQuestion; }}};
-    if (c == "chart")
+    if (c == "chart") // from the quiz's button, pressed from the keyboard
         return {{[] { key(Qt::Key_4, Qt::AltModifier); }},
-                {[] { key(Qt::Key_A, Qt::AltModifier); }}, // the help menu
-                {[] { key(Qt::Key_G); }, "chart", [] { return (QWidget *)FormCode; }}};
+                {[] { type(FormTrad->EditSeq, "AUGCGUAAC"); }},
+                {[] { key(Qt::Key_Return); }},
+                {[] { key(Qt::Key_I); }},
+                {[] { FormQuestion->BitBtn1->setFocus(); }},
+                {[] { key(Qt::Key_Space); }, "chart", [] { return (QWidget *)FormCode; }}};
     if (c == "pause")
         return {{[] { key(Qt::Key_3, Qt::AltModifier); }},
                 {[] { type(FormTrans->EditSeq, "TACGCATTG"); }},

@@ -12,7 +12,7 @@
 # medians of each side are printed beside it.
 # Usage: scripts/bench.sh [--check] [BUILD_DIR]   (default build-bench/, built in RelWithDebInfo)
 # With --check, ends in failure if a goal is not met.
-# Environment: BENCH_RUNS (pairs per figure, default 9).
+# Environment: BENCH_RUNS (pairs per figure, default 9), BENCH_ONLY (offscreen or xvfb: that one alone).
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 check=0
@@ -86,24 +86,29 @@ all() { # platform
   done
 }
 
+only=${BENCH_ONLY:-}
 echo "== $runs pairs a figure; each ratio is the median of the paired ratios"
-QT_QPA_PLATFORM=offscreen all offscreen
+if [ "$only" != xvfb ]; then
+  QT_QPA_PLATFORM=offscreen all offscreen
+fi
 
-# A real X server of 1920 x 1080 on the first free display number, with a window manager.
-display=99
-while [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
-DISPLAY=":$display" openbox --sm-disable >/dev/null 2>&1 &
-wm_pid=$!
-sleep 1
-DISPLAY=":$display" QT_QPA_PLATFORM=xcb all xvfb
-kill "$wm_pid" 2>/dev/null || true
-wm_pid=
-kill "$xvfb_pid" 2>/dev/null || true
-wait "$xvfb_pid" 2>/dev/null || true
-xvfb_pid=
+if [ "$only" != offscreen ]; then
+  # A real X server of 1920 x 1080 on the first free display number, with a window manager.
+  display=99
+  while [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ]; do display=$((display + 1)); done
+  Xvfb ":$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
+  DISPLAY=":$display" openbox --sm-disable >/dev/null 2>&1 &
+  wm_pid=$!
+  sleep 1
+  DISPLAY=":$display" QT_QPA_PLATFORM=xcb all xvfb
+  kill "$wm_pid" 2>/dev/null || true
+  wm_pid=
+  kill "$xvfb_pid" 2>/dev/null || true
+  wait "$xvfb_pid" 2>/dev/null || true
+  xvfb_pid=
+fi
 
 echo "== the molecular pictures (for information: drawn when the program is built, loaded by the windows)"
 QT_QPA_PLATFORM=offscreen "$bin/genolys_bench_draw" pictures
