@@ -10,8 +10,10 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 TFormNoir *FormNoir = nullptr;
 genolys::SeqNucleotides ARNmTransmis;
@@ -130,10 +132,12 @@ QImage drawBackdrop(const TFormNoir::Backdrop &b)
         }
 
         // Two pairs of interleaved sine strands, above and below the panel.
+        std::vector<QPoint> points(std::size_t(std::max(FW + 1, 0)));
         auto strand = [&](int startY, double phase, int offset) {
             c.MoveTo(-100, startY);
             for (int x = 0; x <= FW; ++x)
-                c.LineTo(x, int(std::nearbyint(10 * std::sin(x / 10.0 + phase) + offset)) + PT);
+                points[std::size_t(x)] = QPoint(x, int(std::nearbyint(10 * std::sin(x / 10.0 + phase) + offset)) + PT);
+            c.Polyline(points); // one stroke: a curve of thousands of steps
         };
         c.setPenWidth(3);
         c.setPenColor(tk::clGreen);

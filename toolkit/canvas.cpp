@@ -159,6 +159,26 @@ void Canvas::LineTo(int x, int y)
     });
 }
 
+void Canvas::Polyline(const std::vector<QPoint> &points)
+{
+    if (points.empty())
+        return;
+    if (m_penWidth == 1) {
+        for (const QPoint &p : points)
+            LineTo(p.x(), p.y());
+        return;
+    }
+    std::vector<QPoint> line;
+    line.reserve(points.size() + 1);
+    line.push_back(m_penPos);
+    line.insert(line.end(), points.begin(), points.end());
+    m_penPos = points.back();
+    paint([&](QPainter &p) {
+        p.setPen(QPen(m_penColor, m_penWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(line.data(), int(line.size()));
+    });
+}
+
 // A rectangle in `image`'s logical pixels, in the pixels it stores.
 static QRectF inDevicePixels(const QRect &logical, const QImage &image)
 {
