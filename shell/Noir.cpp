@@ -132,14 +132,19 @@ QImage drawBackdrop(const TFormNoir::Backdrop &b)
         }
 
         // Two pairs of interleaved sine strands, above and below the panel.
+        // Each strand three pixels high: the curve drawn three times, a pixel apart, with a thin pen
+        // (a wide pen's stroke of two thousand steps costs a felt part of the start-up).
         std::vector<QPoint> points(std::size_t(std::max(FW + 1, 0)));
         auto strand = [&](int startY, double phase, int offset) {
-            c.MoveTo(-100, startY);
-            for (int x = 0; x <= FW; ++x)
-                points[std::size_t(x)] = QPoint(x, int(std::nearbyint(10 * std::sin(x / 10.0 + phase) + offset)) + PT);
-            c.Polyline(points); // one stroke: a curve of thousands of steps
+            for (int dy = -1; dy <= 1; ++dy) {
+                c.MoveTo(-100, startY + dy);
+                for (int x = 0; x <= FW; ++x)
+                    points[std::size_t(x)] =
+                        QPoint(x, int(std::nearbyint(10 * std::sin(x / 10.0 + phase) + offset)) + PT + dy);
+                c.Polyline(points);
+            }
         };
-        c.setPenWidth(3);
+        c.setPenWidth(1);
         c.setPenColor(tk::clGreen);
         strand(PH - 20, 0, -20);
         strand(PH - 20, 1.8, -20);

@@ -164,8 +164,22 @@ void Canvas::Polyline(const std::vector<QPoint> &points)
     if (points.empty())
         return;
     if (m_penWidth == 1) {
-        for (const QPoint &p : points)
-            LineTo(p.x(), p.y());
+        // One run of points for all the lines, each leaving out its end point as LineTo does.
+        m_points.clear();
+        QPoint from = m_penPos;
+        for (const QPoint &to : points) {
+            const int dx = to.x() - from.x(), dy = to.y() - from.y();
+            const int steps = std::max(std::abs(dx), std::abs(dy));
+            for (int i = 0; i < steps; ++i)
+                m_points.emplace_back(from.x() + int(std::lround(double(dx) * i / steps)),
+                                      from.y() + int(std::lround(double(dy) * i / steps)));
+            from = to;
+        }
+        m_penPos = from;
+        paint([&](QPainter &p) {
+            p.setPen(QPen(m_penColor, 1, Qt::SolidLine, Qt::FlatCap));
+            p.drawPoints(m_points.data(), int(m_points.size()));
+        });
         return;
     }
     std::vector<QPoint> line;
