@@ -48,10 +48,6 @@ inline constexpr BoutonStandard TousLesBoutonsStandard[] = {
 // bottom-left pixel's colour being the background drawn transparent.
 QImage ImageBoutonStandard(BoutonStandard b);
 
-// Decodes a pixel map of the simple kind the program's are (one character a pixel, colours as
-// #RRGGBB or None); a null image for anything else.
-QImage LirePixmap(const QByteArray &texte);
-
 // The program's 32 x 32 icon (double helix, arrow, RNA strand), ARGB with a transparent background.
 QImage IconeGenolys();
 

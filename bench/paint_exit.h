@@ -1,6 +1,6 @@
 #pragma once
-// Ends the process as soon as a window has been painted covering the screen for the first time:
-// the benchmark's finishing line, the same for Genolys and for the baseline.
+// The benchmarks' finishing lines: something done as soon as a window has been painted covering the
+// screen for the first time, the same for Genolys and for the baseline.
 #include <QApplication>
 #include <QEvent>
 #include <QScreen>
@@ -8,16 +8,20 @@
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 namespace bench {
 
-class ExitAfterPaint : public QObject {
+// Runs `done` once, after the first paint pass of `window` at a size that covers the screen.
+class OnPaint : public QObject {
 public:
-    explicit ExitAfterPaint(QWidget *window) : m_window(window)
+    OnPaint(QWidget *window, std::function<void()> done) : m_window(window), m_done(std::move(done))
     {
         qApp->installEventFilter(this);
         // A run that never gets there fails rather than hangs.
-        QTimer::singleShot(20000, [] {
+        QTimer::singleShot(20000, this, [this] {
+            if (m_seen)
+                return;
             std::fprintf(stderr, "bench: the window never covered the screen\n");
             std::_Exit(1);
         });
@@ -33,11 +37,8 @@ protected:
             && static_cast<QWidget *>(watched)->window() == m_window && coversTheScreen()) {
             m_seen = true;
             // A window is painted in one pass, every child in turn, then shown: the zero timer
-            // fires once that pass is over. Nothing is torn down, as the clock stops at the exit.
-            QTimer::singleShot(0, [] {
-                std::fflush(nullptr);
-                std::_Exit(0);
-            });
+            // fires once that pass is over.
+            QTimer::singleShot(0, this, [this] { m_done(); });
         }
         return false;
     }
@@ -50,7 +51,20 @@ private:
     }
 
     QWidget *m_window;
+    std::function<void()> m_done;
     bool m_seen = false;
+};
+
+// Ends the process there. Nothing is torn down, as the clock stops at the exit.
+class ExitAfterPaint : public OnPaint {
+public:
+    explicit ExitAfterPaint(QWidget *window)
+        : OnPaint(window, [] {
+              std::fflush(nullptr);
+              std::_Exit(0);
+          })
+    {
+    }
 };
 
 } // namespace bench

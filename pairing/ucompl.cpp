@@ -1,7 +1,7 @@
 #include "pairing/ucompl.h"
 
+#include "assets/built_pictures.h"
 #include "assets/glyphs.h"
-#include "pairing/bases.h"
 #include "shell/umessa.h"
 #include "structure/ustruct.h"
 #include "toolkit/colors.h"
@@ -276,9 +276,6 @@ int Rangee(int top)
 
 TFormCompl::TFormCompl() : tk::Form(tk::fr("Complémentarité des bases"))
 {
-    using genolys::Base;
-    using genolys::RoleBase;
-
     setBorder(tk::Border::None);
     setColor(tk::clBlack);
     setClientSize(640, 460);
@@ -302,16 +299,16 @@ TFormCompl::TFormCompl() : tk::Form(tk::fr("Complémentarité des bases"))
     Bevel1 = new tk::BevelBox(c, tk::Bevel::Lowered);
     tk::place(Bevel1, 2, 2, 223, 119);
 
-    using genolys::TailleImageBase;
-    Image1 = image(c, 424, 8, TailleImageBase(Base::Adenine, RoleBase::Cible), false);
-    Image2 = image(c, 456, 104, TailleImageBase(Base::Thymine, RoleBase::Cible), false);
-    Image3 = image(c, 424, 224, TailleImageBase(Base::Guanine, RoleBase::Cible), false);
-    Image4 = image(c, 456, 336, TailleImageBase(Base::Cytosine, RoleBase::Cible), false);
+    using genolys::pictures::size;
+    Image1 = image(c, 424, 8, size(QStringLiteral("target_a")), false);
+    Image2 = image(c, 456, 104, size(QStringLiteral("target_t")), false);
+    Image3 = image(c, 424, 224, size(QStringLiteral("target_g")), false);
+    Image4 = image(c, 456, 336, size(QStringLiteral("target_c")), false);
 
-    IB2 = image(c, 240, 122, TailleImageBase(Base::Adenine, RoleBase::Piece), true);
-    IB1 = image(c, 232, 2, TailleImageBase(Base::Thymine, RoleBase::Piece), true);
-    IB4 = image(c, 232, 336, TailleImageBase(Base::Guanine, RoleBase::Piece), true);
-    IB3 = image(c, 232, 226, TailleImageBase(Base::Cytosine, RoleBase::Piece), true);
+    IB2 = image(c, 240, 122, size(QStringLiteral("piece_a")), true);
+    IB1 = image(c, 232, 2, size(QStringLiteral("piece_t")), true);
+    IB4 = image(c, 232, 336, size(QStringLiteral("piece_g")), true);
+    IB3 = image(c, 232, 226, size(QStringLiteral("piece_c")), true);
     for (tk::Image *slot : {IB1, IB2, IB3, IB4})
         slot->hide();
 
@@ -376,17 +373,15 @@ void TFormCompl::preparePictures()
     const qreal ratio = devicePixelRatioF();
     if (!Image1->picture().isNull() && Image1->picture().devicePixelRatio() == ratio)
         return;
-    using genolys::Base;
-    using genolys::ImageBase;
-    using genolys::RoleBase;
-    Image1->setPicture(ImageBase(Base::Adenine, RoleBase::Cible, ratio));
-    Image2->setPicture(ImageBase(Base::Thymine, RoleBase::Cible, ratio));
-    Image3->setPicture(ImageBase(Base::Guanine, RoleBase::Cible, ratio));
-    Image4->setPicture(ImageBase(Base::Cytosine, RoleBase::Cible, ratio));
-    IB2->setPicture(ImageBase(Base::Adenine, RoleBase::Piece, ratio));
-    IB1->setPicture(ImageBase(Base::Thymine, RoleBase::Piece, ratio));
-    IB4->setPicture(ImageBase(Base::Guanine, RoleBase::Piece, ratio));
-    IB3->setPicture(ImageBase(Base::Cytosine, RoleBase::Piece, ratio));
+    using genolys::pictures::load;
+    Image1->setPicture(load(QStringLiteral("target_a"), ratio));
+    Image2->setPicture(load(QStringLiteral("target_t"), ratio));
+    Image3->setPicture(load(QStringLiteral("target_g"), ratio));
+    Image4->setPicture(load(QStringLiteral("target_c"), ratio));
+    IB2->setPicture(load(QStringLiteral("piece_a"), ratio));
+    IB1->setPicture(load(QStringLiteral("piece_t"), ratio));
+    IB4->setPicture(load(QStringLiteral("piece_g"), ratio));
+    IB3->setPicture(load(QStringLiteral("piece_c"), ratio));
     if (IB->picture().isNull())
         IB->setPicture(IB1->picture());
 }

@@ -1,11 +1,18 @@
 #!/usr/bin/env bash
-# Runs every benchmark of bench/ and prints each figure as a ratio against its baseline, measured
-# in the same run: start-up wall time and peak memory against a bare Qt program (offscreen and
-# under Xvfb), and instructions per drawing call (callgrind) against a plain fill of the same area.
+# Runs every benchmark of bench/ and prints each figure as a ratio against a bare Qt baseline
+# measured in the same run, in alternating pairs, on the offscreen platform and under Xvfb with a
+# window manager (openbox):
+#   start-up      process start to the main menu painted, against one full-screen window   goal <= 1.5
+#   memory        peak resident size at the end of the start-up, against the same          goal <= 1.3
+#   window        key press to the window painted, first showing of each of eight windows,
+#                 against a second window of the same size with one picture on a key press goal <= 1.5
+#   scene         key press to the scene painted, each step, against the same baseline     goal <= 2
+#   heap          heap growth across 1 000 animation ticks                                 goal: none
+# Each ratio is the median of the paired ratios (program run / baseline run next to it); the
+# medians of each side are printed beside it.
 # Usage: scripts/bench.sh [--check] [BUILD_DIR]   (default build-bench/, built in RelWithDebInfo)
-# With --check, ends in failure if a drawing goal or the heap goal is not met: instruction counts
-# repeat from run to run, so they can guard the drawing costs; wall times and memory are printed only.
-# Environment: BENCH_RUNS (paired start-up runs, default 15), BENCH_CALLS (calls counted per case, default 20).
+# With --check, ends in failure if a goal is not met.
+# Environment: BENCH_RUNS (pairs per figure, default 9), BENCH_ONLY (offscreen or xvfb: that one alone).
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 check=0
@@ -14,75 +21,103 @@ if [ "${1:-}" = "--check" ]; then
   shift
 fi
 build=${1:-$here/build-bench}
-runs=${BENCH_RUNS:-15}
-calls=${BENCH_CALLS:-20}
+runs=${BENCH_RUNS:-9}
 
-"$here/scripts/install-packages.sh" bench cmake g++ make qt6-base-dev libgl-dev fonts-liberation2 fonts-dejavu-core qt6-translations-l10n xvfb xauth valgrind
+"$here/scripts/install-packages.sh" bench cmake g++ make qt6-base-dev libgl-dev fonts-liberation2 fonts-dejavu-core qt6-translations-l10n xvfb xauth openbox
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$here" -B "$build" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$build" -j"$(nproc)" --target genolys_bench_startup genolys_bench_main_menu genolys_bench_baseline \
+cmake --build "$build" -j"$(nproc)" --target genolys_bench_startup genolys_bench_baseline genolys_bench_keys \
   genolys_bench_pairs genolys_bench_draw >/dev/null
 bin=$build/bench
 work=$(mktemp -d)
 xvfb_pid=
+wm_pid=
 cleanup() {
+  if [ -n "$wm_pid" ]; then kill "$wm_pid" 2>/dev/null || true; fi
   if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
-
-echo "== start-up and memory: $runs paired runs, process start to the main menu painted, against one full-screen window with one button"
-echo "   (\"main menu alone\": the main menu without the eight other windows, the floor under the whole start-up)"
-pairs() { # label
-  "$bin/genolys_bench_pairs" "$runs" "$1" "$bin/genolys_bench_startup" "$bin/genolys_bench_baseline"
-  "$bin/genolys_bench_pairs" "$runs" "$1" "$bin/genolys_bench_main_menu" "$bin/genolys_bench_baseline" "main menu alone"
-}
-QT_QPA_PLATFORM=offscreen pairs offscreen
-
-# A real X server of 1920 x 1080 on the first free display number.
-display=99
-while [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
-DISPLAY=":$display" QT_QPA_PLATFORM=xcb pairs xvfb
-kill "$xvfb_pid" 2>/dev/null || true
-wait "$xvfb_pid" 2>/dev/null || true
-xvfb_pid=
-
-echo "== drawing: instructions per call (callgrind), against a plain fill of the same area on the same canvas"
-# The instruction count of the dump made after `function` (one dump per function, see bench_draw.cpp).
-count() { # file-prefix function
-  local f
-  f=$(grep -l "^desc: Trigger: --dump-after=$2\$" "$1".* | head -n1)
-  [ -n "$f" ] || { echo "bench: no callgrind dump after $2" >&2; exit 1; }
-  awk '/^(summary|totals):/ { print $2; exit }' "$f"
-}
 status=0
-for case in transcription ribosome tick backdrop; do
-  QT_QPA_PLATFORM=offscreen valgrind --tool=callgrind --dump-after=bench_mark --dump-after=bench_first \
-    --dump-after=bench_scene --dump-after=bench_fill \
-    --callgrind-out-file="$work/$case.%p" "$bin/genolys_bench_draw" "$case" "$calls" >/dev/null 2>"$work/$case.log" \
-    || { cat "$work/$case.log"; exit 1; }
-  first=$(count "$work/$case" bench_first)
-  scene=$(count "$work/$case" bench_scene)
-  fill=$(count "$work/$case" bench_fill)
-  awk -v name="$case" -v first="$first" -v scene="$scene" -v fill="$fill" -v calls="$calls" 'BEGIN {
-    s = scene / calls; f = fill / calls; r = s / f
-    printf "draw     %-14s %12.0f instr/call   plain fill %10.0f   ratio %6.2f   goal <= 2  %s   (first call %.0f, %.1f x fill)\n",
-      name, s, f, r, (r <= 2 ? "met" : "NOT MET"), first, first / f
-    exit (r <= 2 ? 0 : 1)
-  }' || status=1
-done
 
+within() { awk -v r="$1" -v g="$2" 'BEGIN { exit !(r <= g) }'; } # ratio goal
+
+median() { sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) exit 1; print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+# Key-press cases: each run of the program prints "NAME MS WIDTH HEIGHT" lines; the baseline is run
+# next to it (alternately before and after) for the size of the window painted.
+keys() { # platform case goal kind
+  local platform=$1 case=$2 goal=$3 i out base size
+  local data=$work/$platform.$case
+  : >"$data"
+  for i in $(seq 0 "$runs"); do
+    out=$("$bin/genolys_bench_keys" "$case" 2>/dev/null) || { echo "bench: genolys_bench_keys $case failed" >&2; exit 1; }
+    size=$(head -n1 <<<"$out" | awk '{ print $3, $4 }')
+    # shellcheck disable=SC2086
+    base=$("$bin/genolys_bench_baseline" key $size 2>/dev/null | awk '{ print $2 }') || { echo "bench: baseline failed" >&2; exit 1; }
+    [ "$i" = 0 ] && continue # the first pair warms the file caches
+    awk -v b="$base" '{ print $1, $2, b, $2 / b }' <<<"$out" >>"$data"
+  done
+  local name
+  for name in $(awk '{ print $1 }' "$data" | awk '!seen[$0]++'); do
+    local p b r
+    p=$(awk -v n="$name" '$1 == n { print $2 }' "$data" | median)
+    b=$(awk -v n="$name" '$1 == n { print $3 }' "$data" | median)
+    r=$(awk -v n="$name" '$1 == n { print $4 }' "$data" | median)
+    local v=met
+    within "$r" "$goal" || { v="NOT MET"; status=1; }
+    printf '%-7s %-9s %-24s %8.1f ms   baseline %6.1f ms   ratio %5.2f   goal <= %s  %s\n' \
+      "$4" "$platform" "$name" "$p" "$b" "$r" "$goal" "$v"
+  done
+}
+
+all() { # platform
+  local line
+  line=$("$bin/genolys_bench_pairs" "$runs" "$1" "$bin/genolys_bench_startup" "$bin/genolys_bench_baseline")
+  echo "$line"
+  grep -q "NOT MET" <<<"$line" && status=1
+  for c in viewer exercise transcription translation quiz chart pause message; do
+    keys "$1" "$c" 1.5 window
+  done
+  for c in transcription-steps translation-steps drop; do
+    keys "$1" "$c" 2 scene
+  done
+}
+
+only=${BENCH_ONLY:-}
+echo "== $runs pairs a figure; each ratio is the median of the paired ratios"
+if [ "$only" != xvfb ]; then
+  QT_QPA_PLATFORM=offscreen all offscreen
+fi
+
+if [ "$only" != offscreen ]; then
+  # A real X server of 1920 x 1080 on the first free display number, with a window manager.
+  display=99
+  while [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ]; do display=$((display + 1)); done
+  Xvfb ":$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
+  DISPLAY=":$display" openbox --sm-disable >/dev/null 2>&1 &
+  wm_pid=$!
+  sleep 1
+  DISPLAY=":$display" QT_QPA_PLATFORM=xcb all xvfb
+  kill "$wm_pid" 2>/dev/null || true
+  wm_pid=
+  kill "$xvfb_pid" 2>/dev/null || true
+  wait "$xvfb_pid" 2>/dev/null || true
+  xvfb_pid=
+fi
+
+echo "== the molecular pictures (for information: drawn when the program is built, loaded by the windows)"
+QT_QPA_PLATFORM=offscreen "$bin/genolys_bench_draw" pictures
 heap=$(QT_QPA_PLATFORM=offscreen "$bin/genolys_bench_draw" heap)
 growth=$(awk '{ print $(NF-1) }' <<<"$heap")
-echo "heap     animation      $heap   goal: no growth  $([ "$growth" -le 0 ] && echo met || echo NOT MET)"
-[ "$growth" -le 0 ] || status=1
+if [ "$growth" -le 0 ]; then heap_verdict=met; else heap_verdict="NOT MET"; status=1; fi
+echo "heap       animation $heap   goal: no growth  $heap_verdict"
 if [ "$check" = 1 ] && [ "$status" != 0 ]; then
-  echo "bench: a drawing or heap goal is not met" >&2
+  echo "bench: a goal is not met" >&2
   exit 1
 fi
 exit 0

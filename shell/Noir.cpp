@@ -13,15 +13,15 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QScreen>
+#include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 TFormNoir *FormNoir = nullptr;
 genolys::SeqNucleotides ARNmTransmis;
 
 namespace {
-QImage drawBackdrop(const TFormNoir::Backdrop &b);
-
 QPushButton *menuButton(QWidget *parent, int top, const char *caption, const char *hint)
 {
     auto *b = new QPushButton(tk::fr(caption), parent);
@@ -102,11 +102,6 @@ void TFormNoir::FormCreate(QSize screen)
     Image3->clearPicture();
     move(0, 0);
     Panel1->move((clientSize().width() - Panel1->width()) / 2, (clientSize().height() - Panel1->height()) / 2);
-    // The main menu is shown as soon as the other windows are made: its backdrop is drawn on
-    // another processor core meanwhile, from values copied for the thread (a drawing replaced, or
-    // left with the window, is waited for).
-    m_earlyLayout = backdropLayout();
-    m_early = std::async(std::launch::async, drawBackdrop, m_earlyLayout);
 }
 
 namespace {
@@ -144,12 +139,19 @@ QImage drawBackdrop(const TFormNoir::Backdrop &b)
         }
 
         // Two pairs of interleaved sine strands, above and below the panel.
+        // Each strand three pixels high: the curve drawn three times, a pixel apart, with a thin pen
+        // (a wide pen's stroke of two thousand steps costs a felt part of the start-up).
+        std::vector<QPoint> points(std::size_t(std::max(FW + 1, 0)));
         auto strand = [&](int startY, double phase, int offset) {
-            c.MoveTo(-100, startY);
-            for (int x = 0; x <= FW; ++x)
-                c.LineTo(x, int(std::nearbyint(10 * std::sin(x / 10.0 + phase) + offset)) + PT);
+            for (int dy = -1; dy <= 1; ++dy) {
+                c.MoveTo(-100, startY + dy);
+                for (int x = 0; x <= FW; ++x)
+                    points[std::size_t(x)] =
+                        QPoint(x, int(std::nearbyint(10 * std::sin(x / 10.0 + phase) + offset)) + PT + dy);
+                c.Polyline(points);
+            }
         };
-        c.setPenWidth(3);
+        c.setPenWidth(1);
         c.setPenColor(tk::clGreen);
         strand(PH - 20, 0, -20);
         strand(PH - 20, 1.8, -20);
@@ -173,9 +175,7 @@ void TFormNoir::FormActivate()
     // would copy the whole picture it shares with the screen at every line.
     const Backdrop layout = backdropLayout();
     if (m_backdrop.isNull() || !(m_backdropLayout == layout)) {
-        // The one drawn beside the window's making, if it was for this layout; drawn here otherwise.
-        QImage early = m_early.valid() ? m_early.get() : QImage(); // the thread is done with it
-        m_backdrop = !early.isNull() && m_earlyLayout == layout ? std::move(early) : drawBackdrop(layout);
+        m_backdrop = drawBackdrop(layout);
         m_backdropLayout = layout;
     }
     Image3->setPicture(m_backdrop);

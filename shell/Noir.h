@@ -5,7 +5,6 @@
 #include "toolkit/form.h"
 
 #include <QPushButton>
-#include <future>
 
 class TFormNoir : public tk::Form {
     Q_OBJECT
@@ -51,9 +50,6 @@ private:
     // The backdrop, drawn once for its layout and handed to Image3 at each activation.
     QImage m_backdrop;
     Backdrop m_backdropLayout;
-    // The backdrop being drawn by another thread since the window was laid out, and for what.
-    std::future<QImage> m_early;
-    Backdrop m_earlyLayout;
 };
 
 extern TFormNoir *FormNoir;

@@ -4,7 +4,6 @@
 #include "shell/Noir.h"
 #include "shell/agrandissement.h"
 #include "shell/application.h"
-#include "toolkit/fonts.h"
 #include "toolkit/translations.h"
 
 #include <QApplication>
@@ -48,7 +47,6 @@ int main(int argc, char *argv[])
     ag::DefinirFacteurActuel(options.mode == ag::Options::Mode::Facteur ? options.facteur
                                                                         : ag::FacteurDeLEnvironnement());
 
-    tk::EarlyFonts fonts; // read meanwhile on another core
     auto connexion = std::make_optional<ConnexionEcran>();
     QApplication app(argc, argv);
     connexion.reset();
@@ -75,7 +73,6 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("org.genolys.Genolys")); // its menu entry and icon
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(genolys::IconeGenolys())));
 
-    fonts.wait(); // before the first window measures its texts
     const Fenetres fenetres(QGuiApplication::primaryScreen()->geometry().size());
     ARNmTransmis = options.arnmTransmis; // handed over by the program that started this one again
     ag::DefinirRedemarrage(redemarrer);

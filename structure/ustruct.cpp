@@ -1,5 +1,6 @@
 #include "structure/ustruct.h"
 
+#include "assets/built_pictures.h"
 #include "assets/glyphs.h"
 #include "structure/pictures.h"
 #include "toolkit/colors.h"
@@ -129,22 +130,22 @@ void TFormStruct::prepareFrame(int k)
 {
     if (!ImageList1[size_t(k)].isNull())
         return;
-    ImageList1[size_t(k)] = genolys::structure::animationFrame(k, screenPixelRatio());
+    ImageList1[size_t(k)] = genolys::pictures::load(QStringLiteral("frame%1").arg(k, 2, 10, QLatin1Char('0')),
+                                                    screenPixelRatio());
     m_framesOnWhite[size_t(k)] = onWhite(ImageList1[size_t(k)]);
 }
 
 void TFormStruct::preparePictures()
 {
     if (Image1->picture().isNull()) {
-        using namespace genolys::structure;
+        using genolys::pictures::load;
         const qreal ratio = screenPixelRatio();
-        Image1->setPicture(nucleotidePicture(ratio));
-        Image2->setPicture(helixPicture(ratio));
-        Image3->setPicture(pairingPicture(ratio));
-        Image4->setPicture(namesTable(ratio));
+        Image1->setPicture(load(QStringLiteral("nucleotide"), ratio));
+        Image2->setPicture(load(QStringLiteral("helix"), ratio));
+        Image3->setPicture(load(QStringLiteral("pairing"), ratio));
+        Image4->setPicture(load(QStringLiteral("names"), ratio));
     }
-    for (int k = 0; k < FrameCount; ++k)
-        prepareFrame(k);
+    prepareFrame(NumImage); // the others at the ticks that show them
 }
 
 void TFormStruct::FormShow()
@@ -179,11 +180,13 @@ void TFormStruct::Timer1Timer()
     NumImage = NumImage + 1;
     if (NumImage > FrameCount - 1)
         NumImage = 0;
-    // The frame passes through ImageT, already drawn on white: a tick only hands pictures over.
-    // The frames are made when the viewer is first shown; until then nobody sees Image5, and a
-    // tick only counts.
-    if (m_framesOnWhite[size_t(NumImage)].isNull())
-        return;
+    // The frame passes through ImageT, already drawn on white. Each frame is loaded by the first
+    // tick that shows it; until the viewer is first shown nobody sees Image5, and a tick only counts.
+    if (m_framesOnWhite[size_t(NumImage)].isNull()) {
+        if (Image1->picture().isNull())
+            return;
+        prepareFrame(NumImage);
+    }
     ImageT->clearPicture();
     ImageT->setPicture(m_framesOnWhite[size_t(NumImage)]);
     Image5->setPicture(ImageT->picture());

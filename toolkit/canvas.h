@@ -8,7 +8,6 @@
 #include <QImage>
 #include <QFontMetrics>
 #include <QRect>
-#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -17,13 +16,6 @@
 class QPainter;
 
 namespace tk {
-
-namespace fast {
-struct Caches;
-struct Cell;
-struct Pixels;
-struct Surface;
-}
 
 enum class BrushStyle { Solid, Clear };
 
@@ -35,12 +27,7 @@ public:
     ~Canvas();
     Canvas(Canvas &&) noexcept;
     Canvas &operator=(Canvas &&) noexcept;
-    void setTarget(QImage *target)
-    {
-        m_target = target;
-        m_directValid = false;
-        forgetLetters();
-    }
+    void setTarget(QImage *target) { m_target = target; }
 
     // While a session lives, every drawing call goes through one painter, and `changed` runs once
     // when it ends: a scene of many calls costs one painter instead of one per call. Nobody may copy
@@ -71,28 +58,18 @@ public:
     {
         m_brushColor = c;
         m_brushStyle = BrushStyle::Solid;
-        m_textColourChanged = true;
-        forgetLetters();
     }
     BrushStyle brushStyle() const { return m_brushStyle; }
-    void setBrushStyle(BrushStyle s)
-    {
-        m_brushStyle = s;
-        m_textColourChanged = true;
-        forgetLetters();
-    }
+    void setBrushStyle(BrushStyle s) { m_brushStyle = s; }
     // Font
     QFont font() const { return m_font; }
     void setFont(const QFont &f)
     {
         m_font = f;
         m_metrics.reset();
-        m_textFontChanged = true;
-        forgetLetters();
-        ++m_fontGeneration; // the sizes and weights made from the previous font no longer apply
     }
     QColor fontColor() const { return m_fontColor; }
-    void setFontColor(const QColor &c);
+    void setFontColor(const QColor &c) { m_fontColor = c; }
     void setFontSizePoints(int points); // at 96 pixels per inch: 8 pt = 11 px, 10 pt = 13 px
     void setFontBold(bool bold) { changeFont(m_font.pixelSize(), bold); }
     QPoint penPos() const { return m_penPos; }
@@ -104,6 +81,9 @@ public:
     int TextHeight(const QString &text) const;
     void MoveTo(int x, int y);
     void LineTo(int x, int y);
+    // Lines from the pen's place through `points`, as LineTo to each in turn would draw them; a
+    // wide pen draws them as one stroke, its joins and ends round. The pen ends at the last point.
+    void Polyline(const std::vector<QPoint> &points);
     // Copies `source` (left, top, right, bottom) of `image` onto `dest`, stretched, opaque. `source`
     // is in the image's logical pixels: a picture made at the screen's pixel ratio keeps every pixel.
     void CopyRect(const QRect &dest, const QImage &image, const QRect &source);
@@ -118,8 +98,7 @@ public:
     }
 
 private:
-    // The font at `pixelSize` (-1: as it is) and `bold`, all else kept. Scenes switch between a few
-    // sizes and weights at every redraw: one made before is used again, shared, not copied anew.
+    // The font at `pixelSize` (-1: as it is) and `bold`, all else kept.
     void changeFont(int pixelSize, bool bold);
     // Makes the target's picture if it is still to be made (see setPrepare).
     void prepare() const
@@ -130,24 +109,6 @@ private:
     // Runs `draw` with the session's painter, or with a painter of its own.
     template <class Draw> void paint(Draw draw);
     const QFontMetrics &metrics() const;
-    // What is known of the picture, with its memory ready to be written directly in `pixels`;
-    // nullptr where only the painter may draw (another format, a fractional ratio).
-    const fast::Surface *direct(fast::Pixels *pixels);
-    // After a direct write: `changed` runs now, or when the session ends.
-    void drew();
-    fast::Caches &caches();
-    // The text pieces' style for the canvas's font and colours (the brush solid); false when the
-    // painter must draw the text (a brush that is not opaque).
-    bool chooseTextStyle(const fast::Surface &surface);
-    void spill(const fast::Pixels &pixels, QPoint at, const fast::Cell &cell, const QString &text);
-    const fast::Cell &makeCell(const QString &text);
-    // Copies the chosen style's cell of `letter` (below 128) to (x, y) and moves the pen past it;
-    // false if it has none that can be copied alone.
-    bool putLetter(int x, int y, char16_t letter);
-    // TextOut past the quick path: a letter whose style must be chosen first, or any other text.
-    void textOutChoosing(int x, int y, const QString &text);
-    // TextOut past the letters of a session: a cell made or found, or the painter.
-    void textOutAnyway(int x, int y, const QString &text);
 
     QImage *m_target;
     // In a session: its painter, which starts drawing on the picture at the first call that needs it.
@@ -163,49 +124,8 @@ private:
     QColor m_brushColor{Qt::white};
     BrushStyle m_brushStyle = BrushStyle::Solid;
     QFont m_font;
-    struct FontVariant {
-        int generation = -1, pixelSize = 0;
-        bool bold = false;
-        QFont font;
-    };
-    std::array<FontVariant, 4> m_fontVariants;
-    std::size_t m_nextFontVariant = 0;
-    int m_fontGeneration = 0;
     QColor m_fontColor{Qt::black};
     QPoint m_penPos;
-    std::unique_ptr<fast::Caches> m_fast;
-    // Whether the font, or the text's colours, changed since the last text drawn directly; the
-    // font's number among the kept pieces.
-    bool m_textFontChanged = true, m_textColourChanged = true;
-    int m_textFont = -1;
-    // In a session, whether the picture's memory was checked and may be written directly until the
-    // session ends (nobody may copy or change the picture meanwhile).
-    bool m_directValid = false;
-    // For one-letter texts in a session: the picture's memory and the chosen style's letter cells,
-    // as the last text drawn directly left them.
-    struct Letters {
-        quint32 *bits = nullptr;
-        qsizetype stride = 0;
-        int width = 0, height = 0, ratio = 0;
-        const fast::Cell *const *cells = nullptr;
-    } m_letters;
-    // Whether the next one-letter text may take its cell from m_letters straight away: set by a
-    // letter drawn that way, cleared by whatever changes the font, the colours, the target or the
-    // session, and by any other text (its cell may have displaced the letters').
-    bool m_lettersReady = false;
-    // The letter cells of the ink used before the present one, with the same paper, font and
-    // picture, and the styles' generation they belong to: letters in two colours in turn go on
-    // straight away.
-    struct OtherLetters {
-        const fast::Cell *const *cells = nullptr;
-        QColor ink;
-        int generation = -1;
-    } m_otherLetters;
-    void forgetLetters()
-    {
-        m_lettersReady = false;
-        m_otherLetters.cells = nullptr;
-    }
 };
 
 // Copy of `image` whose pixels of colour `transparent` are fully transparent.

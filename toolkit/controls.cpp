@@ -73,7 +73,6 @@ void Label::setCaption(const QString &caption)
 {
     if (caption == text())
         return;
-    settle(); // the size asked for was the former caption's
     setText(caption); // QLabel tells assistive technology itself when the label has no fixed name
     if (accessibleName().isEmpty())
         announceNameChange(this, true);
@@ -94,36 +93,9 @@ void Label::setBackground(const QColor &c)
     setAutoFillBackground(true);
 }
 
-void Label::adjustSize()
-{
-    sizeBy(Sizing::Adjust);
-}
-
 void Label::widenToCaption()
 {
-    sizeBy(Sizing::Widen);
-}
-
-void Label::sizeBy(Sizing sizing)
-{
-    m_pending = sizing;
-    if (isVisible())
-        settle();
-}
-
-void Label::settle()
-{
-    const Sizing sizing = std::exchange(m_pending, Sizing::None);
-    if (sizing == Sizing::Adjust)
-        QLabel::adjustSize();
-    else if (sizing == Sizing::Widen)
-        resize(std::max(width(), sizeHint().width()), height());
-}
-
-void Label::showEvent(QShowEvent *event)
-{
-    settle();
-    QLabel::showEvent(event);
+    resize(std::max(width(), sizeHint().width()), height());
 }
 
 void Label::mouseReleaseEvent(QMouseEvent *event)
@@ -379,30 +351,9 @@ void BitButton::paintEvent(QPaintEvent *)
 
 // ---- Edit boxes
 
-Edit::Edit(QWidget *parent) : QLineEdit(nullptr)
+Edit::Edit(QWidget *parent) : QLineEdit(parent)
 {
-    // Made without a parent, the box lays its empty text out in the application's font; given its
-    // parent afterwards, it waits for its showing to lay it out in its own.
-    setParent(parent);
     connect(this, &QLineEdit::textChanged, this, &Edit::convert);
-}
-
-void Edit::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::FontChange && !isVisible()) {
-        m_fontPending = true;
-        return;
-    }
-    QLineEdit::changeEvent(event);
-}
-
-void Edit::showEvent(QShowEvent *event)
-{
-    if (std::exchange(m_fontPending, false)) {
-        QEvent change(QEvent::FontChange);
-        QLineEdit::changeEvent(&change);
-    }
-    QLineEdit::showEvent(event);
 }
 
 void Edit::setUpperCase(bool upper)
@@ -599,37 +550,14 @@ QWidget *Notebook::addPage(const QString &caption)
     m_pages.push_back(page);
     page->setGeometry(PageLeft, PageTop, std::max(0, width() - 2 * PageLeft), std::max(0, height() - PageTop - PageLeft));
     page->hide();
-    m_captions.push_back(caption);
-    if (isVisible())
-        makeTabs();
+    {
+        const QSignalBlocker quiet(m_tabs); // the page shown stays the one chosen
+        m_tabs->addTab(caption);
+        m_tabs->setCurrentIndex(m_index);
+    }
     if (m_index < 0)
         setPageIndex(0); // the first page shows first
     return page;
-}
-
-void Notebook::makeTabs()
-{
-    if (m_tabs->count() == pageCount())
-        return;
-    {
-        const QSignalBlocker quiet(m_tabs); // the page shown stays the one chosen
-        for (int i = m_tabs->count(); i < pageCount(); ++i)
-            m_tabs->addTab(m_captions[size_t(i)]);
-        m_tabs->setCurrentIndex(m_index);
-    }
-    m_tabs->update();
-}
-
-QTabBar *Notebook::tabBar()
-{
-    makeTabs();
-    return m_tabs;
-}
-
-void Notebook::showEvent(QShowEvent *event)
-{
-    makeTabs();
-    QWidget::showEvent(event);
 }
 
 QWidget *Notebook::page(int index) const

@@ -35,21 +35,12 @@ public:
     void setTextColor(const QColor &c);
     void setBackground(const QColor &c); // opaque label on this colour
     std::function<void()> onClick;
-    // Sizes the label to its caption; widenToCaption keeps the height and widens it only. Measuring
-    // a caption opens its font: a label not shown yet (its window still hidden) is sized when it is
-    // shown, to the same size. A new caption first settles the size asked for before it.
-    void adjustSize();
+    // Sizes the label to its caption; widenToCaption keeps the height and widens it only.
+    void adjustSize() { QLabel::adjustSize(); }
     void widenToCaption();
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-
-private:
-    enum class Sizing { None, Adjust, Widen };
-    void sizeBy(Sizing sizing);
-    void settle();
-    Sizing m_pending = Sizing::None;
 };
 
 enum class Bevel { None, Raised, Lowered };
@@ -164,15 +155,10 @@ public:
 
 protected:
     void keyReleaseEvent(QKeyEvent *event) override;
-    // A box lays its text out again in a new font, which opens the font: a box not shown yet does
-    // it when it is shown.
-    void changeEvent(QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     void convert();
     bool m_upper = false;
-    bool m_fontPending = false;
 };
 
 // An image control: a picture shown at the top left (or stretched to the control), optionally with
@@ -247,22 +233,16 @@ public:
     int pageCount() const { return int(m_pages.size()); }
     int pageIndex() const { return m_index; }
     void setPageIndex(int index);
-    // The tabs: a notebook not shown yet makes them when it is shown or asked for them (the tab bar
-    // measures its captions, opening their font).
-    QTabBar *tabBar();
+    QTabBar *tabBar() const { return m_tabs; }
     static constexpr int PageLeft = 4, PageTop = 24;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
-    void makeTabs();
-
     QTabBar *m_tabs;
     std::vector<QWidget *> m_pages;
-    std::vector<QString> m_captions;
     int m_index = -1;
 };
 

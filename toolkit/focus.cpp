@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 #include <QWidget>
@@ -10,6 +11,36 @@
 namespace tk {
 
 namespace {
+
+// The style the application was given, with a focus frame that shows on every face.
+class ApplicationStyle : public QProxyStyle {
+public:
+    explicit ApplicationStyle(const QString &base) : QProxyStyle(base) {}
+
+    // The focus frame: dots that show on the buttons' faces, apart from the outline every button
+    // has, and only once the keyboard is used (toolkit/focus.h).
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override
+    {
+        if (element != PE_FrameFocusRect)
+            return QProxyStyle::drawPrimitive(element, option, painter, widget);
+        if (option->state & State_KeyboardFocusChange)
+            paintFocusFrame(*painter, option->rect);
+    }
+
+    // The base style marks a focused push button by its outline's colour alone.
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override
+    {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        if (element == CE_PushButton && (option->state & State_HasFocus)) {
+            QStyleOptionFocusRect focus;
+            focus.QStyleOption::operator=(*option);
+            focus.rect = option->rect.adjusted(4, 4, -4, -4); // inside the outline, apart from it
+            drawPrimitive(PE_FrameFocusRect, &focus, painter, widget);
+        }
+    }
+};
 
 bool keyboardInUse = false;
 
@@ -66,6 +97,12 @@ public:
 };
 
 } // namespace
+
+void installApplicationStyle()
+{
+    // Over the style the application was given (its default unless asked otherwise); owned by it.
+    QApplication::setStyle(new ApplicationStyle(QApplication::style()->name()));
+}
 
 void installFocusCues()
 {

@@ -9,7 +9,8 @@ class QWidget;
 
 namespace tk {
 
-// Once, application-wide; the forms call it.
+// Once, application-wide; the forms call them, the style first.
+void installApplicationStyle();
 void installFocusCues();
 
 // Draws the focus frame in `r` of a control that has the focus, through its style, so only once

@@ -158,9 +158,8 @@ QFont formFont()
     return f;
 }
 
-// Once, with the first window: the style menu bars are made with, and the forms' font for what a
-// control uses before it is given its own (an entry box lays its empty text out while it is made, a
-// hint pops up in the application's font): one typeface opened at start-up, not the desktop's too.
+// Once, with the first window: the forms' font for what shows before a control is given its own,
+// and for the hints.
 void prepareApplication()
 {
     static bool done = false;
@@ -332,22 +331,12 @@ void Form::buildMenuBar()
     m_menuBar = new QMenuBar(this);
     m_menuBar->setNativeMenuBar(false);
     m_menuRoot.attach(m_menuBar);
-    if (isVisible())
-        placeMenuBar();
-}
-
-void Form::placeMenuBar()
-{
-    if (!m_menuBar || m_menuBarPlaced)
-        return;
-    m_menuBarPlaced = true;
     layoutClient();
 }
 
 void Form::setVisible(bool visible)
 {
     if (visible) {
-        placeMenuBar();
         // Asked of the window manager, which then sizes the window to its screen and keeps it there.
         if (m_fullScreen && !(windowState() & Qt::WindowFullScreen))
             setWindowState(windowState() | Qt::WindowFullScreen);
@@ -355,35 +344,15 @@ void Form::setVisible(bool visible)
     QWidget::setVisible(visible);
 }
 
-// A menu bar's height depends on its font and on whether an item shows a glyph, not on its captions:
-// it is measured on a bar of one item, or two, rather than on the window's, whose captions would all
-// be laid out (and their font opened) before the window is ever shown.
 int Form::menuBarHeight() const
 {
-    bool glyph = false;
-    for (const auto &item : m_menuRoot.items())
-        glyph = glyph || (item->isVisible() && item->hasGlyph());
-    static std::map<QString, int> heights;
-    const QString key = m_menuBar->font().key() + (glyph ? QStringLiteral("+glyph") : QString());
-    if (const auto found = heights.find(key); found != heights.end())
-        return found->second;
-    QMenuBar probe;
-    probe.setNativeMenuBar(false);
-    probe.setStyle(m_menuBar->style());
-    probe.setFont(m_menuBar->font());
-    probe.addAction(QStringLiteral("X"));
-    if (glyph) {
-        QImage picture(16, 16, QImage::Format_RGB32);
-        picture.fill(Qt::black);
-        probe.addAction(QIcon(QPixmap::fromImage(picture)), QStringLiteral("X"));
-    }
-    return heights[key] = probe.sizeHint().height();
+    return m_menuBar ? m_menuBar->sizeHint().height() : 0;
 }
 
 void Form::layoutClient()
 {
-    const int top = m_menuBarPlaced ? menuBarHeight() : 0;
-    if (m_menuBarPlaced)
+    const int top = menuBarHeight();
+    if (m_menuBar)
         m_menuBar->setGeometry(0, 0, m_client->width(), top);
     m_client->move(0, top);
     const QSize whole(m_client->width(), m_client->height() + top);
@@ -401,7 +370,6 @@ void Form::layoutClient()
 
 void Form::placeAtFirstShowing()
 {
-    placeMenuBar(); // the window's whole size first
     if (m_placed)
         return;
     m_placed = true;
@@ -447,7 +415,7 @@ void Form::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     if (!m_fullScreen || m_laying)
         return;
-    const int top = m_menuBarPlaced ? menuBarHeight() : 0;
+    const int top = menuBarHeight();
     const QSize client(width(), std::max(0, height() - top));
     if (client == m_client->size())
         return;

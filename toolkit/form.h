@@ -54,8 +54,8 @@ public:
     void setClientSize(int width, int height);
     QSize clientSize() const;
 
-    // The window's main menu: add items to its root, then call buildMenuBar() once. The bar takes
-    // its place above the client area when the window is first shown (measuring it opens its font).
+    // The window's main menu: add items to its root, then call buildMenuBar() once; the bar stands
+    // above the client area.
     MenuItem &menu() { return m_menuRoot; }
     void buildMenuBar();
     QMenuBar *menuBar() const { return m_menuBar; }
@@ -79,8 +79,6 @@ public:
     // Takes a key before the focused control: true when a menu item took it.
     bool dispatchShortcut(int key, Qt::KeyboardModifiers modifiers);
 
-    void setVisible(bool visible) override;
-
 protected:
     virtual void FormActivate() {}
     virtual void FormShow() {}
@@ -96,14 +94,12 @@ protected:
 
 private:
     void placeAtFirstShowing();
-    void placeMenuBar();
     void applyFlags();
     void keepOnScreen();
     bool pressAccessKey(const QString &text);
 
     QWidget *m_client;
     QMenuBar *m_menuBar = nullptr;
-    bool m_menuBarPlaced = false;
     MenuItem m_menuRoot{nullptr, QString()};
     QColor m_color;
     QEventLoop *m_loop = nullptr;

@@ -60,76 +60,7 @@ public:
     }
 };
 
-// A menu bar makes, with the bar, a button for the items that do not fit, showing the style's
-// standard icon, which Qt reads from an image file: the first bar would load every image-format
-// plug-in for it. The button gets a chevron drawn here instead: the same icon, nothing to read.
-class ApplicationStyle : public QProxyStyle {
-public:
-    explicit ApplicationStyle(const QString &base) : QProxyStyle(base) {}
-
-    QIcon standardIcon(StandardPixmap which, const QStyleOption *option, const QWidget *widget) const override
-    {
-        if (which == SP_ToolBarHorizontalExtensionButton)
-            return chevron(false);
-        if (which == SP_ToolBarVerticalExtensionButton)
-            return chevron(true);
-        return QProxyStyle::standardIcon(which, option, widget);
-    }
-
-    // The focus frame: dots that show on the buttons' faces, apart from the outline every button
-    // has, and only once the keyboard is used (toolkit/focus.h).
-    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
-                       const QWidget *widget) const override
-    {
-        if (element != PE_FrameFocusRect)
-            return QProxyStyle::drawPrimitive(element, option, painter, widget);
-        if (option->state & State_KeyboardFocusChange)
-            paintFocusFrame(*painter, option->rect);
-    }
-
-    // The base style marks a focused push button by its outline's colour alone.
-    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
-                     const QWidget *widget) const override
-    {
-        QProxyStyle::drawControl(element, option, painter, widget);
-        if (element == CE_PushButton && (option->state & State_HasFocus)) {
-            QStyleOptionFocusRect focus;
-            focus.QStyleOption::operator=(*option);
-            focus.rect = option->rect.adjusted(4, 4, -4, -4); // inside the outline, apart from it
-            drawPrimitive(PE_FrameFocusRect, &focus, painter, widget);
-        }
-    }
-
-private:
-    // Two arrow heads ">>" in 8 x 8 pixels, pointing right, or down when turned.
-    static QIcon chevron(bool down)
-    {
-        static const char *const rows[] = {
-            "#...#...",
-            "##..##..",
-            ".##..##.",
-            "..##..##",
-            "..##..##",
-            ".##..##.",
-            "##..##..",
-            "#...#...",
-        };
-        QImage glyph(8, 8, QImage::Format_ARGB32);
-        glyph.fill(Qt::transparent);
-        for (int y = 0; y < 8; ++y)
-            for (int x = 0; x < 8; ++x)
-                if (rows[y][x] == '#')
-                    glyph.setPixel(down ? y : x, down ? x : y, qRgb(0, 0, 0));
-        return QIcon(QPixmap::fromImage(glyph));
-    }
-};
 } // namespace
-
-void installApplicationStyle()
-{
-    // Over the style the application was given (its default unless asked otherwise); owned by it.
-    QApplication::setStyle(new ApplicationStyle(QApplication::style()->name()));
-}
 
 MenuItem::MenuItem(MenuItem *parent, QString caption, QKeySequence shortcut, std::function<void()> onClick)
     : m_parent(parent), m_caption(std::move(caption)), m_shortcut(std::move(shortcut)), m_onClick(std::move(onClick))

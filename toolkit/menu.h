@@ -16,9 +16,6 @@ class QWidget;
 
 namespace tk {
 
-// Makes the application's style the one menu bars are made with: called once, before any bar.
-void installApplicationStyle();
-
 class MenuItem {
 public:
     MenuItem(MenuItem *parent, QString caption, QKeySequence shortcut = {}, std::function<void()> onClick = {});

@@ -1,5 +1,6 @@
 #include "translation/Utrad.h"
 
+#include "assets/built_pictures.h"
 #include "assets/glyphs.h"
 #include "biology/exemples.h"
 #include "biology/genetic_code.h"
@@ -8,7 +9,6 @@
 #include "toolkit/messagedlg.h"
 #include "toolkit/text.h"
 #include "translation/Uquest.h"
-#include "translation/Utrad_images.h"
 #include "translation/ucode.h"
 
 #include <QEvent>
@@ -568,10 +568,11 @@ void TFormTrad::preparePictures()
     const qreal ratio = devicePixelRatioF();
     if (!ImageR->picture().isNull() && ImageR->picture().devicePixelRatio() == ratio)
         return;
-    ImageAUCG->setPicture(ImageNucleotides(ratio));
-    ImageR->setPicture(ImageRiboAssemble(ratio));
-    ImageRiboDissoc->setPicture(ImageRiboDissociee(ratio));
-    Image1->setPicture(ImageRiboLegende(ratio));
+    using genolys::pictures::load;
+    ImageAUCG->setPicture(load(QStringLiteral("nucleotides"), ratio));
+    ImageR->setPicture(load(QStringLiteral("ribosome"), ratio));
+    ImageRiboDissoc->setPicture(load(QStringLiteral("ribosome_apart"), ratio));
+    Image1->setPicture(load(QStringLiteral("ribosome_legend"), ratio));
 }
 
 void TFormTrad::FormShow()

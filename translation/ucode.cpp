@@ -1,9 +1,9 @@
 #include "translation/ucode.h"
 
+#include "assets/built_pictures.h"
 #include "assets/glyphs.h"
 #include "toolkit/colors.h"
 #include "toolkit/text.h"
-#include "translation/ucode_tableau.h"
 
 #include <QGuiApplication>
 #include <QHelpEvent>
@@ -37,7 +37,7 @@ TFormCode::TFormCode() : tk::Form(tk::fr("Code génétique : correspondance codo
 void TFormCode::FormShow()
 {
     if (Image1->picture().isNull())
-        Image1->setPicture(genolys::tableau::DessinerCodeGenetique(qApp->devicePixelRatio()));
+        Image1->setPicture(genolys::pictures::load(QStringLiteral("chart"), qApp->devicePixelRatio()));
     // The button is the only control that takes the focus.
     Button1->setFocus();
 }

@@ -115,6 +115,11 @@ void bande(QPainter &p, int haut)
 
 } // namespace
 
+QFont Police(int pixelSize, bool bold)
+{
+    return serif(pixelSize, bold);
+}
+
 QString TexteCase(int premiere, int deuxieme, int troisieme)
 {
     const std::string_view entree = CodeGenetique[std::size_t(16 * premiere + 4 * deuxieme + troisieme)];

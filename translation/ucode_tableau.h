@@ -1,6 +1,7 @@
 #pragma once
 // The genetic-code chart shown by the chart window: a grey-on-white table of the 64 codons,
 // drawn from the codon table.
+#include <QFont>
 #include <QImage>
 #include <QRect>
 #include <QString>
@@ -40,6 +41,9 @@ bool CaseSous(QPoint point, int &premiere, int &deuxieme, int &troisieme);
 // heading's raised letters ("ère", "ème") are drawn, as their font measures them.
 QRect RectTitre(int titre);
 QRect RectExposant(int titre);
+
+// The chart's typeface: Times New Roman, or the serif face the desktop gives for it.
+QFont Police(int pixelSize, bool bold);
 
 // The chart, drawn at the given device pixel ratio (sizes stay in logical pixels).
 QImage DessinerCodeGenetique(qreal ratio = 1.0);

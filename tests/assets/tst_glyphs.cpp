@@ -70,10 +70,6 @@ private slots:
     void porte_data();
     void porte();
     void icone();
-    void lecteur_data();
-    void lecteur();
-    void lecteurRefuse_data();
-    void lecteurRefuse();
 };
 
 // Every two-image picture: glyphs and standard buttons alike.
@@ -198,59 +194,6 @@ void TestGlyphes::icone()
     while (pointe > 13 && hauteur(pointe) == 0)
         --pointe;
     QVERIFY(hauteur(pointe) < hauteur(pointe - 2));
-}
-
-// The program's own pixel-map reader gives, for every picture, exactly what Qt's reader gives.
-void TestGlyphes::lecteur_data()
-{
-    QTest::addColumn<QString>("fichier");
-    const QStringList fichiers = QDir(QStringLiteral(":/glyphs")).entryList(QDir::Files);
-    QVERIFY(fichiers.size() >= 16);
-    for (const QString &f : fichiers)
-        QTest::newRow(qPrintable(f)) << f;
-}
-
-void TestGlyphes::lecteur()
-{
-    QFETCH(QString, fichier);
-    QFile source(QStringLiteral(":/glyphs/") + fichier);
-    QVERIFY(source.open(QIODevice::ReadOnly));
-    const QImage lue = LirePixmap(source.readAll());
-    const QImage qt(QStringLiteral(":/glyphs/") + fichier, "XPM");
-    QVERIFY(!lue.isNull());
-    QCOMPARE(lue.size(), qt.size());
-    QCOMPARE(lue.convertToFormat(QImage::Format_ARGB32), qt.convertToFormat(QImage::Format_ARGB32));
-}
-
-// Anything beyond the simple kind is refused whole (the caller then asks Qt's reader).
-void TestGlyphes::lecteurRefuse_data()
-{
-    QTest::addColumn<QByteArray>("texte");
-    const QByteArray tete = "static const char *x[] = {\n";
-    QTest::newRow("vide") << QByteArray();
-    QTest::newRow("correcte") << tete + "\"2 1 2 1\",\". c #FF0000\",\"k c None\",\".k\"};";
-    QTest::newRow("ligne trop courte") << tete + "\"2 1 1 1\",\". c #FF0000\",\".\"};";
-    QTest::newRow("ligne manquante") << tete + "\"2 2 1 1\",\". c #FF0000\",\"..\"};";
-    QTest::newRow("caractere inconnu") << tete + "\"2 1 1 1\",\". c #FF0000\",\".x\"};";
-    QTest::newRow("deux caracteres par pixel") << tete + "\"1 1 1 2\",\".. c #FF0000\",\"..\"};";
-    QTest::newRow("nom de couleur") << tete + "\"1 1 1 1\",\". c red\",\".\"};";
-    QTest::newRow("couleur courte") << tete + "\"1 1 1 1\",\". c #F00\",\".\"};";
-    QTest::newRow("chaine ouverte") << tete + "\"1 1 1 1\",\". c #FF0000\",\".";
-    QTest::newRow("commentaire ouvert") << tete + "/* \"1 1 1 1\"";
-    QTest::newRow("taille enorme") << tete + "\"99999 99999 1 1\",\". c #FF0000\"};";
-}
-
-void TestGlyphes::lecteurRefuse()
-{
-    QFETCH(QByteArray, texte);
-    const QImage image = LirePixmap(texte);
-    if (QByteArray(QTest::currentDataTag()) == "correcte") {
-        QCOMPARE(image.size(), QSize(2, 1));
-        QCOMPARE(image.pixel(0, 0), Rouge);
-        QCOMPARE(qAlpha(image.pixel(1, 0)), 0);
-    } else {
-        QVERIFY(image.isNull());
-    }
 }
 
 QTEST_GUILESS_MAIN(TestGlyphes)

@@ -146,9 +146,16 @@ private slots:
         QVERIFY(FormStruct->Image5->picture().isNull());
         const int current = ustruct::numImage();
         showAndRun([&] {
-            for (const QImage &frame : FormStruct->ImageList1)
-                QVERIFY(!frame.isNull());
+            // The frame shown at once; each other one at the first tick that shows it.
+            QVERIFY(!FormStruct->ImageList1[size_t(current)].isNull());
             QCOMPARE(FormStruct->Image5->picture(), onWhite(FormStruct->ImageList1[size_t(current)]));
+            const int shown = ustruct::numImage();
+            for (int tick = 1; tick <= 12; ++tick) {
+                FormStruct->Timer1Timer();
+                const QImage &frame = FormStruct->ImageList1[size_t((shown + tick) % 12)];
+                QVERIFY(!frame.isNull());
+                QCOMPARE(FormStruct->Image5->picture(), onWhite(frame));
+            }
         });
         FormStruct->Timer1->start();
     }

@@ -191,49 +191,42 @@ private slots:
         QCOMPARE(keys, (QList<int>{Qt::Key_A, Qt::Key_Return}));
     }
 
-    // Labels and entry boxes of a window not shown yet measure their texts when they are shown, to
-    // the sizes and layouts they would have had at once.
-    void textsOfAHiddenWindowAreMeasuredWhenShown()
+    // A label's size does not depend on whether its window has been shown: one in a hidden window
+    // is measured at once, to the size of one in a shown window.
+    void textsAreMeasuredAtOnceShownOrNot()
     {
         QWidget shownFirst, hiddenFirst;
         tk::Label *now = new tk::Label(&shownFirst, QStringLiteral("Saisir le brin transcrit"));
         tk::Label *later = new tk::Label(&hiddenFirst, QStringLiteral("Saisir le brin transcrit"));
         tk::Label *wideNow = new tk::Label(&shownFirst, QStringLiteral("(appuyer sur Entrée)"));
         tk::Label *wideLater = new tk::Label(&hiddenFirst, QStringLiteral("(appuyer sur Entrée)"));
-        tk::Edit *editNow = new tk::Edit(&shownFirst);
-        tk::Edit *editLater = new tk::Edit(&hiddenFirst);
         for (tk::Label *l : {now, later, wideNow, wideLater}) {
             l->setFont(tk::arial(15, true));
             l->setGeometry(10, 10, 30, 14);
         }
         shownFirst.show();
         QVERIFY(QTest::qWaitForWindowExposed(&shownFirst));
-        for (tk::Edit *e : {editNow, editLater}) {
-            e->setGeometry(10, 40, 200, 30);
-            e->setFont(tk::arial(19, true));
-            e->setText(QStringLiteral("LYS"));
-        }
         for (tk::Label *l : {now, later})
             l->adjustSize();
         for (tk::Label *l : {wideNow, wideLater})
             l->widenToCaption();
         QVERIFY(now->width() > 100);
         QCOMPARE(wideNow->height(), 14);
-        QCOMPARE(later->size(), QSize(30, 14)); // not measured yet
-
-        hiddenFirst.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&hiddenFirst));
+        QVERIFY(wideNow->width() > 30);
+        QVERIFY(!hiddenFirst.isVisible());
         QCOMPARE(later->size(), now->size());
         QCOMPARE(wideLater->size(), wideNow->size());
-        QCOMPARE(editLater->inputMethodQuery(Qt::ImCursorRectangle), editNow->inputMethodQuery(Qt::ImCursorRectangle));
 
-        // A new caption: the size asked for before it was the former caption's.
-        hiddenFirst.hide();
-        later->adjustSize();
+        // A new caption keeps the size until asked again; showing the window changes nothing.
         later->setCaption(QStringLiteral("OK"));
         QCOMPARE(later->size(), now->size());
+        later->adjustSize();
+        QVERIFY(later->width() < now->width());
+        const QSize measured = later->size();
         hiddenFirst.show();
-        QCOMPARE(later->size(), now->size());
+        QVERIFY(QTest::qWaitForWindowExposed(&hiddenFirst));
+        QCOMPARE(later->size(), measured);
+        QCOMPARE(wideLater->size(), wideNow->size());
     }
 
     void imageMakesItsBottomLeftColourTransparent()
@@ -288,8 +281,8 @@ private slots:
         QCOMPARE(book.tabBar()->count(), 3);
     }
 
-    // A notebook not shown yet makes its tabs when shown, on the page chosen meanwhile.
-    void notebookMakesItsTabsWhenShown()
+    // A notebook has its tabs as soon as its pages are added, on the page chosen, shown or not.
+    void notebookHasItsTabsBeforeItIsShown()
     {
         tk::Notebook book(nullptr);
         book.resize(300, 150);
@@ -298,9 +291,12 @@ private slots:
         for (const QString &c : captions)
             pages.push_back(book.addPage(c));
         book.setPageIndex(2);
-        book.show();
         QTabBar *tabs = book.tabBar();
         QCOMPARE(tabs->count(), 3);
+        QCOMPARE(tabs->currentIndex(), 2);
+        const QSize hidden = tabs->sizeHint();
+        book.show();
+        QCOMPARE(tabs->sizeHint(), hidden);
         for (int i = 0; i < 3; ++i)
             QCOMPARE(tabs->tabText(i), captions[i]);
         QCOMPARE(tabs->currentIndex(), 2);

@@ -551,7 +551,10 @@ private slots:
         }
         form.buildMenuBar();
         QMenuBar *bar = form.menuBar();
-        QCOMPARE(form.height(), 50); // not measured yet
+        // Measured at once: the window has its whole size before it is shown, and keeps it.
+        QCOMPARE(bar->height(), bar->sizeHint().height());
+        QCOMPARE(form.height(), 50 + bar->height());
+        QVERIFY(bar->height() > pixelSize);
         form.show();
         QCOMPARE(bar->height(), bar->sizeHint().height());
         QCOMPARE(form.height(), 50 + bar->height());

@@ -1,6 +1,7 @@
 // The genetic-code chart window: every way of closing it, and the chart picture drawn from the codon table.
 #include "common/modal.h"
 #include "shell/application.h"
+#include "toolkit/controls.h"
 #include "translation/ucode.h"
 #include "translation/ucode_tableau.h"
 
@@ -403,6 +404,18 @@ private slots:
             QVERIFY2(vue.isEmpty() || vue == QStringLiteral("?"), qPrintable(vue));
         }
         FormCode->hide();
+    }
+
+    // The chart asks for Times New Roman: the desktop's fonts give a serif face for it, the one with
+    // its metrics, not the sans-serif face of the windows' Arial.
+    void policeAEmpattements()
+    {
+        for (const int taille : {9, 13, 20}) {
+            const QFontInfo info(Police(taille, true));
+            QCOMPARE(info.family(), QStringLiteral("Liberation Serif"));
+            QVERIFY(info.bold());
+            QVERIFY(info.family() != QFontInfo(tk::arial(taille, true)).family());
+        }
     }
 };
 
