@@ -2,6 +2,7 @@
 
 #include "assets/built_pictures.h"
 #include "assets/glyphs.h"
+#include "pairing/bases.h"
 #include "shell/umessa.h"
 #include "structure/ustruct.h"
 #include "toolkit/colors.h"

@@ -79,6 +79,8 @@ public:
     // Takes a key before the focused control: true when a menu item took it.
     bool dispatchShortcut(int key, Qt::KeyboardModifiers modifiers);
 
+    void setVisible(bool visible) override;
+
 protected:
     virtual void FormActivate() {}
     virtual void FormShow() {}

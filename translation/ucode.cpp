@@ -2,6 +2,7 @@
 
 #include "assets/built_pictures.h"
 #include "assets/glyphs.h"
+#include "translation/ucode_tableau.h"
 #include "toolkit/colors.h"
 #include "toolkit/text.h"
 
