@@ -176,6 +176,12 @@ const QRectF helixBox(156, 18, 184, 375);
 
 } // namespace
 
+QString nucleotideExample()
+{
+    // The molecule drawn has a deoxyribose: it is dAMP, the DNA nucleotide, not AMP.
+    return QStringLiteral("exemple : la désoxyadénosine monophosphate (dAMP)");
+}
+
 QImage nucleotidePicture(qreal dpr)
 {
     QImage image = whitePicture(marks::nucleotideSize, dpr);
@@ -184,10 +190,11 @@ QImage nucleotidePicture(qreal dpr)
 
     textInBox(p, QRect(QPoint(107, 4), QPoint(439, 27)), {QStringLiteral("Structure d'un nucléotide")},
               fittingFont({QStringLiteral("Structure d'un nucléotide")}, 333, 40), Qt::black);
-    const QString example = QStringLiteral("exemple : l'adénosine monophosphate (AMP)");
-    textInBox(p, QRect(QPoint(107 - 60, 37), QPoint(439 + 60, 54)), {example}, arial(18), Qt::black);
+    const QString example = nucleotideExample();
+    textInBox(p, QRect(QPoint(107 - 60, 37), QPoint(439 + 60, 54)), {example}, fittingFont({example}, 453, 18),
+              Qt::black);
 
-    // Adenosine monophosphate: base on the left, sugar in the middle, phosphate at the top right.
+    // Deoxyadenosine monophosphate: base on the left, sugar in the middle, phosphate at the top right.
     const Molecule amp = Molecule::fromResource(QStringLiteral("amp.pdb"));
     std::vector<QVector3D> model{amp.centroid(baseOf('A', 5)), amp.centroid(ringOf('A', 5)),
                                  amp.position('A', 5, "P")};

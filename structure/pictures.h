@@ -8,8 +8,10 @@
 
 namespace genolys::structure {
 
-// Page "Structure d'un nucléotide": the AMP model with its three framed parts, 532 x 307.
+// Page "Structure d'un nucléotide": the dAMP model with its three framed parts, 532 x 307.
 QImage nucleotidePicture(qreal devicePixelRatio);
+// Its subtitle, naming the molecule drawn.
+QString nucleotideExample();
 // Page "La double hélice d'ADN": the double helix with its grooves and the framed nucleotide, 479 x 435.
 QImage helixPicture(qreal devicePixelRatio);
 // Page "Complémentarité des bases": the A-T and C-G pairs with their hydrogen bonds, 388 x 282.

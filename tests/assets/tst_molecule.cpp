@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QTest>
 
+#include <cmath>
 #include <set>
 
 using namespace genolys;
@@ -47,10 +48,10 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<int>("atoms");
         QTest::addColumn<int>("hydrogens");
-        QTest::addRow("adenosine monophosphate") << "amp.pdb" << 34 << 12;
+        QTest::addRow("deoxyadenosine monophosphate") << "amp.pdb" << 35 << 13;
         QTest::addRow("double helix") << "helix.pdb" << 486 << 0;
-        QTest::addRow("A-T pair") << "pair_at.pdb" << 66 << 25;
-        QTest::addRow("C-G pair") << "pair_cg.pdb" << 65 << 24;
+        QTest::addRow("A-T pair") << "pair_at.pdb" << 70 << 27;
+        QTest::addRow("C-G pair") << "pair_cg.pdb" << 69 << 26;
     }
     void resourcesHoldRealMolecules()
     {
@@ -74,6 +75,73 @@ private slots:
         Molecule inferred = m;
         inferred.inferBonds();
         QCOMPARE(bondSet(inferred), bondSet(m));
+    }
+
+    void phosphatesAndThreePrimeEnds_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("phosphates");
+        QTest::addColumn<int>("freeEnds"); // O3' on a C3' with no phosphorus after it
+        QTest::addRow("deoxyadenosine monophosphate") << "amp.pdb" << 1 << 1;
+        QTest::addRow("double helix") << "helix.pdb" << 22 << 2;
+        QTest::addRow("A-T pair") << "pair_at.pdb" << 2 << 2;
+        QTest::addRow("C-G pair") << "pair_cg.pdb" << 2 << 2;
+        QTest::addRow("strand of the translation strip") << "strand_a5_11.pdb" << 7 << 1;
+    }
+    void phosphatesAndThreePrimeEnds()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, phosphates);
+        QFETCH(int, freeEnds);
+        const Molecule m = Molecule::fromResource(file);
+        QVERIFY(!m.isEmpty());
+        const auto &atoms = m.atoms();
+        std::vector<std::vector<int>> neighbours(atoms.size());
+        for (const Bond &b : m.bonds()) {
+            neighbours[size_t(b.first)].push_back(b.second);
+            neighbours[size_t(b.second)].push_back(b.first);
+        }
+        auto bondedTo = [&](size_t i, auto test) {
+            std::vector<int> out;
+            for (int j : neighbours[i])
+                if (test(atoms[size_t(j)]))
+                    out.push_back(j);
+            return out;
+        };
+        auto element = [](const char *e) { return [e](const Atom &a) { return a.element == QLatin1String(e); }; };
+        auto named = [](const char *n) { return [n](const Atom &a) { return a.name == QLatin1String(n); }; };
+        const bool withHydrogens = !m.selected(AtomFilter::hydrogen()).isEmpty();
+        int p = 0, ends = 0;
+        for (size_t i = 0; i < atoms.size(); ++i) {
+            const QString where = QString("%1 %2%3 %4").arg(file).arg(atoms[i].chain).arg(atoms[i].residueNumber).arg(atoms[i].name);
+            if (atoms[i].element == "P") {
+                // A phosphate: four oxygens, the bridging O3' of the nucleotide before included.
+                ++p;
+                QVERIFY2(bondedTo(i, element("O")).size() == 4, qPrintable(where));
+                QVERIFY2(bondedTo(i, named("O3'")).size() == 1, qPrintable(where));
+            }
+            if (atoms[i].name != "O3'" || bondedTo(i, named("C3'")).empty())
+                continue;
+            QVERIFY2(bondedTo(i, element("P")).size() <= 1, qPrintable(where));
+            if (!bondedTo(i, element("P")).empty())
+                continue;
+            // A free 3' end: a hydroxyl wherever hydrogens are drawn.
+            ++ends;
+            const auto h = bondedTo(i, element("H"));
+            if (!withHydrogens) {
+                QVERIFY(h.empty());
+                continue;
+            }
+            QVERIFY2(h.size() == 1, qPrintable(where));
+            const QVector3D o = atoms[i].position, hp = atoms[size_t(h[0])].position;
+            const QVector3D c = atoms[size_t(bondedTo(i, named("C3'"))[0])].position;
+            const double length = o.distanceToPoint(hp);
+            const double angle = std::acos(QVector3D::dotProduct((hp - o).normalized(), (c - o).normalized())) * 180 / M_PI;
+            QVERIFY2(length > 0.9 && length < 1.0, qPrintable(QString("%1: O-H %2 A").arg(where).arg(length)));
+            QVERIFY2(angle > 104 && angle < 113, qPrintable(QString("%1: C-O-H %2 degrees").arg(where).arg(angle)));
+        }
+        QCOMPARE(p, phosphates);
+        QCOMPARE(ends, freeEnds);
     }
 
     void missingResourceIsEmpty() { QVERIFY(Molecule::fromResource("no-such.pdb").isEmpty()); }

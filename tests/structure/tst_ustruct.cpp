@@ -322,6 +322,21 @@ private slots:
         QVERIFY(countIn(image, marks::helixThumbnail, [](QRgb c) { return !isWhite(c); }) > 200);
     }
 
+    void nucleotideSubtitleNamesTheDnaNucleotide()
+    {
+        // The sugar drawn and labelled is a deoxyribose: the subtitle names dAMP, not AMP (ribose).
+        QCOMPARE(nucleotideExample(), QString::fromUtf8("exemple : la désoxyadénosine monophosphate (dAMP)"));
+        // It stands in its line under the title, whole: ink in the band, none at the picture's edges.
+        const QImage image = nucleotidePicture(1);
+        const QRect band(QPoint(0, 33), QPoint(531, 58));
+        QVERIFY(countIn(image, band, [](QRgb c) { return qGray(c) < 100; }) > 300);
+        for (int y = band.top(); y <= band.bottom(); ++y)
+            for (int x : {0, 1, 2, 529, 530, 531})
+                QVERIFY(isWhite(image.pixel(x, y)));
+        for (int x = 0; x < 532; ++x)
+            QVERIFY2(isWhite(image.pixel(x, 31)) && isWhite(image.pixel(x, 60)), qPrintable(QString::number(x)));
+    }
+
     void helixPictureMarks()
     {
         const QImage image = helixPicture(1);

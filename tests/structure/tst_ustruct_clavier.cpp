@@ -4,6 +4,7 @@
 #include "structure/ustruct.h"
 
 #include <QApplication>
+#include <QTabBar>
 #include <QTimer>
 #include <QtTest>
 
@@ -22,7 +23,18 @@ void voir(int page, const std::function<void()> &scenario)
 }
 
 QWidget *clavier() { return FormStruct->focusWidget(); }
+
+// A key as the desktop delivers it: to the control with the keyboard focus, else to the active window.
+void appuyer(Qt::Key key)
+{
+    QWidget *cible = QApplication::focusWidget();
+    QTest::keyClick(cible ? cible : FormStruct, key);
+}
+
+enum class Arrivee { Appelant, Onglet };
 } // namespace
+
+Q_DECLARE_METATYPE(Arrivee)
 
 class TestStructClavier : public QObject {
     Q_OBJECT
@@ -59,6 +71,55 @@ private slots:
         QCOMPARE(pageApresPremier, 1); // the double helix
         QCOMPARE(second, static_cast<QWidget *>(FormStruct->Shape1));
         QCOMPARE(pageApresSecond, 0); // back to the nucleotide
+    }
+
+    // The first page's hot spot was given the keyboard focus; the third page is then shown, by a
+    // caller at the next opening or by a click on its tab. Nothing of a hidden page holds the focus,
+    // and on the third page, where nothing takes the focus, Enter and Space do nothing.
+    void troisiemePageSansFocus_data()
+    {
+        QTest::addColumn<Arrivee>("arrivee");
+        QTest::addColumn<int>("key");
+        QTest::newRow("rouverte sur la page 3, Entrée") << Arrivee::Appelant << int(Qt::Key_Return);
+        QTest::newRow("rouverte sur la page 3, Espace") << Arrivee::Appelant << int(Qt::Key_Space);
+        QTest::newRow("onglet cliqué, Entrée") << Arrivee::Onglet << int(Qt::Key_Return);
+        QTest::newRow("onglet cliqué, Espace") << Arrivee::Onglet << int(Qt::Key_Space);
+        QTest::newRow("onglet cliqué, Entrée du pavé") << Arrivee::Onglet << int(Qt::Key_Enter);
+    }
+    void troisiemePageSansFocus()
+    {
+        QFETCH(Arrivee, arrivee);
+        QFETCH(int, key);
+        QWidget *focusAvant = nullptr, *focusSurLaPage = nullptr;
+        int page = -1;
+        bool ouverte = false;
+        voir(0, [&] {
+            QTest::keyClick(FormStruct, Qt::Key_Tab);
+            focusAvant = clavier();
+            if (arrivee == Arrivee::Onglet) {
+                QTabBar *onglets = FormStruct->Tab->tabBar();
+                QTest::mouseClick(onglets, Qt::LeftButton, {}, onglets->tabRect(2).center());
+                focusSurLaPage = clavier();
+                appuyer(Qt::Key(key));
+                page = FormStruct->Tab->pageIndex();
+                ouverte = FormStruct->isVisible();
+            }
+        });
+        QCOMPARE(focusAvant, static_cast<QWidget *>(FormStruct->Shape2));
+        if (arrivee == Arrivee::Appelant) {
+            voir(2, [&] {
+                focusSurLaPage = clavier();
+                appuyer(Qt::Key(key));
+                page = FormStruct->Tab->pageIndex();
+                ouverte = FormStruct->isVisible();
+            });
+        }
+        QVERIFY2(!focusSurLaPage || focusSurLaPage->isVisible(),
+                 qPrintable(focusSurLaPage ? focusSurLaPage->objectName() + " " + focusSurLaPage->metaObject()->className() : QString()));
+        QCOMPARE(page, 2);
+        QVERIFY(ouverte);
+        // Nothing of a hidden page holds the focus after the viewer closes either.
+        QVERIFY(!FormStruct->focusWidget() || FormStruct->focusWidget()->isVisibleTo(FormStruct));
     }
 
     void laSourisNeChangePas()
