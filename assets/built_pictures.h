@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Genolys contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The molecular pictures and the genetic-code chart, drawn when the program was built
 // (assets/make_pictures.cpp) at pixel ratios 1 and 2 and kept in its resources: a window shows

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Genolys contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The program's small pictures: the 16 x 16 button and menu glyphs (each stored with its greyed
 // twin), the 18 x 18 glyphs of the standard OK, Cancel and Help buttons, and the 32 x 32 icon.

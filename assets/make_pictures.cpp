@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Genolys contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Build tool: draws the program's molecular pictures and its genetic-code chart at pixel ratios 1 and 2 and writes them
 // as PNG files, NAME@1.png and NAME@2.png, which the build makes into the program's resources. The
 // windows then show them at once instead of drawing them at their first showing.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Genolys contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Molecules drawn from real atomic coordinates: loading (PDB text), atom selection, orientation
 // in front of the viewer, and a shaded, depth-correct rendering as stick or ball-and-stick models.

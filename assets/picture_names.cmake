@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Genolys contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The pictures made at build time, by name: each is the resource
 # :/pictures/NAME@1.png and NAME@2.png (pixel ratios 1 and 2). assets/make_pictures.cpp draws them.
 set(genolys_picture_names

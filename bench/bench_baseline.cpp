@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Genolys contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The baseline: a bare Qt program that shows one full-screen window with one button.
 //   genolys_bench_baseline            ends as soon as that window has been painted (start-up)
 //   genolys_bench_baseline key W H    then, on a key press, shows a second window of W x H with one

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Genolys contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Two figures printed for information and one goal:
 //   pictures   wall time of drawing each molecular picture (now done when the program is built,
 //              by assets/make_pictures.cpp) and of loading it as the windows do

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Genolys contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a pupil waits for after a key press: Genolys started as main() starts it, then, once the main
 // menu is painted, the steps of one case are played as a pupil would, and for each timed key the
 // time from the key press to the first paint that follows it is printed:

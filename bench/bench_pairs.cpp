@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Genolys contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Runs a program and its baseline in turn, pair after pair, and prints the median wall time (from
 // the fork to the end of the process) and the median peak resident memory of each, with their
 // ratios. Usage: genolys_bench_pairs RUNS LABEL PROGRAM BASELINE [NAME]; with a NAME, the program

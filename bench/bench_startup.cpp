@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Genolys contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Genolys's start-up exactly as main() does it (title, icon, the nine windows, the main menu shown),
 // ending as soon as the main menu has been painted.
 #include "assets/glyphs.h"

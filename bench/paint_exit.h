@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Genolys contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The benchmarks' finishing lines: something done as soon as a window has been painted covering the
 // screen for the first time, the same for Genolys and for the baseline.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Genolys contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Real gene starts a teacher can load into the entry boxes: each is the coding strand of the
 // beginning of a human gene's coding sequence, from its start codon, 5' to 3'.
 // Plain C++ (no Qt), so that any program can use these rules.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Genolys contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The standard genetic code and the way codons are cut out of an mRNA.
 // Plain C++ (no Qt), so that any program can use these rules.
 #pragma once

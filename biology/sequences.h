@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Genolys contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Nucleotide sequences: how a typed sequence is cleaned, checked and stored.
 // Plain C++ (no Qt), so that any program can use these rules.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Genolys contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Differential fuzzing of the genetic code: codon look-up, codon cut and the start-codon test
 // against a plain reference written here from the table of the code, amino acid by amino acid.
 // Input: four bytes of codon number k (little-endian, signed), then the mRNA text.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Genolys contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Differential fuzzing of the sequence rules: each rule against a plain reference written here
 // from the rules' own statement, on any bytes.
 // Input: first byte n, then n bytes of accepted letters, then the text.

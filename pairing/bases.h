@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Genolys contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The eight base pictures of the base-pairing exercise: four target bases, their pairing edge
 // facing left and their name at the right, and four pieces, each the same molecule drawing turned

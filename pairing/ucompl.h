@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Genolys contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The base-pairing exercise: four bases handed one after the other (thymine, adenine, cytosine,
 // guanine) are dragged opposite their partner in the column of targets; a wrong drop is explained.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Genolys contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs every benchmark of bench/ and prints each figure as a ratio against a bare Qt baseline
 # measured in the same run, in alternating pairs, on the offscreen platform and under Xvfb with a
 # window manager (openbox):

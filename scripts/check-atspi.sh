@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Genolys contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Reads Genolys's accessibility tree as a screen reader does, through AT-SPI: runs the program on a
 # virtual X screen with a session D-Bus and the AT-SPI registry, lists what a screen reader finds in
 # the main menu and in the transcription window, and checks a few French names. Not part of CI.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Genolys contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian package into a clean Debian 12 root and starts the program there: proves that
 # the package declares every library it needs and that its menu entry names the installed program.
 # Runs as root (debootstrap, chroot); needs the network (the Debian mirror). Not part of CI.

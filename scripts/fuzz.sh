@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Genolys contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fuzzes the biology rules with libFuzzer (clang), each target against its own plain reference.
 # Usage: scripts/fuzz.sh [SECONDS_PER_TARGET]   (default 60)
 # Any finding (a differing answer, a crash, a sanitizer report) fails the script; the input that

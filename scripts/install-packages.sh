@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Genolys contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages named after the first argument that are not installed yet
 # (as root, or through sudo). Usage: scripts/install-packages.sh WHO PACKAGE...
 set -euo pipefail

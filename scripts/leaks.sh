@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Genolys contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The scripted whole lesson (tests/reliability/tst_parcours) under valgrind's memcheck: no invalid
 # access, no use of uninitialised memory, and no memory lost (definitely or indirectly).
 # Memory that the system libraries keep until the end ("still reachable") is not a leak.

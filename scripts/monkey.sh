@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Genolys contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The random-input tester, for as long and with the seeds you like.
 # Usage: scripts/monkey.sh [--events N] [--seed S[,S2...]] [--trace] [--sanitize]
 #   --events N   events per seed (default 5000)

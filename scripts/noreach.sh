@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Genolys contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Proves that Genolys reaches nothing beyond the screen: traced with strace on Qt's offscreen
 # platform, the program (started and left running its animation) and the scripted whole lesson
 # (tests/reliability/tst_parcours: every window, every module to its end) must

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Genolys contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package of Genolys, after checking its menu entry and AppStream description,
 # then checks it with Debian's lintian and the sources' licensing with `reuse lint`: any finding of
 # either ends it in failure (the few overrides lintian needs are in dist/debian/lintian-overrides,

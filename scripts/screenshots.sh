@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Genolys contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Screenshots of each module for the README: runs Genolys on a virtual screen (Xvfb, with the
 # openbox window manager), drives it with xdotool and writes docs/*.png.
 # Usage: scripts/screenshots.sh [BUILD_DIR]      (default build/; QT_SCALE_FACTOR is passed on)

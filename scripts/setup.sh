@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Genolys contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what Genolys needs to build, test and run on Debian 12, then configures and builds it.
 # Usage: scripts/setup.sh [BUILD_DIR] [extra cmake options...]
 set -euo pipefail

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Genolys contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Gives every file of the repository that lacks them its copyright and licence lines, in the
 # file's own comment syntax, so that `reuse lint` passes. Files that cannot hold a comment
 # (pictures, data, test inputs, Debian's formats) are described in .reuse/dep5 and left alone, as

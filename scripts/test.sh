@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Genolys contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up everything that is missing, builds Genolys and runs the whole test suite.
 # With --sanitize: a separate build with AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail

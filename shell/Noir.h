@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Genolys contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The main menu: a borderless full-screen window with its drawn backdrop and one button per module.
 #include "biology/sequences.h"

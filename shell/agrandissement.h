@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Genolys contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The enlarged display, for a class watching a projector: the whole program drawn larger through
 // Qt's own scaling (QT_SCALE_FACTOR), which is read once, when the application starts. So the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Genolys contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Genolys: the program's entry. Creates every window once, in a fixed order, and runs the event loop
 // until the main menu closes.
 #include "assets/glyphs.h"

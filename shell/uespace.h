@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Genolys contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The pause bar: a teal strip that holds a narration at a step until the pupil presses the space
 // bar or clicks it. Callers may give it any bounds; its label always covers the whole bar.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Genolys contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The message box: a teal box with a caller's text, centred line by line, above an OK button.
 #include "toolkit/controls.h"

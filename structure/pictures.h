@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Genolys contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The structure viewer's pictures, drawn from the atomic coordinates of a real B-DNA molecule.
 // Every picture is made at a device pixel ratio; sizes are logical pixels.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Genolys contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The structure viewer: an illustrated lesson on nucleic acids in three notebook pages, with two
 // hot spots linking the first two pages and a base pair turning on the third.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Genolys contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // What screen readers see of the toolkit's controls. Qt describes its own widgets; this adds the
 // toolkit's: a panel is read by its caption (unless named), an image is a picture, a hot spot is a

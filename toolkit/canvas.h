@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Genolys contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A drawing surface with the classic canvas rules: pen, brush and font are persistent state;
 // rectangles are (left, top, right, bottom) with the right and bottom edges excluded; an ellipse

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Genolys contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The controls the windows are made of, each with the behaviour the program relies on.
 #include "toolkit/canvas.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Genolys contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The keyboard focus is shown once the keyboard is used, and not for a pupil who only uses the
 // mouse: a key press (not a lone modifier) shows it, a mouse click hides it again. The state is

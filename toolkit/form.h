@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Genolys contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Top-level windows with the display rules the program relies on:
 // - showModal() runs its own event loop until a modal result is set, and calls FormActivate()

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Genolys contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Main menus whose shortcuts the layer dispatches itself: an item's shortcut works while the item
 // and all its parents are enabled, whether they are shown or not, and it is taken before the

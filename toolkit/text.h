@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Genolys contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Conversions between the windows' Unicode texts and the single-byte texts of the sequence rules.
 #include <QString>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Genolys contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Qt's own texts (the entry boxes' context menu, standard dialogs and buttons) in French whatever
 // the desktop's language, as the program is French: Qt's French translations, which Debian ships

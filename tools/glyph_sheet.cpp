@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Genolys contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Contact sheet of every glyph and of the icon, for looking at the pixel art.
 // Each picture appears enlarged 8 times as stored, enlarged 8 times with its background made
 // transparent over a button face, and at real and double size. Not part of the build: the

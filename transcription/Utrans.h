@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Genolys contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The transcription window: the pupil types the template strand, the coding strand and the mRNA;
 // each accepted entry moves the narrated scene on (strands, RNA polymerase, mRNA).

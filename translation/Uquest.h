@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Genolys contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The amino-acid quiz of exercise mode: a small stay-on-top dialog that shows the next codon and
 // takes the three-letter abbreviation of its amino acid.

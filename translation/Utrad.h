@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Genolys contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The translation window: the pupil confirms an mRNA, then watches (or, in exercise mode, carries
 // out) initiation, elongation and termination, while the ribosome moves along the mRNA and the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Genolys contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The pictures of the translation scene, drawn once per pixel ratio and kept for the program's life.
 // Sizes are logical pixels; a picture for a screen of ratio `ratio` holds that many pixels per

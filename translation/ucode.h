@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Genolys contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The genetic-code chart: a small window that shows the codon table for the pupil to consult.
 #include "toolkit/controls.h"

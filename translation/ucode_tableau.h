@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Genolys contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The genetic-code chart shown by the chart window: a grey-on-white table of the 64 codons,
 // drawn from the codon table.

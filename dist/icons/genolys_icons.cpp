@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Genolys contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Draws the desktop icons of Genolys: the hicolor PNGs at 16, 48, 64, 128 and 256 pixels are
 // rendered from the vector icon genolys.svg; the 32-pixel one is the program's own 32 x 32 icon,
 // pixel for pixel, so the menu entry and the window show the same picture.

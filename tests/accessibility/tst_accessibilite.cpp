@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Genolys contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The nine windows as a screen reader reads them: every control, picture and hot spot has a French
 // name, the narration and information bars are read by their text and announced when it changes,
 // and the keyboard goes through each window's controls in reading order.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Genolys contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The glyphs and the icon: sizes, the door drawn to the pixel, backgrounds that stay outside the
 // drawings, greyed twins in grey and white only, and an icon with a truly transparent background.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Genolys contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Test helpers for modal windows: a modal display blocks the caller, so the answer is scheduled
 // first and given from inside the modal event loop.

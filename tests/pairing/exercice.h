@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Genolys contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Opening the exercise from the main menu, for the exercise's tests.
 #include "pairing/ucompl.h"

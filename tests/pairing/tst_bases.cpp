@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Genolys contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The eight base pictures of the exercise: sizes, orientation of each molecule, atom colours,
 // the half-turn between a target and its piece, and the names.
 #include "pairing/bases.h"

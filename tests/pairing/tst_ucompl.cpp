@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Genolys contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The base-pairing exercise played as a pupil would: real drags of the piece, every kind of wrong
 // drop and its explanation, the congratulation, the summary diagram, restarting and quitting.
 #include "common/modal.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Genolys contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The base-pairing exercise played without a mouse: the piece has the keyboard focus, the arrows
 // drag it by 4 pixels (1 with Shift) under the same right-hand stop as the mouse, and Enter or
 // Space releases it under the mouse's release rules.

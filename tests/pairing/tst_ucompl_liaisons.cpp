@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Genolys contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the exercise shows beyond its verdicts: the hydrogen bonds of each fixed pair between the
 // atoms that make them, and on a wrong drop, the groups its explanation speaks of, marked on the
 // two pictures while the explanation is read.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Genolys contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The rules every window keeps whatever the pupil does, checked from outside through the windows'
 // controls and their units' state. Each check returns an empty text when the rule holds, or says

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Genolys contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Random input over the whole program: key presses and releases, pastes of any Unicode text, mouse
 // presses, moves, drags and releases, menus, and the pupil's own moves (right and wrong answers),
 // sent to whatever window is on top, modal windows included. After every event the windows' rules

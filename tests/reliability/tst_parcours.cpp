@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Genolys contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A whole lesson, scripted, through the real windows and their keys and mouse: the transcription to
 // its end, the hand-over, the translation in exercise mode with right and wrong answers and a
 // give-up, the chart, the viewer on each page with its animation running, the exercise to its

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Genolys contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the program without a reachable display and checks what it says: one line on the error
 # output matching EXPECTED, nothing else, and the status 1.
 #   cmake -DPROGRAM=... [-DDISPLAY_NAME=...] -DEXPECTED=regex -P display_check.cmake

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Genolys contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The pause bar and the message box: what closes them, what does not, and what they show.
 #include "common/modal.h"
 #include "shell/application.h"

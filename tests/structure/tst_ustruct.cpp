@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Genolys contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The structure viewer: pages chosen by its callers, hot spots, the animation and its pictures.
 #include "common/modal.h"
 #include "structure/pictures.h"

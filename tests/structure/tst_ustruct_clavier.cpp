@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Genolys contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The structure viewer without a mouse: Tab reaches the hot spot of the page shown, Space or Enter
 // presses it, and the pages link to each other as they do under the mouse.
 #include "shell/application.h"

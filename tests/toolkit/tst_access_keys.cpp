@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Genolys contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A button's access key (Alt + the underlined letter) clicks it at once, as a mouse click does; a
 // click that came later could land after another window has opened or on a button since disabled.
 #include "toolkit/controls.h"

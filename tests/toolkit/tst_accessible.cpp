@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Genolys contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What screen readers are told about the toolkit's controls: names, roles, announced caption
 // changes, and hot spots that the keyboard and assistive technology can press.
 #include "toolkit/accessible.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Genolys contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The keyboard focus shows once the keyboard is used, and not for a pupil who only uses the mouse:
 // on push buttons, speed buttons, hot spots and the picture the pupil moves from the keyboard.
 #include "toolkit/controls.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Genolys contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Qt's own texts are French, whatever the desktop's language: the entry boxes' context menu reads
 // "Annuler, Rétablir, Couper, Copier, Coller…", not "Undo, Redo, Cut, Copy, Paste…". Without the
 // translation file the program runs on, those texts in English.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Genolys contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The transcription window driven as a pupil drives it: keys in the entry box, Space on the pause
 // bars, OK on the start-codon remark; then what the window says and what its scene shows.
 #include "biology/exemples.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Genolys contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The genetic-code chart window: every way of closing it, and the chart picture drawn from the codon table.
 #include "common/modal.h"
 #include "shell/application.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Genolys contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The amino-acid quiz: the dialog driven as a pupil would, and the answers it accepts.
 #include "common/modal.h"
 #include "shell/application.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Genolys contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The translation window driven as a pupil drives it: entry checks, the five workflow states, the
 // panels, the modes and the lock, and the scene's pixels in the worked example.
 #include "common/modal.h"

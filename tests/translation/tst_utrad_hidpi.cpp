@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Genolys contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The translation scene on a screen of pixel ratio 2: its pictures hold two stored pixels per
 // logical pixel each way, and the scene shows them without stretching them.
 #include "shell/application.h"

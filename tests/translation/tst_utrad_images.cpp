@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Genolys contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The scene's pictures: sizes, black backgrounds, where the subunits and the nucleotides lie.
 #include "translation/Utrad_images.h"
 

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 Genolys contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Regenerates the molecule files of assets/molecules/ from the PDB entry 1BNA with hydrogens
 # (1bna-h.pdb, made with `obabel 1bna.pdb -O 1bna-h.pdb -h`).
 # Usage: tools/molecules/make_molecules.sh PATH/TO/1bna-h.pdb [OUTPUT_DIR]
