@@ -14,6 +14,26 @@ QImage nucleotidePicture(qreal devicePixelRatio);
 QString nucleotideExample();
 // Page "La double hélice d'ADN": the double helix with its grooves and the framed nucleotide, 479 x 435.
 QImage helixPicture(qreal devicePixelRatio);
+// Where the helix page puts its marks, found from the projected model (logical pixels).
+struct HelixLayout {
+    QRect nucleotideFrame;            // around every atom of the framed nucleotide
+    QChar framedChain;
+    int framedResidue = 0;
+    QPoint bracketLeft, bracketRight; // upper ends of the "Un brin d'ADN" bracket
+    int bracketFoot = 0;              // its horizontal line
+    QPointF minorGroove, majorGroove; // tips of the groove arrows
+    QRect strandA5, strandA3, strandB5, strandB3; // the 5' and 3' labels (strand A: 1-12, B: 13-24)
+};
+HelixLayout helixLayout();
+// The helix page's atoms where the picture shows them.
+struct ProjectedAtom {
+    QChar chain;
+    int residue = 0;
+    QString name;
+    QPointF at;
+    bool backbone = false; // sugar-phosphate atom
+};
+std::vector<ProjectedAtom> helixProjection();
 // Page "Complémentarité des bases": the A-T and C-G pairs with their hydrogen bonds, 388 x 282.
 QImage pairingPicture(qreal devicePixelRatio);
 // The table naming the bases and their nucleosides, 177 x 117.
