@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSet>
 
 #include <cmath>
 
@@ -272,7 +273,7 @@ QVector3D grooveEdge(const Molecule &m, int pair, bool minor)
 
 // Tip of a groove arrow: the groove edge of the base pair, facing the viewer, that lies farthest from
 // every backbone atom in the picture, among the pairs of the given rows.
-QPointF grooveTip(const Molecule &m, const View &v, bool minor, double top, double bottom)
+QPointF grooveTip(const Molecule &m, const View &v, bool minor, double top, double bottom, double labelRow)
 {
     std::vector<QPointF> backbone;
     for (const Atom &a : m.atoms())
@@ -288,6 +289,7 @@ QPointF grooveTip(const Molecule &m, const View &v, bool minor, double top, doub
         double clearance = 1e9;
         for (const QPointF &b : backbone)
             clearance = std::min(clearance, std::hypot(b.x() - edge.x(), b.y() - edge.y()));
+        clearance -= 0.15 * std::abs(edge.y() - labelRow); // a short arrow reads better
         if (clearance > bestClearance) {
             bestClearance = clearance;
             best = edge.toPointF();
@@ -322,8 +324,8 @@ HelixLayout helixLayout()
 
     const QRectF all = v.bounds(helix);
     const double middle = all.center().y();
-    l.minorGroove = grooveTip(helix, v, true, all.top() + 40, middle);
-    l.majorGroove = grooveTip(helix, v, false, middle, all.bottom() - 60);
+    l.minorGroove = grooveTip(helix, v, true, all.top() + 40, middle, 122);
+    l.majorGroove = grooveTip(helix, v, false, middle, all.bottom() - 60, 234);
 
     // Each strand's ends named beside its terminal residue, on the outer side of the molecule.
     const QFontMetrics fm(arial(13, true));
@@ -359,7 +361,24 @@ QImage helixPicture(qreal dpr)
     textInBox(p, QRect(QPoint(99, 0), QPoint(405, 23)), {title}, fittingFont({title}, 307, 30, true), Qt::black);
 
     const Molecule helix = Molecule::fromResource(QStringLiteral("helix.pdb"));
-    renderMolecule(p, helix, helixPageView(helix), MoleculeStyle::stick(1.5));
+    // Depth cue: the whole molecule pale, then its front half over it in full colour, so that the
+    // grooves read as hollows between the near backbones.
+    const View view = helixPageView(helix);
+    MoleculeStyle far = MoleculeStyle::stick(1.5);
+    for (QColor &c : far.colours)
+        c = QColor((c.red() + 2 * 255) / 3, (c.green() + 2 * 255) / 3, (c.blue() + 2 * 255) / 3);
+    far.outlineColour = QColor(170, 170, 170);
+    renderMolecule(p, helix, view, far);
+    // Whole nucleotides, so that no atom is left alone; the framed one always in full colour.
+    const double depth = view.project(helix.centroid()).z();
+    QSet<std::pair<QChar, int>> front;
+    for (const Atom &a : helix.atoms()) {
+        const bool framed = a.chain == 'B' && a.residueNumber == framedResidue;
+        if (framed || view.project(helix.centroid(AtomFilter::residue(a.chain, a.residueNumber))).z() > depth)
+            front.insert({a.chain, a.residueNumber});
+    }
+    renderMolecule(p, helix.selected(AtomFilter([&](const Atom &a) { return front.contains({a.chain, a.residueNumber}); })),
+                   view, MoleculeStyle::stick(1.5));
     const HelixLayout l = helixLayout();
 
     // The framed nucleotide, its name to the left at the height of the frame.
