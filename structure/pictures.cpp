@@ -171,7 +171,7 @@ View helixView(const Molecule &helix, double degrees, const QRectF &box)
     return View::fitted(helix, View::facing(spin.map(side), up), box, AtomFilter::all(), 0);
 }
 
-// Turned so that the first nucleotide of the first strand comes in the frame of the helix page.
+// The small helix of the nucleotide page, turned to show its strands winding.
 constexpr double helixTurn = 155;
 
 } // namespace

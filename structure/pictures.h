@@ -57,7 +57,6 @@ inline const QRect phosphateFrame{QPoint(346, 98), QPoint(411, 155)};
 inline const QRect nucleotideModel{QPoint(165, 75), QPoint(420, 250)};
 inline const QRect helixThumbnail{QPoint(5, 237), QPoint(43, 305)};
 inline const QRect helixModel{QPoint(166, 30), QPoint(328, 421)};
-inline const QRect helixNucleotideFrame{QPoint(153, 59), QPoint(235, 85)};
 inline constexpr int tableColumns[] = {3, 28, 97, 172}; // rules of the names table
 inline constexpr int tableHeaderTop = 4, tableBodyTop = 27, tableBottom = 113;
 } // namespace marks

@@ -447,7 +447,9 @@ private slots:
             // Not on the page's texts.
             for (const QRect &text : {QRect(QPoint(342, 111), QPoint(420, 133)), QRect(QPoint(343, 228), QPoint(434, 241)),
                                       QRect(QPoint(342, l.bracketFoot - 5), QPoint(459, l.bracketFoot + 10)),
-                                      QRect(QPoint(99, 0), QPoint(405, 23))})
+                                      QRect(QPoint(99, 0), QPoint(405, 23)),
+                                      QRect(QPoint(l.nucleotideFrame.left() - 149, l.nucleotideFrame.center().y() - 9),
+                                            QPoint(l.nucleotideFrame.left() - 3, l.nucleotideFrame.center().y() + 24))})
                 QVERIFY(!box.intersects(text));
         }
     }
