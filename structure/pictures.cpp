@@ -8,6 +8,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSet>
 
 #include <cmath>
 
@@ -173,9 +174,8 @@ View helixView(const Molecule &helix, double degrees, const QRectF &box)
     return View::fitted(helix, View::facing(spin.map(side), up), box, AtomFilter::all(), 0);
 }
 
-// Turned so that the first nucleotide of the first strand comes in the frame of the helix page.
+// The small helix of the nucleotide page, turned to show its strands winding.
 constexpr double helixTurn = 155;
-const QRectF helixBox(156, 18, 184, 375);
 
 } // namespace
 
@@ -237,6 +237,125 @@ QImage nucleotidePicture(qreal dpr)
     return image;
 }
 
+namespace {
+
+// The helix page: the molecule seen slightly from below, turned so that the minor groove faces the
+// viewer in the upper half and the major groove in the lower half.
+constexpr double helixPageTurn = 320, helixPageTilt = -13;
+const QRectF helixPageBox(150, 18, 200, 403);
+const QColor strandAColour{0, 140, 60};   // green and purple: no atom has these colours
+const QColor strandBColour{150, 40, 190};
+constexpr int framedResidue = 23;         // an inner nucleotide of strand B, phosphate included
+
+View helixPageView(const Molecule &helix)
+{
+    const QVector3D up = helixAxis(helix);
+    const QVector3D side = QVector3D::crossProduct(up, QVector3D(1, 0, 0)).normalized();
+    QMatrix4x4 spin;
+    spin.rotate(float(helixPageTurn), up);
+    const QMatrix4x4 rotation = View::turn(QVector3D(1, 0, 0), helixPageTilt) * View::facing(spin.map(side), up);
+    return View::fitted(helix, rotation, helixPageBox, AtomFilter::all(), 0);
+}
+
+QRectF projectedBounds(const Molecule &m, const View &v, const AtomFilter &which)
+{
+    return v.bounds(m, which);
+}
+
+// The point of the groove floor on one edge of base pair (A i, B 25 - i): the minor-groove edge
+// (purine N3, pyrimidine O2) or the major-groove edge (purine N7, pyrimidine C5).
+QVector3D grooveEdge(const Molecule &m, int pair, bool minor)
+{
+    const int partner = 25 - pair;
+    auto edge = [&](QChar chain, int residue) {
+        const bool purine = m.find(chain, residue, QStringLiteral("N9")) >= 0;
+        return m.position(chain, residue, minor ? (purine ? "N3" : "O2") : (purine ? "N7" : "C5"));
+    };
+    return (edge('A', pair) + edge('B', partner)) / 2;
+}
+
+// Tip of a groove arrow: the groove edge of the base pair, facing the viewer, that lies farthest from
+// every backbone atom in the picture, among the pairs of the given rows.
+QPointF grooveTip(const Molecule &m, const View &v, bool minor, double top, double bottom, double labelRow)
+{
+    std::vector<QPointF> backbone;
+    for (const Atom &a : m.atoms())
+        if (AtomFilter::backbone()(a))
+            backbone.push_back(v.toPicture(a.position));
+    QPointF best;
+    double bestClearance = -1;
+    for (int pair = 2; pair <= 11; ++pair) {
+        const QVector3D edge = v.project(grooveEdge(m, pair, minor));
+        const QVector3D middle = v.project((m.centroid(baseOf('A', pair)) + m.centroid(baseOf('B', 25 - pair))) / 2);
+        if (edge.z() <= middle.z() || edge.y() < top || edge.y() > bottom)
+            continue;
+        double clearance = 1e9;
+        for (const QPointF &b : backbone)
+            clearance = std::min(clearance, std::hypot(b.x() - edge.x(), b.y() - edge.y()));
+        clearance -= 0.15 * std::abs(edge.y() - labelRow); // a short arrow reads better
+        if (clearance > bestClearance) {
+            bestClearance = clearance;
+            best = edge.toPointF();
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+HelixLayout helixLayout()
+{
+    const Molecule helix = Molecule::fromResource(QStringLiteral("helix.pdb"));
+    const View v = helixPageView(helix);
+    HelixLayout l;
+    l.framedChain = 'B';
+    l.framedResidue = framedResidue;
+    const QRectF nucleotide = projectedBounds(helix, v, AtomFilter::residue('B', framedResidue));
+    l.nucleotideFrame = nucleotide.adjusted(-4, -4, 4, 4).toAlignedRect().adjusted(0, 0, -1, -1);
+
+    // The bracket under the 3' end of strand A, its ends rising to the residue's outermost atoms.
+    QVector3D leftmost(1e9, 0, 0), rightmost(-1e9, 0, 0);
+    for (const Atom &a : helix.atoms())
+        if (a.chain == 'A' && a.residueNumber == 12) {
+            const QVector3D at = v.project(a.position);
+            leftmost = at.x() < leftmost.x() ? at : leftmost;
+            rightmost = at.x() > rightmost.x() ? at : rightmost;
+        }
+    l.bracketLeft = QPoint(int(std::lround(leftmost.x())), int(std::lround(leftmost.y())) + 3);
+    l.bracketRight = QPoint(int(std::lround(rightmost.x())), int(std::lround(rightmost.y())) + 3);
+    l.bracketFoot = int(std::ceil(v.bounds(helix, AtomFilter::residue('A', 12)).bottom())) + 8;
+
+    const QRectF all = v.bounds(helix);
+    const double middle = all.center().y();
+    l.minorGroove = grooveTip(helix, v, true, all.top() + 40, middle, 122);
+    l.majorGroove = grooveTip(helix, v, false, middle, all.bottom() - 60, 234);
+
+    // Each strand's ends named beside its terminal residue, on the outer side of the molecule.
+    const QFontMetrics fm(arial(13, true));
+    auto beside = [&](QChar chain, int residue) {
+        const QRectF r = projectedBounds(helix, v, AtomFilter::residue(chain, residue));
+        const QSize size = fm.boundingRect(QStringLiteral("5′")).size() + QSize(2, 0);
+        const bool left = r.center().x() < all.center().x();
+        const int x = left ? int(std::floor(r.left())) - 4 - size.width() : int(std::ceil(r.right())) + 4;
+        return QRect(QPoint(x, int(std::lround(r.center().y() - size.height() / 2.0))), size);
+    };
+    l.strandA5 = beside('A', 1);
+    l.strandA3 = beside('A', 12);
+    l.strandB5 = beside('B', 13);
+    l.strandB3 = beside('B', 24);
+    return l;
+}
+
+std::vector<ProjectedAtom> helixProjection()
+{
+    const Molecule helix = Molecule::fromResource(QStringLiteral("helix.pdb"));
+    const View v = helixPageView(helix);
+    std::vector<ProjectedAtom> out;
+    for (const Atom &a : helix.atoms())
+        out.push_back({a.chain, a.residueNumber, a.name, v.toPicture(a.position), AtomFilter::backbone()(a)});
+    return out;
+}
+
 QImage helixPicture(qreal dpr)
 {
     QImage image = whitePicture(marks::helixSize, dpr);
@@ -245,30 +364,60 @@ QImage helixPicture(qreal dpr)
     textInBox(p, QRect(QPoint(99, 0), QPoint(405, 23)), {title}, fittingFont({title}, 307, 30, true), Qt::black);
 
     const Molecule helix = Molecule::fromResource(QStringLiteral("helix.pdb"));
-    renderMolecule(p, helix, helixView(helix, helixTurn, helixBox),
-                   MoleculeStyle::stick(1.5));
+    // Depth cue: the whole molecule pale, then its front half over it in full colour, so that the
+    // grooves read as hollows between the near backbones.
+    const View view = helixPageView(helix);
+    MoleculeStyle far = MoleculeStyle::stick(1.5);
+    for (QColor &c : far.colours)
+        c = QColor((c.red() + 2 * 255) / 3, (c.green() + 2 * 255) / 3, (c.blue() + 2 * 255) / 3);
+    far.outlineColour = QColor(170, 170, 170);
+    renderMolecule(p, helix, view, far);
+    // Whole nucleotides, so that no atom is left alone; the framed one always in full colour.
+    const double depth = view.project(helix.centroid()).z();
+    QSet<std::pair<QChar, int>> front;
+    for (const Atom &a : helix.atoms()) {
+        const bool framed = a.chain == 'B' && a.residueNumber == framedResidue;
+        if (framed || view.project(helix.centroid(AtomFilter::residue(a.chain, a.residueNumber))).z() > depth)
+            front.insert({a.chain, a.residueNumber});
+    }
+    renderMolecule(p, helix.selected(AtomFilter([&](const Atom &a) { return front.contains({a.chain, a.residueNumber}); })),
+                   view, MoleculeStyle::stick(1.5));
+    const HelixLayout l = helixLayout();
 
-    textInBox(p, QRect(QPoint(18, 63), QPoint(132, 77)), {QStringLiteral("Un nucléotide")},
+    // The framed nucleotide, its name to the left at the height of the frame.
+    const QRect f = l.nucleotideFrame;
+    const int mid = f.center().y();
+    textInBox(p, QRect(QPoint(f.left() - 135, mid - 9), QPoint(f.left() - 21, mid + 5)), {QStringLiteral("Un nucléotide")},
               fittingFont({QStringLiteral("Un nucléotide")}, 115, 18), Qt::black);
-    textInBox(p, QRect(QPoint(4, 82), QPoint(160, 96)), {QStringLiteral("(cliquer pour agrandir)")},
-              fittingFont({QStringLiteral("(cliquer pour agrandir)")}, 157, 15), Qt::black);
-    hLine(p, 137, 151, 72);
-    frame(p, marks::helixNucleotideFrame, Qt::black);
+    textInBox(p, QRect(QPoint(f.left() - 149, mid + 10), QPoint(f.left() - 3, mid + 24)),
+              {QStringLiteral("(cliquer pour agrandir)")},
+              fittingFont({QStringLiteral("(cliquer pour agrandir)")}, 147, 15), Qt::black);
+    hLine(p, f.left() - 16, f.left() - 2, mid);
+    frame(p, f, Qt::black);
 
-    arrow(p, QPointF(336, 122), QPointF(296, 122), Qt::black, 8, 1.3);
+    arrow(p, QPointF(336, 122), l.minorGroove, Qt::black, 8, 1.3);
     textInBox(p, QRect(QPoint(342, 111), QPoint(420, 133)), {QStringLiteral("Petit sillon")},
               fittingFont({QStringLiteral("Petit sillon")}, 79, 17), Qt::black, Qt::AlignRight);
-    arrow(p, QPointF(337, 234), QPointF(297, 234), Qt::black, 8, 1.3);
+    arrow(p, QPointF(337, 234), l.majorGroove, Qt::black, 8, 1.3);
     textInBox(p, QRect(QPoint(343, 228), QPoint(434, 241)), {QStringLiteral("Grand sillon")},
               fittingFont({QStringLiteral("Grand sillon")}, 92, 17), Qt::black, Qt::AlignRight);
 
-    textInBox(p, QRect(QPoint(342, 419), QPoint(459, 432)), {QStringLiteral("Un brin d'ADN")},
+    // The bracket under the end of one strand, its stem running to the label.
+    const int bl = l.bracketLeft.x(), br = l.bracketRight.x(), foot = l.bracketFoot;
+    const int stem = (bl + br) / 2;
+    textInBox(p, QRect(QPoint(342, foot - 5), QPoint(459, foot + 8)), {QStringLiteral("Un brin d'ADN")},
               fittingFont({QStringLiteral("Un brin d'ADN")}, 118, 17), Qt::black);
-    hLine(p, 273, 338, 429);
-    vLine(p, 272, 424, 429);
-    hLine(p, 238, 307, 424);
-    vLine(p, 237, 413, 424);
-    vLine(p, 307, 413, 424);
+    hLine(p, bl, br, foot);
+    vLine(p, bl, l.bracketLeft.y(), foot);
+    vLine(p, br, l.bracketRight.y(), foot);
+    vLine(p, stem, foot, foot + 5);
+    hLine(p, stem, 338, foot + 5);
+
+    const QFont ends = arial(13, true);
+    textInBox(p, l.strandA5, {QStringLiteral("5′")}, ends, strandAColour);
+    textInBox(p, l.strandA3, {QStringLiteral("3′")}, ends, strandAColour);
+    textInBox(p, l.strandB5, {QStringLiteral("5′")}, ends, strandBColour);
+    textInBox(p, l.strandB3, {QStringLiteral("3′")}, ends, strandBColour);
     return image;
 }
 

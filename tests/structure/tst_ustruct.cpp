@@ -135,7 +135,9 @@ private slots:
         QCOMPARE(FormStruct->Image4->geometry(), QRect(392, 168, 177, 117));
         QCOMPARE(FormStruct->Image5->geometry(), QRect(48, 288, 280, 135));
         QCOMPARE(FormStruct->Shape2->geometry(), QRect(0, 232, 41, 81));
-        QCOMPARE(FormStruct->Shape1->geometry(), QRect(152, 56, 89, 33));
+        // The hot spot covers the nucleotide's frame (the picture stands 8 pixels to the right).
+        QVERIFY(FormStruct->Shape1->geometry().contains(helixLayout().nucleotideFrame.translated(8, 0)));
+        QVERIFY(FormStruct->Shape1->geometry().width() < 140);
     }
 
     void framesWaitForTheFirstShowing()
@@ -344,20 +346,115 @@ private slots:
     {
         const QImage image = helixPicture(1);
         QCOMPARE(image.size(), marks::helixSize);
-        const QRect f = marks::helixNucleotideFrame;
+        const HelixLayout l = helixLayout();
+        const QRect f = l.nucleotideFrame;
         for (QPoint p : {f.topLeft(), f.bottomRight(), QPoint(f.left(), f.center().y()), QPoint(f.center().x(), f.bottom())})
             QCOMPARE(image.pixel(p), qRgb(0, 0, 0));
-        // The joining line, the bracket and its stem.
-        for (QPoint p : {QPoint(137, 72), QPoint(151, 72), QPoint(238, 424), QPoint(307, 424), QPoint(237, 413),
-                         QPoint(307, 413), QPoint(272, 427), QPoint(300, 429)})
+        // The bracket's ends.
+        for (QPoint p : {l.bracketLeft, l.bracketRight})
             QCOMPARE(image.pixel(p), qRgb(0, 0, 0));
-        QVERIFY(isWhite(image.pixel(270, 418))); // inside the bracket
         for (QPoint p : {QPoint(0, 0), QPoint(478, 434), QPoint(60, 300), QPoint(440, 300)})
             QVERIFY(isWhite(image.pixel(p)));
         const int model = countIn(image, marks::helixModel, [](QRgb c) { return !isWhite(c); });
         QVERIFY2(model > marks::helixModel.width() * marks::helixModel.height() / 5, qPrintable(QString::number(model)));
         // A nucleotide in its frame.
         QVERIFY(countIn(image, f.adjusted(1, 1, -1, -1), [](QRgb c) { return !isWhite(c); }) > 200);
+    }
+
+    // The frame holds a whole nucleotide: its phosphate and every other atom.
+    void helixFrameHoldsWholeNucleotide()
+    {
+        const HelixLayout l = helixLayout();
+        int atoms = 0;
+        bool phosphate = false;
+        for (const ProjectedAtom &a : helixProjection()) {
+            if (a.chain != l.framedChain || a.residue != l.framedResidue)
+                continue;
+            ++atoms;
+            phosphate = phosphate || a.name == QStringLiteral("P");
+            QVERIFY2(QRectF(l.nucleotideFrame).adjusted(1, 1, -1, -1).contains(a.at), qPrintable(a.name));
+        }
+        QVERIFY(phosphate);
+        QVERIFY(atoms >= 19); // sugar (with O3'), phosphate and base
+        // The frame stays a small box around one nucleotide.
+        QVERIFY(l.nucleotideFrame.width() < 130 && l.nucleotideFrame.height() < 60);
+    }
+
+    // The bracket marks the end of strand A (residue 12), reaching down to it.
+    void helixBracketAtStrandEnd()
+    {
+        const HelixLayout l = helixLayout();
+        for (QPoint end : {l.bracketLeft, l.bracketRight}) {
+            double nearest = 1e9;
+            for (const ProjectedAtom &a : helixProjection())
+                if (a.chain == 'A' && a.residue == 12)
+                    nearest = std::min(nearest, std::hypot(a.at.x() - end.x(), a.at.y() - end.y()));
+            QVERIFY2(nearest <= 6, qPrintable(QString::number(nearest)));
+        }
+        QVERIFY(l.bracketRight.x() - l.bracketLeft.x() > 30);
+    }
+
+    void helixGrooveArrows_data()
+    {
+        QTest::addColumn<bool>("minor");
+        QTest::newRow("petit sillon") << true;
+        QTest::newRow("grand sillon") << false;
+    }
+
+    // Each arrow's tip lies in a groove: clear of every backbone atom, with backbone on both sides.
+    void helixGrooveArrows()
+    {
+        QFETCH(bool, minor);
+        const HelixLayout l = helixLayout();
+        const QPointF tip = minor ? l.minorGroove : l.majorGroove;
+        const double bond = 1.5 + 1; // stick radius and a pixel
+        bool leftA = false, rightA = false, leftB = false, rightB = false;
+        for (const ProjectedAtom &a : helixProjection()) {
+            if (!a.backbone)
+                continue;
+            QVERIFY2(std::hypot(a.at.x() - tip.x(), a.at.y() - tip.y()) > bond, qPrintable(a.name));
+            if (std::abs(a.at.y() - tip.y()) < 25) {
+                (a.chain == 'A' ? (a.at.x() < tip.x() ? leftA : rightA) : (a.at.x() < tip.x() ? leftB : rightB)) = true;
+            }
+        }
+        QVERIFY((leftA && rightB) || (leftB && rightA));
+        // The minor groove arrow points higher up than the major one, near its label.
+        QVERIFY(minor ? tip.y() < 200 : tip.y() > 170);
+    }
+
+    // 5' and 3' beside each strand's terminal residues, clear of each other and of the other labels.
+    void helixStrandEnds()
+    {
+        const HelixLayout l = helixLayout();
+        const std::vector<std::pair<QRect, std::pair<QChar, int>>> ends{
+            {l.strandA5, {'A', 1}}, {l.strandA3, {'A', 12}}, {l.strandB5, {'B', 13}}, {l.strandB3, {'B', 24}}};
+        const auto atoms = helixProjection();
+        for (const auto &[box, residue] : ends) {
+            QVERIFY(QRect(QPoint(0, 0), marks::helixSize).contains(box));
+            // Nearer its own residue than any other terminal residue.
+            auto distance = [&](QChar chain, int number) {
+                double d = 1e9;
+                for (const ProjectedAtom &a : atoms)
+                    if (a.chain == chain && a.residue == number)
+                        d = std::min(d, std::hypot(a.at.x() - box.center().x(), a.at.y() - box.center().y()));
+                return d;
+            };
+            const double own = distance(residue.first, residue.second);
+            QVERIFY2(own < 25, qPrintable(QString::number(own)));
+            for (const auto &[other, r] : ends)
+                if (r != residue) {
+                    QVERIFY(!other.intersects(box));
+                    QVERIFY(distance(r.first, r.second) > own);
+                }
+            QVERIFY(!box.intersects(l.nucleotideFrame));
+            // Not on the page's texts.
+            for (const QRect &text : {QRect(QPoint(342, 111), QPoint(420, 133)), QRect(QPoint(343, 228), QPoint(434, 241)),
+                                      QRect(QPoint(342, l.bracketFoot - 5), QPoint(459, l.bracketFoot + 10)),
+                                      QRect(QPoint(99, 0), QPoint(405, 23)),
+                                      QRect(QPoint(l.nucleotideFrame.left() - 149, l.nucleotideFrame.center().y() - 9),
+                                            QPoint(l.nucleotideFrame.left() - 3, l.nucleotideFrame.center().y() + 24))})
+                QVERIFY(!box.intersects(text));
+        }
     }
 
     void pairingPictureMarks()
