@@ -7,6 +7,8 @@
 #include "toolkit/focus.h"
 
 #include <QAction>
+#include <QEvent>
+#include <QLineEdit>
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -80,6 +82,43 @@ MenuItem *MenuItem::add(const QString &caption, QKeySequence shortcut, std::func
 {
     m_items.push_back(std::make_unique<MenuItem>(this, caption, std::move(shortcut), std::move(onClick)));
     return m_items.back().get();
+}
+
+namespace {
+// Keeps a menu item's enabled state with an entry box's.
+class FollowEnabled : public QObject {
+public:
+    FollowEnabled(QLineEdit *edit, MenuItem *item) : QObject(edit), m_item(item)
+    {
+        edit->installEventFilter(this);
+        m_item->setEnabled(edit->isEnabled());
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::EnabledChange)
+            m_item->setEnabled(static_cast<QWidget *>(watched)->isEnabled());
+        return false;
+    }
+
+private:
+    MenuItem *m_item;
+};
+} // namespace
+
+MenuItem *MenuItem::addFillMenu(const QString &caption, QLineEdit *edit,
+                                const std::vector<std::pair<QString, QString>> &entries, std::function<void()> typed)
+{
+    MenuItem *submenu = add(caption);
+    for (const auto &[name, text] : entries)
+        submenu->add(name, {}, [edit, text, typed] {
+            if (!edit->isEnabled())
+                return;
+            edit->setFocus();
+            edit->setText(text);
+            typed();
+        });
+    new FollowEnabled(edit, submenu);
+    return submenu;
 }
 
 void MenuItem::setCaption(const QString &caption)

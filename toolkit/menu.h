@@ -10,9 +10,11 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QAction;
+class QLineEdit;
 class QMenu;
 class QMenuBar;
 class QWidget;
@@ -28,6 +30,10 @@ public:
 
     // Adds a sub-item (a top-level item when called on the menu's root).
     MenuItem *add(const QString &caption, QKeySequence shortcut = {}, std::function<void()> onClick = {});
+    // Adds a submenu whose items put their text in `edit` as if typed, then call `typed`; it is
+    // greyed while the box is. Each entry is a caption and its text.
+    MenuItem *addFillMenu(const QString &caption, QLineEdit *edit,
+                          const std::vector<std::pair<QString, QString>> &entries, std::function<void()> typed);
 
     QString caption() const { return m_caption; }
     void setCaption(const QString &caption);

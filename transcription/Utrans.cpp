@@ -161,8 +161,6 @@ void TFormTrans::FormCreate()
     Edit1->hide();
 
     buildMenu();
-    // The examples can be chosen while the entry box can be typed in.
-    EditSeq->installEventFilter(this);
     EditSeq->setFocus();
     // Centred on the screen, the menu bar included, when first shown.
     setCentred(true);
@@ -173,10 +171,11 @@ void TFormTrans::buildMenu()
     Fichier1 = menu().add(tk::fr("&Fichier"));
     Nouvelle1 = Fichier1->add(tk::fr("&Nouvelle séquence"), QKeySequence(Qt::CTRL | Qt::Key_N), [this] { Nouvelle1Click(); });
     Saisietermine1 = Fichier1->add(tk::fr(SaisieTermineeCaption), QKeySequence(Qt::Key_Return), [this] { Saisietermine1Click(); });
-    Exemples1 = Fichier1->add(tk::fr("&Exemples"));
+    std::vector<std::pair<QString, QString>> exemples;
     for (const genolys::ExempleGene &exemple : genolys::ExemplesGenes)
-        Exemples1->add(tk::fr(exemple.nom), {},
-                       [this, brin = genolys::BrinTranscritDe(exemple.brinCodant)] { choisirExemple(brin); });
+        exemples.emplace_back(tk::fr(exemple.nom), tk::fromSingleByte(genolys::BrinTranscritDe(exemple.brinCodant)));
+    // What typing its last letter does.
+    Exemples1 = Fichier1->addFillMenu(tk::fr("&Exemples"), EditSeq, exemples, [this] { EditSeqKeyUp(0); });
     N1 = Fichier1->add(QStringLiteral("-"));
     Quitter1 = Fichier1->add(tk::fr("&Quitter"), {}, [this] { Quitter1Click(); });
     Ecran1 = menu().add(tk::fr("E&cran"));
@@ -358,23 +357,6 @@ void TFormTrans::Nouvelle1Click()
     EditSeq->setFocus();
     Rafrachir1Click();
     PanelInfo->setCaption(tk::fr("Veuillez saisir la séquence"));
-}
-
-bool TFormTrans::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == EditSeq && event->type() == QEvent::EnabledChange)
-        Exemples1->setEnabled(EditSeq->isEnabled());
-    return tk::Form::eventFilter(watched, event);
-}
-
-void TFormTrans::choisirExemple(const std::string &brinTranscrit)
-{
-    if (!EditSeq->isEnabled())
-        return;
-    EditSeq->setFocus();
-    EditSeq->setText(tk::fromSingleByte(brinTranscrit));
-    // What typing its last letter does.
-    EditSeqKeyUp(0);
 }
 
 // The strands' 5' and 3' ends, small, in each strand's colour, drawn before the letters and labels

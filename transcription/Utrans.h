@@ -44,7 +44,6 @@ public:
 
 protected:
     void FormActivate() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void FormCreate();
@@ -56,7 +55,6 @@ private:
     void stage2(const std::string &entree);
     void stage3(const std::string &entree, const QString &texte);
     // Puts an example in the entry box, as if the pupil had typed it.
-    void choisirExemple(const std::string &brinTranscrit);
     // After a complementarity refusal: the first wrong letter selected in the entry box, and the
     // template letter it should pair with highlighted until the next confirmation or redraw.
     void montrerFaute(std::size_t position);

@@ -132,8 +132,6 @@ TFormTrad::TFormTrad() : tk::Form(tk::fr("Traduction de l'ARNm"))
     buildLegendPanel();
     buildAboutPanel();
     buildMenu();
-    // The examples can be chosen while the entry box can be typed in.
-    EditSeq->installEventFilter(this);
 
     // The scene's canvas draws with the window font, in white.
     canvas().setFont(font());
@@ -268,9 +266,11 @@ void TFormTrad::buildMenu()
                               [this] { Modifier1Click(); });
     Saisietermine1 = Fichier1->add(tk::fr("&Saisie terminée"), QKeySequence(Qt::Key_Return),
                                    [this] { Saisietermine1Click(); });
-    Exemples1 = Fichier1->add(tk::fr("&Exemples"));
+    std::vector<std::pair<QString, QString>> exemples;
     for (const genolys::ExempleGene &exemple : genolys::ExemplesGenes)
-        Exemples1->add(tk::fr(exemple.nom), {}, [this, arnm = genolys::ARNmDe(exemple.brinCodant)] { choisirExemple(arnm); });
+        exemples.emplace_back(tk::fr(exemple.nom), tk::fromSingleByte(genolys::ARNmDe(exemple.brinCodant)));
+    // What typing its last letter does.
+    Exemples1 = Fichier1->addFillMenu(tk::fr("&Exemples"), EditSeq, exemples, [this] { EditSeqKeyUp(0); });
     N1 = Fichier1->add(QStringLiteral("-"));
     Quitter1 = Fichier1->add(tk::fr("&Quitter"), {}, [this] { Quitter1Click(); });
 
@@ -520,23 +520,6 @@ void TFormTrad::Lacomplmentaritdesbases1Click()
 void TFormTrad::Codegntique1Click()
 {
     FormCode->showModal();
-}
-
-bool TFormTrad::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == EditSeq && event->type() == QEvent::EnabledChange)
-        Exemples1->setEnabled(EditSeq->isEnabled());
-    return tk::Form::eventFilter(watched, event);
-}
-
-void TFormTrad::choisirExemple(const std::string &arnm)
-{
-    if (!EditSeq->isEnabled())
-        return;
-    EditSeq->setFocus();
-    EditSeq->setText(tk::fromSingleByte(arnm));
-    // What typing its last letter does.
-    EditSeqKeyUp(0);
 }
 
 void TFormTrad::Quitter1Click()

@@ -105,7 +105,6 @@ public:
 protected:
     void FormActivate() override;
     void FormShow() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildEntryPanel();
@@ -115,7 +114,6 @@ private:
     void setComment(const char *utf8);
     void closePanel(tk::Panel *panel);
     // Puts an example in the entry box, as if the pupil had typed it.
-    void choisirExemple(const std::string &arnm);
 
 };
 
