@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QScreen>
 #include <algorithm>
 #include <cmath>
@@ -108,84 +109,74 @@ void TFormNoir::FormCreate(QSize screen)
 }
 
 namespace {
-// Draws the backdrop (the string art and the strands) for a window of this layout.
-QImage drawBackdrop(const TFormNoir::Backdrop &b)
+// Draws the part `area` of the backdrop (the string art and the strands) for a window of this
+// layout. One-pixel lines leave out their end point, as the canvas's do.
+void drawBackdrop(QPainter &p, const TFormNoir::Backdrop &b, const QRect &area)
 {
-    // Three bytes a pixel: a screen-sized picture is the program's largest, and it holds only
-    // opaque colours.
-    QImage picture(b.size * b.ratio, QImage::Format_RGB888);
-    picture.setDevicePixelRatio(b.ratio);
-    {
-        tk::Canvas c(&picture);
-        const tk::Canvas::Session session(c); // one painter for the thousands of lines
-        const int W = b.size.width(), H = b.size.height();
-        const int FW = b.window.width(), FH = b.window.height();
-        const int SH = b.window.height(); // the window covers the screen
-        const int PT = b.panelTop, PH = b.panelHeight;
+    const int W = b.size.width(), H = b.size.height();
+    const int FW = b.window.width(), FH = b.window.height();
+    const int SH = b.window.height(); // the window covers the screen
+    const int PT = b.panelTop, PH = b.panelHeight;
 
-        c.setPenWidth(1);
-        c.setBrushColor(b.ground);
-        c.FillRect(0, 0, FW, FH);
+    p.fillRect(QRect(0, 0, FW, FH) & area, b.ground);
 
-        // String-art envelopes in the four corners.
-        c.setPenColor(tk::clBlack);
-        for (int i = 0; i <= SH / 20; ++i) {
-            const int d = 20 * i;
-            c.MoveTo(1, d);
-            c.LineTo(H - d, 1);
-            c.MoveTo(W, d);
-            c.LineTo(W - d, H);
-            c.MoveTo(W - d, 1);
-            c.LineTo(W, H - d);
-            c.MoveTo(1, H - d);
-            c.LineTo(H - d, H);
-        }
+    // String-art envelopes in the four corners; the painter's clip leaves out what is outside `area`.
+    std::vector<QLine> chords;
+    for (int i = 0; i <= SH / 20; ++i) {
+        const int d = 20 * i;
+        chords.insert(chords.end(), {QLine(1, d, H - d, 1), QLine(W, d, W - d, H), QLine(W - d, 1, W, H - d),
+                                     QLine(1, H - d, H - d, H)});
+    }
+    p.setPen(QPen(tk::clBlack, 1, Qt::SolidLine, Qt::FlatCap));
+    p.drawLines(chords.data(), int(chords.size()));
 
-        // Two pairs of interleaved sine strands, above and below the panel.
-        // Each strand three pixels high: the curve drawn three times, a pixel apart, with a thin pen
-        // (a wide pen's stroke of two thousand steps costs a felt part of the start-up).
-        std::vector<QPoint> points(std::size_t(std::max(FW + 1, 0)));
-        auto strand = [&](int startY, double phase, int offset) {
-            for (int dy = -1; dy <= 1; ++dy) {
-                c.MoveTo(-100, startY + dy);
-                for (int x = 0; x <= FW; ++x)
-                    points[std::size_t(x)] =
-                        QPoint(x, int(std::nearbyint(10 * std::sin(x / 10.0 + phase) + offset)) + PT + dy);
-                c.Polyline(points);
-            }
+    // Two pairs of interleaved sine strands, above and below the panel, each three pixels high: the
+    // curve drawn three times, a pixel apart, with a thin pen. Each starts at x = -100, outside the
+    // picture; only the steps that reach into `area` are drawn.
+    const int first = std::max(area.left() - 1, 0), last = std::min(area.right() + 1, FW);
+    if (first > last)
+        return;
+    std::vector<QLine> steps;
+    auto strand = [&](int startY, double phase, int offset) {
+        const auto at = [&](int x, int dy) {
+            return QPoint(x, int(std::nearbyint(10 * std::sin(x / 10.0 + phase) + offset)) + PT + dy);
         };
-        c.setPenWidth(1);
-        c.setPenColor(tk::clGreen);
+        for (int dy = -1; dy <= 1; ++dy) {
+            steps.clear();
+            QPoint from = first == 0 ? QPoint(-100, startY + dy) : at(first - 1, dy);
+            for (int x = first; x <= last; ++x) {
+                const QPoint to = at(x, dy);
+                steps.emplace_back(from, to);
+                from = to;
+            }
+            p.drawLines(steps.data(), int(steps.size()));
+        }
+    };
+    const auto crosses = [&](int centre) { return area.top() <= centre + 12 && area.bottom() >= centre - 12; };
+    p.setPen(QPen(tk::clGreen, 1, Qt::SolidLine, Qt::FlatCap));
+    if (crosses(PT - 20)) {
         strand(PH - 20, 0, -20);
         strand(PH - 20, 1.8, -20);
-        c.setPenColor(tk::clOlive);
+    }
+    p.setPen(QPen(tk::clOlive, 1, Qt::SolidLine, Qt::FlatCap));
+    if (crosses(PT + PH + 20)) {
         strand(2 * PH + 20, 0, 20 + PH);
         strand(PH - 20, 1.8, 20 + PH);
-    } // the session ends here, before the picture is handed over
-    return picture;
+    }
 }
 } // namespace
 
 TFormNoir::Backdrop TFormNoir::backdropLayout() const
 {
-    return {Image3->size(), Image3->devicePixelRatioF(), size(), Panel1->y(), Panel1->height(), color()};
+    return {Image3->size(), size(), Panel1->y(), Panel1->height(), color()};
 }
 
 void TFormNoir::FormActivate()
 {
-    // The backdrop depends only on the layout: drawn once, then handed over whole (a shared
-    // picture, nothing copied). It is drawn on a picture of its own, as a picture control's canvas
-    // would copy the whole picture it shares with the screen at every line.
-    const Backdrop layout = backdropLayout();
-    if (m_backdrop.isNull() || !(m_backdropLayout == layout)) {
-        m_backdrop = drawBackdrop(layout);
-        m_backdropLayout = layout;
-    }
-    Image3->setPicture(m_backdrop);
+    // The backdrop depends only on the layout, and is drawn from it at each paint.
+    Image3->setDrawing([layout = backdropLayout()](QPainter &p, const QRect &area) { drawBackdrop(p, layout, area); });
 }
 
-// The screen changed size (a projector plugged in): laid out again over the new screen, as at
-// creation, and the backdrop drawn for it.
 void TFormNoir::FormResize()
 {
     tk::place(Image3, 0, 0, clientSize().width(), clientSize().height());

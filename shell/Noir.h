@@ -17,11 +17,9 @@ public:
     // What the backdrop depends on.
     struct Backdrop {
         QSize size;
-        qreal ratio = 1;
         QSize window;
         int panelTop = 0, panelHeight = 0;
         QColor ground;
-        bool operator==(const Backdrop &) const = default;
     };
 
     tk::Image *Image3;
@@ -49,10 +47,6 @@ protected:
 
 private:
     Backdrop backdropLayout() const;
-
-    // The backdrop, drawn once for its layout and handed to Image3 at each activation.
-    QImage m_backdrop;
-    Backdrop m_backdropLayout;
 };
 
 extern TFormNoir *FormNoir;

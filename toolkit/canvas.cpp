@@ -141,24 +141,10 @@ void Canvas::LineTo(int x, int y)
     m_penPos = QPoint(x, y);
     if (from == m_penPos)
         return;
-    QPen pen(m_penColor);
-    pen.setWidth(m_penWidth);
-    pen.setCapStyle(m_penWidth == 1 ? Qt::FlatCap : Qt::RoundCap);
-    if (m_penWidth > 1)
-        return paint([&](QPainter &p) {
-            p.setPen(pen);
-            p.drawLine(from, m_penPos);
-        });
-    // A one-pixel line leaves out its end point; the next line starts there.
-    const int dx = x - from.x(), dy = y - from.y();
-    const int steps = std::max(std::abs(dx), std::abs(dy));
-    m_points.clear();
-    for (int i = 0; i < steps; ++i)
-        m_points.emplace_back(from.x() + int(std::lround(double(dx) * i / steps)),
-                              from.y() + int(std::lround(double(dy) * i / steps)));
+    // A one-pixel line leaves out its end point (Qt's flat cap does), so the next line starts there.
     paint([&](QPainter &p) {
-        p.setPen(pen);
-        p.drawPoints(m_points.data(), int(m_points.size()));
+        p.setPen(QPen(m_penColor, m_penWidth, Qt::SolidLine, m_penWidth == 1 ? Qt::FlatCap : Qt::RoundCap));
+        p.drawLine(from, m_penPos);
     });
 }
 
@@ -166,30 +152,26 @@ void Canvas::Polyline(const std::vector<QPoint> &points)
 {
     if (points.empty())
         return;
+    const QPoint from = m_penPos;
+    m_penPos = points.back();
     if (m_penWidth == 1) {
-        // One run of points for all the lines, each leaving out its end point as LineTo does.
-        m_points.clear();
-        QPoint from = m_penPos;
+        // Each line as LineTo draws it, its end point left out.
+        std::vector<QLine> lines;
+        lines.reserve(points.size());
+        QPoint at = from;
         for (const QPoint &to : points) {
-            const int dx = to.x() - from.x(), dy = to.y() - from.y();
-            const int steps = std::max(std::abs(dx), std::abs(dy));
-            for (int i = 0; i < steps; ++i)
-                m_points.emplace_back(from.x() + int(std::lround(double(dx) * i / steps)),
-                                      from.y() + int(std::lround(double(dy) * i / steps)));
-            from = to;
+            lines.emplace_back(at, to);
+            at = to;
         }
-        m_penPos = from;
-        paint([&](QPainter &p) {
+        return paint([&](QPainter &p) {
             p.setPen(QPen(m_penColor, 1, Qt::SolidLine, Qt::FlatCap));
-            p.drawPoints(m_points.data(), int(m_points.size()));
+            p.drawLines(lines.data(), int(lines.size()));
         });
-        return;
     }
     std::vector<QPoint> line;
     line.reserve(points.size() + 1);
-    line.push_back(m_penPos);
+    line.push_back(from);
     line.insert(line.end(), points.begin(), points.end());
-    m_penPos = points.back();
     paint([&](QPainter &p) {
         p.setPen(QPen(m_penColor, m_penWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.drawPolyline(line.data(), int(line.size()));

@@ -119,7 +119,6 @@ private:
     int m_sessionDepth = 0;
     bool m_sessionDrew = false;
     mutable std::optional<QFontMetrics> m_metrics;
-    std::vector<QPoint> m_points;
     std::function<void()> m_changed;
     std::function<void()> m_prepare;
     QColor m_penColor{Qt::black};

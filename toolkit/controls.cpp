@@ -11,6 +11,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QTabBar>
@@ -401,6 +402,7 @@ Image::Image(QWidget *parent) : QWidget(parent), m_canvas(&m_picture, [this] { p
 
 void Image::setPicture(const QImage &picture)
 {
+    m_drawing = nullptr;
     m_picture = picture;
     if (m_autoSize && !picture.isNull())
         resize(picture.deviceIndependentSize().toSize());
@@ -409,7 +411,15 @@ void Image::setPicture(const QImage &picture)
 
 void Image::clearPicture()
 {
+    m_drawing = nullptr;
     m_picture = QImage();
+    pictureChanged();
+}
+
+void Image::setDrawing(Drawing drawing)
+{
+    m_picture = QImage();
+    m_drawing = std::move(drawing);
     pictureChanged();
 }
 
@@ -422,6 +432,7 @@ void Image::setTransparent(bool transparent)
 Canvas &Image::canvas()
 {
     if (m_picture.isNull()) {
+        m_drawing = nullptr;
         const qreal ratio = devicePixelRatioF();
         m_picture = QImage(size() * ratio, QImage::Format_RGB32);
         m_picture.setDevicePixelRatio(ratio);
@@ -441,8 +452,13 @@ void Image::pictureChanged()
     update();
 }
 
-void Image::paintEvent(QPaintEvent *)
+void Image::paintEvent(QPaintEvent *event)
 {
+    if (m_drawing) {
+        QPainter p(this); // clipped to the area to paint
+        m_drawing(p, event->rect());
+        return;
+    }
     const QImage &shown = m_transparent ? m_shown : m_picture;
     if (shown.isNull())
         return;

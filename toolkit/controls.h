@@ -173,6 +173,11 @@ public:
     void setPicture(const QImage &picture);
     const QImage &picture() const { return m_picture; }
     void clearPicture();
+    // A picture kept as the function that draws it, called at each paint for the area to paint,
+    // in place of its pixels: for a screen-sized picture of a few hundred lines, whose pixels
+    // would weigh as much as the window.
+    using Drawing = std::function<void(QPainter &, const QRect &area)>;
+    void setDrawing(Drawing drawing);
     void setAutoSize(bool autoSize) { m_autoSize = autoSize; }
     void setTransparent(bool transparent);
     void setStretch(bool stretch) { m_stretch = stretch; update(); }
@@ -191,6 +196,7 @@ private:
     void pictureChanged();
     QImage m_picture;
     QImage m_shown;
+    Drawing m_drawing;
     Canvas m_canvas;
     bool m_autoSize = false;
     bool m_transparent = false;

@@ -23,10 +23,14 @@ class TestNoir : public QObject {
 
     std::unique_ptr<Fenetres> fenetres;
 
-    QImage backdrop() const
+    static QImage backdrop(const QRegion &area = {})
     {
         FormNoir->FormActivate();
-        return FormNoir->Image3->picture();
+        QImage image(FormNoir->Image3->size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        // The area painted where it stands in the picture.
+        FormNoir->Image3->render(&image, area.boundingRect().topLeft(), area);
+        return image;
     }
 
     // Rows holding a pixel of this colour, over the whole width.
@@ -105,8 +109,6 @@ private slots:
         QCOMPARE(image.pixelColor(1, 300), tk::clBlack);
     }
 
-    // The backdrop laid out with the window is drawn by another thread; one for another layout is
-    // drawn at the showing. Both give the same picture.
     void theBackdropFollowsTheLayout()
     {
         FormNoir->FormCreate(QSize(800, 600));
@@ -121,14 +123,31 @@ private slots:
         FormNoir->FormCreate(QSize(1024, 768));
         const QImage early = backdrop();
         QCOMPARE(early.size(), QSize(1024, 768));
-        // Moved and moved back, the panel's layout is drawn again here, on this thread.
         const QPoint panel = FormNoir->Panel1->pos();
         FormNoir->Panel1->move(panel + QPoint(0, 1));
         QVERIFY(backdrop() != early);
         FormNoir->Panel1->move(panel);
-        const QImage again = backdrop();
-        QVERIFY(again.constBits() != early.constBits());
-        QCOMPARE(again, early);
+        QCOMPARE(backdrop(), early);
+    }
+
+    // The backdrop is drawn afresh for the area a paint asks for (the panel hidden, a window moved
+    // away): each area comes out as it is in the whole picture, strands and chords included.
+    void aPaintedAreaMatchesTheWholeBackdrop_data()
+    {
+        QTest::addColumn<QRect>("area");
+        QTest::newRow("the panel's place") << QRect(327, 207, 369, 353);
+        QTest::newRow("across the upper strands") << QRect(101, 160, 57, 50);
+        QTest::newRow("the lower strands' right end") << QRect(990, 560, 34, 40);
+        QTest::newRow("a corner") << QRect(0, 0, 40, 30);
+        QTest::newRow("one pixel on a strand") << QRect(16, 197, 1, 1);
+    }
+    void aPaintedAreaMatchesTheWholeBackdrop()
+    {
+        QFETCH(QRect, area);
+        const QImage whole = backdrop();
+        const QImage part = backdrop(area);
+        QCOMPARE(part.copy(area), whole.copy(area));
+        QCOMPARE(part.pixelColor(area.left() > 0 ? 0 : 1023, 767), QColor(Qt::white)); // nothing outside it
     }
 
     // The task bar and the window switcher show the program by its title; no design name shows
@@ -185,7 +204,7 @@ private slots:
         QCOMPARE(FormNoir->Panel1->geometry(), QRect((screen.width() - 369) / 2, top, 369, 353));
         // Drawn again for the new size, with no activation: green strands 20 pixels above the
         // panel, olive ones 20 below (at x = 16 each first strand is at its lowest point).
-        const QImage picture = FormNoir->Image3->picture();
+        const QImage picture = FormNoir->Image3->grab().toImage();
         QCOMPARE(picture.size(), screen);
         QCOMPARE(picture.pixelColor(16, top - 10), tk::clGreen);
         QCOMPARE(picture.pixelColor(16, top + 353 + 30), tk::clOlive);
