@@ -3,15 +3,37 @@
 
 #include "assets/built_pictures.h"
 
-#include <QImageReader>
+#include <QResource>
 #include <cmath>
+#include <cstring>
+
+// The pictures are an object file of their own, which the program links only if it is named.
+static bool registerPictures()
+{
+    Q_INIT_RESOURCE(genolys_pictures);
+    return true;
+}
 
 namespace genolys::pictures {
 
 namespace {
-QString file(const QString &name, int ratio)
+// The picture of `name` drawn at `ratio` (1 or 2), in place in the resources; null if there is none.
+QImage inPlace(const QString &name, int ratio)
 {
-    return QStringLiteral(":/pictures/%1@%2.png").arg(name).arg(ratio);
+    [[maybe_unused]] static const bool registered = registerPictures();
+    const QResource file(QStringLiteral(":/pictures/%1@%2.pix").arg(name).arg(ratio));
+    Header h;
+    if (!file.isValid() || file.compressionAlgorithm() != QResource::NoCompression || file.size() < qint64(sizeof h))
+        return {};
+    std::memcpy(&h, file.data(), sizeof h);
+    const auto format = QImage::Format(h.format);
+    if (h.magic != Magic || (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied) ||
+        h.width == 0 || h.height == 0 || file.size() != qint64(sizeof h) + qint64(h.width) * h.height * 4)
+        return {};
+    const uchar *pixels = file.data() + sizeof h;
+    const QImage picture(pixels, int(h.width), int(h.height), qsizetype(h.width) * 4, format);
+    // Rows of 32-bit pixels must start on a 32-bit boundary to be read in place.
+    return reinterpret_cast<quintptr>(pixels) % alignof(quint32) == 0 ? picture : picture.copy();
 }
 } // namespace
 
@@ -20,7 +42,7 @@ QImage load(const QString &name, qreal ratio)
     if (!(ratio > 0))
         ratio = 1;
     const int drawn = ratio <= 1 ? 1 : 2;
-    QImage picture(file(name, drawn));
+    QImage picture = inPlace(name, drawn);
     if (picture.isNull())
         return picture;
     if (ratio != drawn) {
@@ -37,7 +59,7 @@ QImage load(const QString &name, qreal ratio)
 
 QSize size(const QString &name)
 {
-    return QImageReader(file(name, 1)).size();
+    return inPlace(name, 1).size();
 }
 
 } // namespace genolys::pictures

@@ -1,17 +1,20 @@
 // SPDX-FileCopyrightText: 2026 Genolys contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Build tool: draws the program's molecular pictures and its genetic-code chart at pixel ratios 1 and 2 and writes them
-// as PNG files, NAME@1.png and NAME@2.png, which the build makes into the program's resources. The
-// windows then show them at once instead of drawing them at their first showing.
+// Build tool: draws the program's molecular pictures and its genetic-code chart at pixel ratios 1
+// and 2 and writes them as files of plain pixels, NAME@1.pix and NAME@2.pix (assets/built_pictures.h),
+// which the build makes into the program's resources. The windows then show them at once instead
+// of drawing them at their first showing.
 // Usage: genolys_make_pictures OUTPUT_DIR NAME...   (the names the build expects; they must be
 // exactly the ones drawn here)
+#include "assets/built_pictures.h"
 #include "pairing/bases.h"
 #include "structure/pictures.h"
 #include "translation/Utrad_images.h"
 #include "translation/ucode_tableau.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QStringList>
@@ -52,6 +55,24 @@ std::vector<std::pair<QString, Drawing>> drawings()
     return all;
 }
 
+// Writes `picture` to `file` as load() reads it: the header, then the rows.
+bool save(const QImage &picture, const QString &file)
+{
+    using namespace genolys::pictures;
+    const QImage opaque = picture.convertToFormat(QImage::Format_RGB32);
+    const QImage kept = opaque.convertToFormat(picture.format()) == picture
+                            ? opaque
+                            : picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const Header h{Magic, quint32(kept.width()), quint32(kept.height()), quint32(kept.format())};
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    bool written = out.write(reinterpret_cast<const char *>(&h), sizeof h) == qint64(sizeof h);
+    for (int y = 0; written && y < kept.height(); ++y)
+        written = out.write(reinterpret_cast<const char *>(kept.constScanLine(y)), kept.width() * 4) == kept.width() * 4;
+    return out.flush() && written;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -78,9 +99,9 @@ int main(int argc, char *argv[])
     }
     for (const auto &[name, draw] : all)
         for (const int ratio : {1, 2}) {
-            const QString file = out.filePath(QStringLiteral("%1@%2.png").arg(name).arg(ratio));
+            const QString file = out.filePath(QStringLiteral("%1@%2.pix").arg(name).arg(ratio));
             const QImage picture = draw(ratio);
-            if (picture.isNull() || !picture.save(file, "PNG")) {
+            if (picture.isNull() || !save(picture, file)) {
                 std::fprintf(stderr, "genolys_make_pictures: cannot write %s\n", qPrintable(file));
                 return 1;
             }

@@ -113,6 +113,7 @@ TFormStruct::TFormStruct() : tk::Form(tk::fr("Structure des acides nucléiques")
     auto *focusKeeper = new HiddenPageDropsFocus(this);
     for (QWidget *page : {page0, page1, page2}) {
         page->installEventFilter(focusKeeper);
+        page->installEventFilter(this); // its pictures at its first showing
         page->setCursor(Qt::ArrowCursor); // the up arrow belongs to the tabs and border only
         page->setAutoFillBackground(true);
         QPalette white = page->palette();
@@ -120,7 +121,7 @@ TFormStruct::TFormStruct() : tk::Form(tk::fr("Structure des acides nucléiques")
         page->setPalette(white);
     }
 
-    // The pictures are drawn once, at the screen's pixel ratio, when first needed (preparePictures).
+    // Each page's pictures are loaded, at the screen's pixel ratio, when the page is first shown.
     using namespace genolys::structure;
     Image1 = picture(page0, 0, 0, marks::nucleotideSize);
     Shape2 = hotSpot(page0, 0, 232, 41, 81, tk::fr("Cliquer pour étudier la structure en double hélice"));
@@ -162,17 +163,27 @@ void TFormStruct::prepareFrame(int k)
     m_framesOnWhite[size_t(k)] = onWhite(ImageList1[size_t(k)]);
 }
 
-void TFormStruct::preparePictures()
+void TFormStruct::preparePage(const QWidget *page)
 {
-    if (Image1->picture().isNull()) {
-        using genolys::pictures::load;
-        const qreal ratio = screenPixelRatio();
-        Image1->setPicture(load(QStringLiteral("nucleotide"), ratio));
-        Image2->setPicture(load(QStringLiteral("helix"), ratio));
-        Image3->setPicture(load(QStringLiteral("pairing"), ratio));
-        Image4->setPicture(load(QStringLiteral("names"), ratio));
+    const auto load = [](tk::Image *image, const char *name) {
+        if (image->picture().isNull())
+            image->setPicture(genolys::pictures::load(QLatin1String(name), screenPixelRatio()));
+    };
+    if (page == Tab->page(0))
+        load(Image1, "nucleotide");
+    else if (page == Tab->page(1))
+        load(Image2, "helix");
+    else if (page == Tab->page(2)) {
+        load(Image3, "pairing");
+        load(Image4, "names");
     }
-    prepareFrame(NumImage); // the others at the ticks that show them
+}
+
+bool TFormStruct::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Show && watched->isWidgetType())
+        preparePage(static_cast<QWidget *>(watched));
+    return tk::Form::eventFilter(watched, event);
 }
 
 void TFormStruct::FormShow()
@@ -182,7 +193,7 @@ void TFormStruct::FormShow()
     for (int i = 0; i < Tab->pageCount(); ++i)
         if (i != Tab->pageIndex())
             HiddenPageDropsFocus::dropFocusOf(Tab->page(i));
-    preparePictures();
+    prepareFrame(NumImage); // the others at the ticks that show them
     if (Image5->picture().isNull())
         Image5->setPicture(m_framesOnWhite[size_t(NumImage)]);
 }
@@ -215,7 +226,7 @@ void TFormStruct::Timer1Timer()
     // The frame passes through ImageT, already drawn on white. Each frame is loaded by the first
     // tick that shows it; until the viewer is first shown nobody sees Image5, and a tick only counts.
     if (m_framesOnWhite[size_t(NumImage)].isNull()) {
-        if (Image1->picture().isNull())
+        if (Image5->picture().isNull())
             return;
         prepareFrame(NumImage);
     }

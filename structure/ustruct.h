@@ -25,10 +25,9 @@ public:
     tk::Image *Image1, *Image2, *Image3, *Image4, *Image5, *ImageT;
     tk::HotSpot *Shape1, *Shape2;
     QTimer *Timer1;
-    // The twelve animation frames on a transparent background, made once (see preparePictures).
+    // The twelve animation frames on a transparent background, each loaded by the first tick that
+    // shows it once the viewer has been shown.
     std::vector<QImage> ImageList1;
-    // Makes the pages' pictures and every frame not made yet; runs at each showing.
-    void preparePictures();
 
     void Quitter1Click();
     void Shape1MouseDown(Qt::MouseButton button, int x, int y);
@@ -39,8 +38,12 @@ protected:
     void FormActivate() override;
     void FormShow() override;
 
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void prepareFrame(int k);
+    // Loads the pictures of `page` if it has none yet.
+    void preparePage(const QWidget *page);
     // The frames as the image list gives them: drawn through their mask on white.
     std::vector<QImage> m_framesOnWhite;
 };
