@@ -11,7 +11,10 @@
 //   transcription-steps  the transcription's three Enters and the four pauses that redraw its scene (key
 //                        to the scene painted)
 //   translation-steps    the translation's Enter, I, E and T, exercise mode off (key to the scene painted)
-//   drop                 a right drop in the exercise, released with Enter (key to the window painted)
+//   drop                 a right drop in the exercise, then a wrong one, released with Enter (key to the
+//                        window painted: the piece in place, the marks of the mistake)
+// The message box is timed at its first showing, the exercise's congratulation at the fourth right
+// drop; an explanation comes only after the mistake's marks have been shown alone for a moment.
 #include "bench/paint_exit.h"
 #include "pairing/ucompl.h"
 #include "shell/Noir.h"
@@ -176,18 +179,37 @@ std::vector<Step> steps(const std::string &c)
                 {[] { key(Qt::Key_Return); }},
                 {[] { type(FormTrans->EditSeq, "ATGCGTAAC"); }},
                 {[] { key(Qt::Key_Return); }, "pause", [] { return (QWidget *)FormEspace; }}};
-    if (c == "message" || c == "drop")
-        return {{[] { key(Qt::Key_2, Qt::AltModifier); }},
-                {[c] {
-                     // The piece carried from the keyboard: a wrong place, or its right one.
-                     TFormCompl *f = FormCompl;
-                     const QPoint to = c == "drop" ? f->IB1->pos() : QPoint(240, 100);
-                     f->IB->setFocus();
-                     f->IBMouseDown(Qt::LeftButton, 0, 0);
-                     f->IBMouseMove(Qt::LeftButton, to.x() - f->IB->x(), to.y() - f->IB->y());
-                 }},
-                c == "drop" ? Step{[] { key(Qt::Key_Return); }, "drop", [] { return (QWidget *)FormCompl; }}
-                            : Step{[] { key(Qt::Key_Return); }, "message", [] { return (QWidget *)FormMessage; }}};
+    if (c == "message" || c == "drop") {
+        // The piece carried from the keyboard to a place, then released with Enter.
+        const auto carry = [](std::function<QPoint()> to) {
+            return Step{[to] {
+                TFormCompl *f = FormCompl;
+                const QPoint at = to();
+                f->IB->setFocus();
+                f->IBMouseDown(Qt::LeftButton, 0, 0);
+                f->IBMouseMove(Qt::LeftButton, at.x() - f->IB->x(), at.y() - f->IB->y());
+            }};
+        };
+        const auto slot = [](int piece) { return [piece] { return FormCompl->Emplacement(piece)->pos(); }; };
+        const auto release = [] { key(Qt::Key_Return); };
+        const auto exercise = [] { return (QWidget *)FormCompl; };
+        std::vector<Step> s = {{[] { key(Qt::Key_2, Qt::AltModifier); }}, carry(slot(1))};
+        if (c == "drop") {
+            s.push_back({release, "drop", exercise});
+            // A wrong place: the marks of what the explanation names come at once, the explanation
+            // itself a moment later, by design.
+            s.push_back(carry([] { return QPoint(240, 100); }));
+            s.push_back({release, "drop-wrong", exercise});
+            return s;
+        }
+        // The message box's first showing: the congratulation, at the fourth right drop.
+        for (int piece = 2; piece <= 4; ++piece) {
+            s.push_back({release});
+            s.push_back(carry(slot(piece)));
+        }
+        s.push_back({release, "message", [] { return (QWidget *)FormMessage; }});
+        return s;
+    }
     if (c == "transcription-steps")
         return {{[] { key(Qt::Key_3, Qt::AltModifier); }},
                 {[] { type(FormTrans->EditSeq, "TACGCATTG"); }},
