@@ -177,6 +177,8 @@ void TFormNoir::FormActivate()
     Image3->setDrawing([layout = backdropLayout()](QPainter &p, const QRect &area) { drawBackdrop(p, layout, area); });
 }
 
+// The screen changed size (a projector plugged in): laid out again over the new screen, as at
+// creation, and the backdrop drawn for it.
 void TFormNoir::FormResize()
 {
     tk::place(Image3, 0, 0, clientSize().width(), clientSize().height());

@@ -35,7 +35,7 @@ public:
     void ButtonQClick();
     // Lays the window out over a screen of this size.
     void FormCreate(QSize screen);
-    // Paints the backdrop into Image3.
+    // Gives Image3 the backdrop, drawn for the window's present layout.
     void FormActivate() override;
 
 protected:
