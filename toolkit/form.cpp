@@ -144,36 +144,6 @@ public:
     }
 };
 
-void installDispatcher()
-{
-    static ShortcutDispatcher *dispatcher = nullptr;
-    if (!dispatcher && qApp) {
-        dispatcher = new ShortcutDispatcher;
-        dispatcher->setParent(qApp);
-        qApp->installEventFilter(dispatcher);
-    }
-}
-
-QFont formFont()
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(11);
-    return f;
-}
-
-// Once, with the first window: the forms' font for what shows before a control is given its own,
-// and for the hints.
-void prepareApplication()
-{
-    static bool done = false;
-    if (!done && qApp) {
-        done = true;
-        installApplicationStyle();
-        installFocusCues();
-        QApplication::setFont(formFont());
-    }
-}
-
 // The windows shown modally, from the bottom of the stack, and the main window below them all.
 QList<QPointer<Form>> modalStack;
 QPointer<Form> mainForm;
@@ -216,10 +186,7 @@ class ScreenWatcher : public QObject {
 public:
     static void install()
     {
-        static ScreenWatcher *watcher = nullptr;
-        if (watcher || !qApp)
-            return;
-        watcher = new ScreenWatcher;
+        auto *watcher = new ScreenWatcher;
         watcher->setParent(qApp);
         for (QScreen *screen : QGuiApplication::screens())
             watcher->watch(screen);
@@ -240,16 +207,33 @@ private:
     }
 };
 
+// Once, with the first window: the application's style, focus cues, menu shortcuts and screen
+// watch, and the forms' font for what shows before a control is given its own, and for the hints.
+static void prepareApplication()
+{
+    static bool done = false;
+    if (done || !qApp)
+        return;
+    done = true;
+    // Installed after the dispatcher, the focus cues see every key first (Qt runs the filter
+    // installed last first), the keys the dispatcher takes included.
+    auto *dispatcher = new ShortcutDispatcher;
+    dispatcher->setParent(qApp);
+    qApp->installEventFilter(dispatcher);
+    installApplicationStyle();
+    installFocusCues();
+    ScreenWatcher::install();
+    QApplication::setFont(arial(11));
+}
+
 Form::Form(const QString &title) : QWidget(nullptr), m_client(new QWidget(this))
 {
-    installDispatcher();
     prepareApplication();
-    ScreenWatcher::install();
     setWindowTitle(title);
     applyFlags();
     m_client->setAutoFillBackground(true);
     setColor(QColor(192, 192, 192));
-    setFont(formFont());
+    setFont(arial(11)); // the forms' font
     layoutClient();
 }
 
