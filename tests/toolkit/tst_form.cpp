@@ -31,6 +31,18 @@ protected:
     void FormResize() override { resizes << clientSize(); }
 };
 
+// A full-screen main window on screen, a module to show over it and a window to show over the module.
+struct Chain {
+    CountingForm main, module, top;
+    Chain()
+    {
+        main.setFullScreen(true);
+        module.setClientSize(200, 100);
+        top.setClientSize(100, 50);
+        main.show();
+    }
+};
+
 QWindow *transientParentOf(QWidget *w)
 {
     return w->windowHandle() ? w->windowHandle()->transientParent() : nullptr;
@@ -122,11 +134,8 @@ private slots:
     void aModalWindowBelongsToTheWindowThatShowsIt()
     {
         QFETCH(QString, over);
-        CountingForm main, module, top;
-        main.setFullScreen(true);
-        module.setClientSize(200, 100);
-        top.setClientSize(100, 50);
-        main.show();
+        Chain chain;
+        CountingForm &main = chain.main, &module = chain.module, &top = chain.top;
         QWindow *ownerOfModule = nullptr, *ownerOfTop = nullptr;
         tk::Form *declaredOwner = nullptr;
         module.onActivate = [&] {
@@ -210,19 +219,16 @@ private slots:
     {
         QFETCH(QList<int>, minimised);
         QFETCH(int, back);
-        CountingForm main, module, top;
-        main.setFullScreen(true);
-        module.setClientSize(200, 100);
-        top.setClientSize(100, 50);
-        main.show();
-        const std::array<tk::Form *, 3> chain{&main, &module, &top};
+        Chain chain;
+        CountingForm &main = chain.main, &module = chain.module, &top = chain.top;
+        const std::array<tk::Form *, 3> forms{&main, &module, &top};
         std::array<bool, 3> shown{};
         QWidget *active = nullptr;
         module.onActivate = [&] {
             top.onActivate = [&] {
                 for (int i : minimised)
-                    chain[size_t(i)]->showMinimized();
-                tk::Form *b = chain[size_t(back)];
+                    forms[size_t(i)]->showMinimized();
+                tk::Form *b = forms[size_t(back)];
                 if (b->isMinimized())
                     b->setWindowState(b->windowState() & ~Qt::WindowMinimized);
                 else
@@ -230,7 +236,7 @@ private slots:
                 QTRY_VERIFY(!module.isMinimized() && !top.isMinimized() && !main.isMinimized());
                 QTRY_COMPARE(QApplication::activeWindow(), &top);
                 for (size_t i = 0; i < 3; ++i)
-                    shown[i] = !chain[i]->isMinimized();
+                    shown[i] = !forms[i]->isMinimized();
                 active = QApplication::activeWindow();
                 top.setModalResult(tk::mrOk);
             };

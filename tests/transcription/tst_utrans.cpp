@@ -149,6 +149,26 @@ QImage scene()
     return FormTrans->surface()->image().copy();
 }
 
+// The three strands typed in turn, the pupil going on at each pause: the scene with the template
+// alone, and the scene at each of the five pauses.
+struct Lecon {
+    QImage modele;
+    std::vector<QImage> pauses;
+};
+Lecon lecon(const QString &transcrit, const QString &codant, const QString &arn)
+{
+    Eleve eleve;
+    Lecon l;
+    eleve.pendantLaPause = [&](int) { l.pauses.push_back(scene()); };
+    dansLaFenetre([&] {
+        saisir(transcrit);
+        l.modele = scene();
+        saisir(codant);
+        saisir(arn);
+    });
+    return l;
+}
+
 // ---- Pixel checks: a text drawn at (x, y) matches, pixel for pixel, the same text drawn alone
 // with the same font on an opaque black cell.
 
@@ -464,16 +484,9 @@ void TestTranscription::threeStages()
 
 void TestTranscription::workedExampleScene()
 {
-    Eleve eleve;
-    std::vector<QImage> images;
-    eleve.pendantLaPause = [&](int) { images.push_back(scene()); };
-    QImage modele; // template strand alone
-    dansLaFenetre([&] {
-        saisir("TACGCATTG");
-        modele = scene();
-        saisir("ATGCGTAAC");
-        saisir("AUGCGUAAC");
-    });
+    Lecon l = lecon("TACGCATTG", "ATGCGTAAC", "AUGCGUAAC");
+    std::vector<QImage> &images = l.pauses;
+    const QImage &modele = l.modele; // template strand alone
     QCOMPARE(int(images.size()), 5);
     images.push_back(scene()); // finished
     const QString codant = "ATGCGTAAC", transcrit = "TACGCATTG", arn = "AUGCGUAAC";
@@ -545,14 +558,7 @@ void TestTranscription::longestEntryStaysInTheBand()
     const QString transcrit = "TACGGATCCTTAGCAATGCCGTATGCAACGATT";
     QCOMPARE(transcrit.size(), 33);
     const QString codant = complement(transcrit), arn = enARN(codant);
-    Eleve eleve;
-    std::vector<QImage> images;
-    eleve.pendantLaPause = [&](int) { images.push_back(scene()); };
-    dansLaFenetre([&] {
-        saisir(transcrit);
-        saisir(codant);
-        saisir(arn);
-    });
+    const std::vector<QImage> images = lecon(transcrit, codant, arn).pauses;
     QCOMPARE(int(images.size()), 5);
     for (const QImage &im : images)
         QVERIFY(dansLaBande(im));
@@ -990,16 +996,9 @@ void TestTranscription::refusalShowsTheWrongLetter()
 // (raised for the coding strand and the mRNA beside the template, lowered for the template).
 void TestTranscription::strandEndsAreMarked()
 {
-    Eleve eleve;
-    std::vector<QImage> images;
-    eleve.pendantLaPause = [&](int) { images.push_back(scene()); };
-    QImage modele;
-    dansLaFenetre([&] {
-        saisir("TACGCATTG");
-        modele = scene();
-        saisir("ATGCGTAAC");
-        saisir("AUGCGUAAC");
-    });
+    const Lecon l = lecon("TACGCATTG", "ATGCGTAAC", "AUGCGUAAC");
+    const std::vector<QImage> &images = l.pauses;
+    const QImage &modele = l.modele;
     QCOMPARE(int(images.size()), 5);
     const QString cinq = fr("5′"), trois = fr("3′");
     const QFontMetrics fm(tk::arial(11));
