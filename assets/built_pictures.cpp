@@ -4,6 +4,7 @@
 #include "assets/built_pictures.h"
 
 #include <QResource>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -17,11 +18,16 @@ static bool registerPictures()
 namespace genolys::pictures {
 
 namespace {
+QResource builtFile(const QString &file)
+{
+    [[maybe_unused]] static const bool registered = registerPictures();
+    return QResource(QStringLiteral(":/pictures/") + file);
+}
+
 // The picture of `name` drawn at `ratio` (1 or 2), in place in the resources; null if there is none.
 QImage inPlace(const QString &name, int ratio)
 {
-    [[maybe_unused]] static const bool registered = registerPictures();
-    const QResource file(QStringLiteral(":/pictures/%1@%2.pix").arg(name).arg(ratio));
+    const QResource file = builtFile(QStringLiteral("%1@%2.pix").arg(name).arg(ratio));
     Header h;
     if (!file.isValid() || file.compressionAlgorithm() != QResource::NoCompression || file.size() < qint64(sizeof h))
         return {};
@@ -60,6 +66,16 @@ QImage load(const QString &name, qreal ratio)
 QSize size(const QString &name)
 {
     return inPlace(name, 1).size();
+}
+
+QRect mark(const QString &name)
+{
+    const QResource file = builtFile(name + QStringLiteral(".rect"));
+    std::array<qint32, 4> n;
+    if (!file.isValid() || file.size() != qint64(sizeof n))
+        return {};
+    std::memcpy(n.data(), file.uncompressedData().constData(), sizeof n);
+    return QRect(n[0], n[1], n[2], n[3]);
 }
 
 } // namespace genolys::pictures

@@ -11,6 +11,7 @@
 // 32-bit pixels. A picture loaded at ratio 1 or 2 is read in place from the program's file: nothing
 // is decoded or copied when a window first shows it.
 #include <QImage>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <array>
@@ -23,6 +24,9 @@ namespace genolys::pictures {
 QImage load(const QString &name, qreal ratio);
 // Its size in logical pixels.
 QSize size(const QString &name);
+// A mark that a window places a control by, taken from a drawing when the program was built (in
+// that picture's logical pixels); a null rectangle if there is no such mark.
+QRect mark(const QString &name);
 
 // The header of a picture's file; the pixels follow, opaque pictures as RGB32, the others as
 // premultiplied ARGB32.

@@ -4,7 +4,9 @@
 // Build tool: draws the program's molecular pictures and its genetic-code chart at pixel ratios 1
 // and 2 and writes them as files of plain pixels, NAME@1.pix and NAME@2.pix (assets/built_pictures.h),
 // which the build makes into the program's resources. The windows then show them at once instead
-// of drawing them at their first showing.
+// of drawing them at their first showing. It also writes the marks windows place controls by, as
+// NAME.rect (x, y, width and height, in the picture's logical pixels, as 32-bit numbers in the
+// machine's order).
 // Usage: genolys_make_pictures OUTPUT_DIR NAME...   (the names the build expects; they must be
 // exactly the ones drawn here)
 #include "assets/built_pictures.h"
@@ -17,7 +19,9 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QRect>
 #include <QStringList>
+#include <array>
 #include <cstdio>
 #include <functional>
 #include <utility>
@@ -53,6 +57,13 @@ std::vector<std::pair<QString, Drawing>> drawings()
                              [base, role](qreal ratio) { return genolys::ImageBase(base, role, ratio); });
     all.emplace_back("chart", genolys::tableau::DessinerCodeGenetique);
     return all;
+}
+
+// The marks the windows place controls by, taken from the drawings (assets/picture_names.cmake lists
+// them for the build).
+std::vector<std::pair<QString, QRect>> marks()
+{
+    return {{"helix_frame", genolys::structure::helixLayout().nucleotideFrame}};
 }
 
 // Writes `picture` to `file` as load() reads it: the header, then the rows.
@@ -106,5 +117,16 @@ int main(int argc, char *argv[])
                 return 1;
             }
         }
+    for (const auto &[name, r] : marks()) {
+        const QString file = out.filePath(name + QStringLiteral(".rect"));
+        const std::array<qint32, 4> numbers{r.x(), r.y(), r.width(), r.height()};
+        QFile data(file);
+        if (!data.open(QIODevice::WriteOnly) ||
+            data.write(reinterpret_cast<const char *>(numbers.data()), sizeof numbers) != qint64(sizeof numbers) ||
+            !data.flush()) {
+            std::fprintf(stderr, "genolys_make_pictures: cannot write %s\n", qPrintable(file));
+            return 1;
+        }
+    }
     return 0;
 }

@@ -9,3 +9,5 @@ set(genolys_picture_names
   ribosome ribosome_apart ribosome_legend nucleotides
   target_a target_t target_g target_c piece_a piece_t piece_g piece_c
   chart)
+# The marks the build tool writes beside them, each the resource :/pictures/NAME.rect.
+set(genolys_picture_marks helix_frame)

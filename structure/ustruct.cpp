@@ -129,7 +129,8 @@ TFormStruct::TFormStruct() : tk::Form(tk::fr("Structure des acides nucléiques")
 
     Image2 = picture(page1, 8, 0, marks::helixSize);
     // The hot spot covers the framed nucleotide, wherever the projection put its frame.
-    const QRect framed = helixLayout().nucleotideFrame.translated(8, 0).adjusted(-2, -2, 2, 2);
+    const QRect framed =
+        genolys::pictures::mark(QStringLiteral("helix_frame")).translated(8, 0).adjusted(-2, -2, 2, 2);
     Shape1 = hotSpot(page1, framed.left(), framed.top(), framed.width(), framed.height(),
                      tk::fr("Cliquer pour étudier la structure d'un nucléotide"));
     Shape1->onMouseDown = [this](Qt::MouseButton b, int x, int y) { Shape1MouseDown(b, x, y); };

@@ -3,6 +3,7 @@
 
 // The pictures made when the program is built: each one in the resources is the drawing itself, at
 // ratios 1 and 2, transparency included, shown in place without a copy; other ratios are scaled.
+// The marks written beside them are the drawings' own.
 
 #include "assets/built_pictures.h"
 #include "pairing/bases.h"
@@ -81,6 +82,15 @@ private slots:
         // The bottom-left pixel, which names a copy's transparent colour, keeps its drawn colour.
         QCOMPARE(image.pixel(0, image.height() - 1),
                  genolys::pictures::load(QStringLiteral("names"), 1).pixel(0, logical.height() - 1));
+    }
+
+    // The marks windows place controls by, taken from the drawings when the program was built.
+    void theHelixFrameIsWhereTheDrawingPutIt()
+    {
+        const QRect frame = genolys::pictures::mark(QStringLiteral("helix_frame"));
+        QVERIFY(!frame.isEmpty());
+        QCOMPARE(frame, genolys::structure::helixLayout().nucleotideFrame);
+        QVERIFY(genolys::pictures::mark(QStringLiteral("nucleotide")).isNull());
     }
 
     void anUnknownNameGivesNoPicture()
