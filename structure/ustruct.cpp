@@ -48,25 +48,6 @@ tk::Image *picture(QWidget *page, int left, int top, QSize size)
     return control;
 }
 
-// A page that is hidden takes the keyboard focus away from its controls: a hot spot of a page not
-// shown would otherwise still take Space and Enter, and show its page's neighbour from another page.
-class HiddenPageDropsFocus : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::HideToParent)
-            dropFocusOf(static_cast<QWidget *>(watched));
-        return false;
-    }
-    static void dropFocusOf(QWidget *page)
-    {
-        QWidget *focused = page->window()->focusWidget();
-        if (focused && page->isAncestorOf(focused))
-            focused->clearFocus();
-    }
-};
-
 tk::HotSpot *hotSpot(QWidget *page, int left, int top, int width, int height, const QString &hint)
 {
     auto *spot = new tk::HotSpot(page);
@@ -110,9 +91,7 @@ TFormStruct::TFormStruct() : tk::Form(tk::fr("Structure des acides nucléiques")
     QWidget *page0 = Tab->addPage(tk::fr("Structure d'un nucléotide"));
     QWidget *page1 = Tab->addPage(tk::fr("La double hélice d'ADN"));
     QWidget *page2 = Tab->addPage(tk::fr("Complémentarité des bases"));
-    auto *focusKeeper = new HiddenPageDropsFocus(this);
     for (QWidget *page : {page0, page1, page2}) {
-        page->installEventFilter(focusKeeper);
         page->installEventFilter(this); // its pictures at its first showing
         page->setCursor(Qt::ArrowCursor); // the up arrow belongs to the tabs and border only
         page->setAutoFillBackground(true);
@@ -189,11 +168,6 @@ bool TFormStruct::eventFilter(QObject *watched, QEvent *event)
 
 void TFormStruct::FormShow()
 {
-    // Only the page shown may hold the keyboard focus; on a page with nothing to focus, Enter and
-    // Space do nothing.
-    for (int i = 0; i < Tab->pageCount(); ++i)
-        if (i != Tab->pageIndex())
-            HiddenPageDropsFocus::dropFocusOf(Tab->page(i));
     prepareFrame(NumImage); // the others at the ticks that show them
     if (Image5->picture().isNull())
         Image5->setPicture(m_framesOnWhite[size_t(NumImage)]);

@@ -589,8 +589,15 @@ void Notebook::setPageIndex(int index)
     if (index < 0 || index >= pageCount())
         return;
     m_index = index;
-    for (int i = 0; i < pageCount(); ++i)
-        m_pages[size_t(i)]->setVisible(i == index);
+    // Only the page shown holds the keyboard focus: a control of a hidden page would still take
+    // Space and Enter. On a page with nothing to focus, they then do nothing.
+    QWidget *focused = window()->focusWidget();
+    for (int i = 0; i < pageCount(); ++i) {
+        QWidget *page = m_pages[size_t(i)];
+        if (i != index && focused && page->isAncestorOf(focused))
+            focused->clearFocus();
+        page->setVisible(i == index);
+    }
     if (m_tabs->count() > index && m_tabs->currentIndex() != index)
         m_tabs->setCurrentIndex(index);
     update();

@@ -284,6 +284,33 @@ private slots:
         QCOMPARE(book.tabBar()->count(), 3);
     }
 
+    // A control of a hidden page gives up the keyboard focus, whether the notebook is on screen or
+    // not, so that Space and Enter never press what the pupil cannot see.
+    void aHiddenPageGivesUpTheFocus_data()
+    {
+        QTest::addColumn<bool>("onScreen");
+        QTest::newRow("on screen") << true;
+        QTest::newRow("hidden, as a closed window") << false;
+    }
+    void aHiddenPageGivesUpTheFocus()
+    {
+        QFETCH(bool, onScreen);
+        tk::Notebook book(nullptr);
+        book.resize(200, 150);
+        auto *first = new QPushButton(QStringLiteral("un"), book.addPage(QStringLiteral("un")));
+        auto *second = new QPushButton(QStringLiteral("deux"), book.addPage(QStringLiteral("deux")));
+        book.show();
+        first->setFocus();
+        QCOMPARE(book.focusWidget(), first);
+        if (!onScreen)
+            book.hide();
+        book.setPageIndex(1);
+        QCOMPARE(book.focusWidget(), nullptr);
+        second->setFocus();
+        book.setPageIndex(1); // the page shown keeps it
+        QCOMPARE(book.focusWidget(), second);
+    }
+
     // A notebook has its tabs as soon as its pages are added, on the page chosen, shown or not.
     void notebookHasItsTabsBeforeItIsShown()
     {
