@@ -4,10 +4,12 @@
 // The molecule renderer: loading real coordinates, selecting atoms, orienting, drawing.
 #include "assets/molecule.h"
 
+#include <QDir>
 #include <QPainter>
 #include <QTest>
 
 #include <cmath>
+#include <map>
 #include <set>
 
 using namespace genolys;
@@ -37,6 +39,18 @@ Molecule twoAtoms(const QString &a, QVector3D pa, const QString &b, QVector3D pb
     return m;
 }
 
+// The hydrogens within bonding distance (1.15 Å) of the atom `index`.
+int hydrogensOn(const Molecule &m, int index)
+{
+    int n = 0;
+    for (const Atom &a : m.atoms())
+        n += a.element == QLatin1String("H") && a.position.distanceToPoint(m.atoms()[size_t(index)].position) < 1.15f;
+    return n;
+}
+
+// The program's molecule files.
+QStringList moleculeFiles() { return QDir(QStringLiteral(":/molecules")).entryList(QDir::Files); }
+
 bool isBlueish(QRgb c) { return qBlue(c) > qRed(c) + 40 && qBlue(c) > qGreen(c) + 40; }
 bool isReddish(QRgb c) { return qRed(c) > qGreen(c) + 60 && qRed(c) > qBlue(c) + 60; }
 bool isGreyish(QRgb c) { return std::abs(qRed(c) - qBlue(c)) < 12 && std::abs(qRed(c) - qGreen(c)) < 12 && qAlpha(c) == 255; }
@@ -51,10 +65,10 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<int>("atoms");
         QTest::addColumn<int>("hydrogens");
-        QTest::addRow("deoxyadenosine monophosphate") << "amp.pdb" << 35 << 13;
+        QTest::addRow("deoxyadenosine monophosphate") << "amp.pdb" << 34 << 12;
         QTest::addRow("double helix") << "helix.pdb" << 486 << 0;
-        QTest::addRow("A-T pair") << "pair_at.pdb" << 70 << 27;
-        QTest::addRow("C-G pair") << "pair_cg.pdb" << 69 << 26;
+        QTest::addRow("A-T pair") << "pair_at.pdb" << 68 << 25;
+        QTest::addRow("C-G pair") << "pair_cg.pdb" << 67 << 24;
     }
     void resourcesHoldRealMolecules()
     {
@@ -145,6 +159,70 @@ private slots:
         }
         QCOMPARE(p, phosphates);
         QCOMPARE(ends, freeEnds);
+    }
+
+    // Each base carries its hydrogens as in a Watson-Crick pair (amino and keto tautomers), so that
+    // every hydrogen bond of a pair joins a donor to an acceptor.
+    void baseHydrogensWhereChemistryPutsThem_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QChar>("chain");
+        QTest::addColumn<int>("residue");
+        int bases = 0;
+        for (const QString &file : moleculeFiles()) {
+            const Molecule m = Molecule::fromResource(file);
+            if (m.selected(AtomFilter::hydrogen()).isEmpty())
+                continue;
+            std::set<std::pair<QChar, int>> seen;
+            for (const Atom &a : m.atoms())
+                if (a.name == QLatin1String("C1'") && seen.insert({a.chain, a.residueNumber}).second && ++bases)
+                    QTest::addRow("%s %c%d %s", qPrintable(file), a.chain.toLatin1(), a.residueNumber,
+                                  qPrintable(a.residue))
+                        << file << a.chain << a.residueNumber;
+        }
+        QVERIFY2(bases > 0, "no molecule with hydrogens");
+    }
+    void baseHydrogensWhereChemistryPutsThem()
+    {
+        QFETCH(QString, file);
+        QFETCH(QChar, chain);
+        QFETCH(int, residue);
+        // Hydrogens on each atom of the pairing edges and ring nitrogens.
+        const std::map<QString, std::map<QString, int>> expected{
+            {"DA", {{"N6", 2}, {"N1", 0}, {"N3", 0}, {"N7", 0}}},
+            {"DT", {{"N3", 1}, {"O2", 0}, {"O4", 0}}},
+            {"DG", {{"N1", 1}, {"N2", 2}, {"N3", 0}, {"N7", 0}, {"O6", 0}}},
+            {"DC", {{"N4", 2}, {"N3", 0}, {"O2", 0}}},
+        };
+        const Molecule m = Molecule::fromResource(file);
+        const int sugar = m.find(chain, residue, QStringLiteral("C1'"));
+        QVERIFY(sugar >= 0);
+        const auto base = expected.find(m.atoms()[size_t(sugar)].residue);
+        QVERIFY2(base != expected.end(), qPrintable(m.atoms()[size_t(sugar)].residue));
+        for (const auto &[name, count] : base->second) {
+            const int atom = m.find(chain, residue, name);
+            QVERIFY2(atom >= 0, qPrintable(name));
+            QCOMPARE(QString("%1: %2 H").arg(name).arg(hydrogensOn(m, atom)), QString("%1: %2 H").arg(name).arg(count));
+        }
+    }
+
+    // The phosphates of a chain are ionised: no hydrogen on any of their oxygens.
+    void phosphatesCarryNoHydrogen_data()
+    {
+        QTest::addColumn<QString>("file");
+        for (const QString &file : moleculeFiles())
+            QTest::newRow(qPrintable(file)) << file;
+    }
+    void phosphatesCarryNoHydrogen()
+    {
+        QFETCH(QString, file);
+        const Molecule m = Molecule::fromResource(file);
+        QVERIFY(!m.isEmpty());
+        for (size_t i = 0; i < m.atoms().size(); ++i) {
+            const Atom &a = m.atoms()[i];
+            if (a.name.startsWith(QLatin1String("OP")))
+                QVERIFY2(hydrogensOn(m, int(i)) == 0, qPrintable(QString("%1%2 %3").arg(a.chain).arg(a.residueNumber).arg(a.name)));
+        }
     }
 
     void missingResourceIsEmpty() { QVERIFY(Molecule::fromResource("no-such.pdb").isEmpty()); }

@@ -2,14 +2,16 @@
 # SPDX-FileCopyrightText: 2026 Genolys contributors
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Regenerates the molecule files of assets/molecules/ from the PDB entry 1BNA with hydrogens
-# (1bna-h.pdb, made with `obabel 1bna.pdb -O 1bna-h.pdb -h`).
+# (1bna-h.pdb, made with `obabel 1bna.pdb -O 1bna-h.pdb -h`, each guanine's ring hydrogen then moved
+# from N3 to N1, the Watson-Crick tautomer). The hydrogen openbabel puts on a phosphate oxygen is
+# left out: in a cell the phosphodiester is ionised (O-).
 # Usage: tools/molecules/make_molecules.sh PATH/TO/1bna-h.pdb [OUTPUT_DIR]
 set -eu
 src=${1:?path to 1bna-h.pdb}
 out=${2:-$(dirname "$0")/../../assets/molecules}
 
 # subset NAME HYDROGENS SELECTION...: keeps the ATOM records of the selection and the CONECT bonds
-# between them. A selection item is CHAIN:RESIDUE (a whole residue), CHAIN:RESIDUE:ATOM or "all".
+# between them, never a hydrogen on a phosphate oxygen. A selection item is CHAIN:RESIDUE (a whole residue), CHAIN:RESIDUE:ATOM or "all".
 subset() {
   name=$1; hydrogens=$2; shift 2
   cmd="tools/molecules/make_molecules.sh 1bna-h.pdb (subset $name, hydrogens $hydrogens: $*)"
@@ -19,8 +21,25 @@ subset() {
       n = split(sel, items, " ")
       for (i = 1; i <= n; i++) want[items[i]] = 1
       print "REMARK   1 Atoms of PDB entry 1BNA, B-DNA dodecamer d(CGCGAATTCGCG)2 (Drew et al., PNAS 78:2179, 1981; CC0),"
-      print "REMARK   1 hydrogens added by openbabel; made by " cmd
+      print "REMARK   1 hydrogens added by openbabel (guanine on N1, phosphates ionised); made by " cmd
     }
+    # First reading: the atoms bonded to a phosphate oxygen.
+    NR == FNR && /^ATOM/ {
+      serial = substr($0, 7, 5) + 0
+      atom = substr($0, 13, 4); gsub(/ /, "", atom)
+      if (atom ~ /^OP[123]$/) phosphateOxygen[serial] = 1
+      next
+    }
+    NR == FNR && /^CONECT/ {
+      from = substr($0, 7, 5) + 0
+      for (p = 12; p + 4 <= length($0); p += 5) {
+        to = substr($0, p, 5) + 0
+        if (from in phosphateOxygen) onPhosphate[to] = 1
+        if (to in phosphateOxygen) onPhosphate[from] = 1
+      }
+      next
+    }
+    NR == FNR { next }
     /^ATOM/ {
       serial = substr($0, 7, 5) + 0
       if (serial > last) last = serial
@@ -29,7 +48,7 @@ subset() {
       name[serial] = atom; elem[serial] = element; record[serial] = $0
       x[serial] = substr($0, 31, 8) + 0; y[serial] = substr($0, 39, 8) + 0; z[serial] = substr($0, 47, 8) + 0
       chain = substr($0, 22, 1); res = substr($0, 23, 4) + 0
-      if (element == "H" && hyd != "yes") next
+      if (element == "H" && (hyd != "yes" || (serial in onPhosphate))) next
       if (("all" in want) || (chain ":" res) in want || (chain ":" res ":" atom) in want) {
         kept[serial] = 1
         print
@@ -96,7 +115,7 @@ subset() {
       }
       for (o = 1; o <= atoms; o++) if (o in hydroxyl) printf "CONECT%5d%5d\n", hydroxyl[o], o
       print "END"
-    }' "$src" > "$out/$name.pdb"
+    }' "$src" "$src" > "$out/$name.pdb"
 }
 
 # Each phosphate keeps its four oxygens: OP1, OP2, its own O5' and the O3' of the nucleotide before
