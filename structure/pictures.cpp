@@ -10,6 +10,8 @@
 #include <QPainterPath>
 #include <QSet>
 
+#include <algorithm>
+
 #include <cmath>
 
 namespace genolys::structure {
@@ -243,8 +245,6 @@ namespace {
 // viewer in the upper half and the major groove in the lower half.
 constexpr double helixPageTurn = 320, helixPageTilt = -13;
 const QRectF helixPageBox(150, 18, 200, 403);
-const QColor strandAColour{0, 140, 60};   // green and purple: no atom has these colours
-const QColor strandBColour{150, 40, 190};
 constexpr int framedResidue = 23;         // an inner nucleotide of strand B, phosphate included
 
 View helixPageView(const Molecule &helix)
@@ -255,6 +255,22 @@ View helixPageView(const Molecule &helix)
     spin.rotate(float(helixPageTurn), up);
     const QMatrix4x4 rotation = View::turn(QVector3D(1, 0, 0), helixPageTilt) * View::facing(spin.map(side), up);
     return View::fitted(helix, rotation, helixPageBox, AtomFilter::all(), 0);
+}
+
+// Stand-in elements that colour the atoms of each strand's backbone.
+constexpr const char *strandAElement = "strand A", *strandBElement = "strand B";
+
+Molecule strandsColoured(const Molecule &helix)
+{
+    Molecule out;
+    for (Atom a : helix.atoms()) {
+        if (AtomFilter::backbone()(a))
+            a.element = QLatin1String(a.chain == QLatin1Char('A') ? strandAElement : strandBElement);
+        out.addAtom(a);
+    }
+    for (const Bond &b : helix.bonds())
+        out.addBond(b.first, b.second);
+    return out;
 }
 
 QRectF projectedBounds(const Molecule &m, const View &v, const AtomFilter &which)
@@ -313,36 +329,74 @@ HelixLayout helixLayout()
     const QRectF nucleotide = projectedBounds(helix, v, AtomFilter::residue('B', framedResidue));
     l.nucleotideFrame = nucleotide.adjusted(-4, -4, 4, 4).toAlignedRect().adjusted(0, 0, -1, -1);
 
-    // The bracket under the 3' end of strand A, its ends rising to the residue's outermost atoms.
-    QVector3D leftmost(1e9, 0, 0), rightmost(-1e9, 0, 0);
-    for (const Atom &a : helix.atoms())
-        if (a.chain == 'A' && a.residueNumber == 12) {
-            const QVector3D at = v.project(a.position);
-            leftmost = at.x() < leftmost.x() ? at : leftmost;
-            rightmost = at.x() > rightmost.x() ? at : rightmost;
+    // "Un brin d'ADN" at the bottom right, its line reaching the nearest backbone atom of strand A
+    // that stands in front.
+    l.strandLabel = QRect(QPoint(342, 419), QPoint(459, 432));
+    const QPointF start(l.strandLabel.left() - 4, l.strandLabel.center().y());
+    const double front = v.project(helix.centroid()).z();
+    double nearest = 1e9;
+    for (const Atom &a : helix.atoms()) {
+        const QVector3D at = v.project(a.position);
+        if (a.chain != 'A' || !AtomFilter::backbone()(a) || at.z() < front)
+            continue;
+        const double d = std::hypot(at.x() - start.x(), at.y() - start.y());
+        if (d < nearest) {
+            nearest = d;
+            l.strandPointer = at.toPointF();
         }
-    l.bracketLeft = QPoint(int(std::lround(leftmost.x())), int(std::lround(leftmost.y())) + 3);
-    l.bracketRight = QPoint(int(std::lround(rightmost.x())), int(std::lround(rightmost.y())) + 3);
-    l.bracketFoot = int(std::ceil(v.bounds(helix, AtomFilter::residue('A', 12)).bottom())) + 8;
+    }
 
     const QRectF all = v.bounds(helix);
     const double middle = all.center().y();
     l.minorGroove = grooveTip(helix, v, true, all.top() + 40, middle, 122);
     l.majorGroove = grooveTip(helix, v, false, middle, all.bottom() - 60, 234);
 
-    // Each strand's ends named beside its terminal residue, on the outer side of the molecule.
+    // Each strand's ends named at its terminal atom: of the places round it, the one where the label
+    // stands clearest of every other atom, off the page's texts and the other labels.
     const QFontMetrics fm(arial(13, true));
-    auto beside = [&](QChar chain, int residue) {
-        const QRectF r = projectedBounds(helix, v, AtomFilter::residue(chain, residue));
-        const QSize size = fm.boundingRect(QStringLiteral("5′")).size() + QSize(2, 0);
-        const bool left = r.center().x() < all.center().x();
-        const int x = left ? int(std::floor(r.left())) - 4 - size.width() : int(std::ceil(r.right())) + 4;
-        return QRect(QPoint(x, int(std::lround(r.center().y() - size.height() / 2.0))), size);
+    const QSize size = fm.boundingRect(QStringLiteral("5′")).size() + QSize(2, 0);
+    const QRect f = l.nucleotideFrame;
+    std::vector<QRect> taken{QRect(QPoint(99, 0), QPoint(405, 23)), QRect(QPoint(342, 111), QPoint(420, 133)),
+                             QRect(QPoint(343, 228), QPoint(434, 241)), l.strandLabel, f,
+                             QRect(QPoint(f.left() - 149, f.center().y() - 9), QPoint(f.left() - 3, f.center().y() + 24))};
+    std::vector<QPointF> atoms;
+    for (const Atom &a : helix.atoms())
+        atoms.push_back(v.toPicture(a.position));
+    auto beside = [&](const StrandEnd &end) {
+        const int terminal = helix.find(end.chain, end.residue, QString::fromLatin1(end.atom));
+        const QPointF at = atoms[size_t(terminal)];
+        QRect best;
+        double bestClearance = -1e9;
+        for (int degrees = 0; degrees < 360; degrees += 10) {
+            const double angle = degrees * M_PI / 180;
+            const QPointF u(std::cos(angle), std::sin(angle));
+            // The box's edge 3 pixels from the atom in that direction.
+            const double reach = 3 + std::min(size.width() / 2.0 / std::max(0.01, std::abs(u.x())),
+                                              size.height() / 2.0 / std::max(0.01, std::abs(u.y())));
+            const QPointF centre = at + u * reach;
+            const QRect box(QPoint(int(std::lround(centre.x() - size.width() / 2.0)),
+                                   int(std::lround(centre.y() - size.height() / 2.0))),
+                            size);
+            if (!QRect(QPoint(0, 0), marks::helixSize).contains(box) ||
+                std::any_of(taken.begin(), taken.end(), [&](const QRect &t) { return t.intersects(box); }))
+                continue;
+            double clearance = 1e9;
+            for (size_t i = 0; i < atoms.size(); ++i)
+                if (int(i) != terminal)
+                    clearance = std::min(clearance, QLineF(atoms[i], QRectF(box).center()).length());
+            clearance -= QLineF(at, QRectF(box).center()).length();
+            if (clearance > bestClearance) {
+                bestClearance = clearance;
+                best = box;
+            }
+        }
+        taken.push_back(best);
+        return best;
     };
-    l.strandA5 = beside('A', 1);
-    l.strandA3 = beside('A', 12);
-    l.strandB5 = beside('B', 13);
-    l.strandB3 = beside('B', 24);
+    l.strandA5 = beside(strandEnds[0]);
+    l.strandA3 = beside(strandEnds[1]);
+    l.strandB5 = beside(strandEnds[2]);
+    l.strandB3 = beside(strandEnds[3]);
     return l;
 }
 
@@ -363,11 +417,15 @@ QImage helixPicture(qreal dpr)
     const QString title = QStringLiteral("La double hélice d'ADN");
     textInBox(p, QRect(QPoint(99, 0), QPoint(405, 23)), {title}, fittingFont({title}, 307, 30, true), Qt::black);
 
-    const Molecule helix = Molecule::fromResource(QStringLiteral("helix.pdb"));
+    // Each strand's sugar-phosphate backbone drawn in the strand's colour, its bases by atom.
+    const Molecule helix = strandsColoured(Molecule::fromResource(QStringLiteral("helix.pdb")));
     // Depth cue: the whole molecule pale, then its front half over it in full colour, so that the
     // grooves read as hollows between the near backbones.
     const View view = helixPageView(helix);
-    MoleculeStyle far = MoleculeStyle::stick(1.5);
+    MoleculeStyle near = MoleculeStyle::stick(1.5);
+    near.colours.insert(QLatin1String(strandAElement), strandAColour);
+    near.colours.insert(QLatin1String(strandBElement), strandBColour);
+    MoleculeStyle far = near;
     for (QColor &c : far.colours)
         c = QColor((c.red() + 2 * 255) / 3, (c.green() + 2 * 255) / 3, (c.blue() + 2 * 255) / 3);
     far.outlineColour = QColor(170, 170, 170);
@@ -381,7 +439,7 @@ QImage helixPicture(qreal dpr)
             front.insert({a.chain, a.residueNumber});
     }
     renderMolecule(p, helix.selected(AtomFilter([&](const Atom &a) { return front.contains({a.chain, a.residueNumber}); })),
-                   view, MoleculeStyle::stick(1.5));
+                   view, near);
     const HelixLayout l = helixLayout();
 
     // The framed nucleotide, its name to the left at the height of the frame.
@@ -402,16 +460,16 @@ QImage helixPicture(qreal dpr)
     textInBox(p, QRect(QPoint(343, 228), QPoint(434, 241)), {QStringLiteral("Grand sillon")},
               fittingFont({QStringLiteral("Grand sillon")}, 92, 17), Qt::black, Qt::AlignRight);
 
-    // The bracket under the end of one strand, its stem running to the label.
-    const int bl = l.bracketLeft.x(), br = l.bracketRight.x(), foot = l.bracketFoot;
-    const int stem = (bl + br) / 2;
-    textInBox(p, QRect(QPoint(342, foot - 5), QPoint(459, foot + 8)), {QStringLiteral("Un brin d'ADN")},
-              fittingFont({QStringLiteral("Un brin d'ADN")}, 118, 17), Qt::black);
-    hLine(p, bl, br, foot);
-    vLine(p, bl, l.bracketLeft.y(), foot);
-    vLine(p, br, l.bracketRight.y(), foot);
-    vLine(p, stem, foot, foot + 5);
-    hLine(p, stem, 338, foot + 5);
+    // "Un brin d'ADN" in strand A's colour, its line running to that strand's backbone.
+    textInBox(p, l.strandLabel, {QStringLiteral("Un brin d'ADN")}, fittingFont({QStringLiteral("Un brin d'ADN")}, 118, 17),
+              strandAColour);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(strandAColour, 1.3));
+    p.drawLine(QPointF(l.strandLabel.left() - 4, l.strandLabel.center().y() + 0.5), l.strandPointer);
+    p.setBrush(strandAColour);
+    p.drawEllipse(l.strandPointer, 2.5, 2.5);
+    p.restore();
 
     const QFont ends = arial(13, true);
     textInBox(p, l.strandA5, {QStringLiteral("5′")}, ends, strandAColour);

@@ -4,6 +4,7 @@
 #pragma once
 // The structure viewer's pictures, drawn from the atomic coordinates of a real B-DNA molecule.
 // Every picture is made at a device pixel ratio; sizes are logical pixels.
+#include <QColor>
 #include <QImage>
 #include <QRect>
 
@@ -15,15 +16,26 @@ namespace genolys::structure {
 QImage nucleotidePicture(qreal devicePixelRatio);
 // Its subtitle, naming the molecule drawn.
 QString nucleotideExample();
-// Page "La double hélice d'ADN": the double helix with its grooves and the framed nucleotide, 479 x 435.
+// Page "La double hélice d'ADN": the double helix with its grooves and the framed nucleotide, 479 x 435;
+// each strand's sugar-phosphate backbone in its own colour, that of its 5' and 3' labels.
 QImage helixPicture(qreal devicePixelRatio);
+// Colours of the helix page's strands: A (residues 1-12) and B (13-24).
+inline const QColor strandAColour{0, 140, 60}; // green and purple: no atom has these colours
+inline const QColor strandBColour{150, 40, 190};
+// Each strand's terminal atoms: O5' of its first residue (which has no phosphate), O3' of its last.
+struct StrandEnd {
+    QChar chain;
+    int residue;
+    const char *atom;
+};
+inline constexpr StrandEnd strandEnds[] = {{'A', 1, "O5'"}, {'A', 12, "O3'"}, {'B', 13, "O5'"}, {'B', 24, "O3'"}};
 // Where the helix page puts its marks, found from the projected model (logical pixels).
 struct HelixLayout {
     QRect nucleotideFrame;            // around every atom of the framed nucleotide
     QChar framedChain;
     int framedResidue = 0;
-    QPoint bracketLeft, bracketRight; // upper ends of the "Un brin d'ADN" bracket
-    int bracketFoot = 0;              // its horizontal line
+    QRect strandLabel;                // "Un brin d'ADN", in strand A's colour
+    QPointF strandPointer;            // where its line touches strand A: a backbone atom in front
     QPointF minorGroove, majorGroove; // tips of the groove arrows
     QRect strandA5, strandA3, strandB5, strandB3; // the 5' and 3' labels (strand A: 1-12, B: 13-24)
 };

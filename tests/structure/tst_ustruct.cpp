@@ -350,9 +350,6 @@ private slots:
         const QRect f = l.nucleotideFrame;
         for (QPoint p : {f.topLeft(), f.bottomRight(), QPoint(f.left(), f.center().y()), QPoint(f.center().x(), f.bottom())})
             QCOMPARE(image.pixel(p), qRgb(0, 0, 0));
-        // The bracket's ends.
-        for (QPoint p : {l.bracketLeft, l.bracketRight})
-            QCOMPARE(image.pixel(p), qRgb(0, 0, 0));
         for (QPoint p : {QPoint(0, 0), QPoint(478, 434), QPoint(60, 300), QPoint(440, 300)})
             QVERIFY(isWhite(image.pixel(p)));
         const int model = countIn(image, marks::helixModel, [](QRgb c) { return !isWhite(c); });
@@ -380,18 +377,70 @@ private slots:
         QVERIFY(l.nucleotideFrame.width() < 130 && l.nucleotideFrame.height() < 60);
     }
 
-    // The bracket marks the end of strand A (residue 12), reaching down to it.
-    void helixBracketAtStrandEnd()
+    void helixStrandColours_data()
+    {
+        QTest::addColumn<QChar>("chain");
+        QTest::newRow("brin A, vert") << QChar('A');
+        QTest::newRow("brin B, violet") << QChar('B');
+    }
+
+    // Each strand's backbone is drawn in its own colour, the bases in the atoms' colours.
+    void helixStrandColours()
+    {
+        QFETCH(QChar, chain);
+        const QImage image = helixPicture(1);
+        auto green = [](QRgb c) { return qGreen(c) > qRed(c) + 20 && qGreen(c) > qBlue(c) + 10; };
+        auto purple = [](QRgb c) { return qRed(c) > qGreen(c) + 20 && qBlue(c) > qGreen(c) + 20; };
+        const auto own = chain == 'A' ? std::function<bool(QRgb)>(green) : std::function<bool(QRgb)>(purple);
+        const auto other = chain == 'A' ? std::function<bool(QRgb)>(purple) : std::function<bool(QRgb)>(green);
+        int backbone = 0, ownColour = 0, otherColour = 0, baseAtoms = 0, baseInOwnColour = 0;
+        for (const ProjectedAtom &a : helixProjection()) {
+            if (a.chain != chain)
+                continue;
+            const QRgb c = image.pixel(a.at.toPoint());
+            if (a.backbone) {
+                ++backbone;
+                ownColour += own(c);
+                otherColour += other(c);
+            } else {
+                ++baseAtoms;
+                baseInOwnColour += own(c);
+            }
+        }
+        // Atoms hidden behind the other strand or the bases, or in a highlight, show those instead.
+        const QString counts = QString("%1 of %2 backbone atoms in colour, %3 in the other's, %4 of %5 base atoms")
+                                   .arg(ownColour).arg(backbone).arg(otherColour).arg(baseInOwnColour).arg(baseAtoms);
+        QVERIFY2(ownColour > backbone / 2, qPrintable(counts));
+        QVERIFY2(otherColour < backbone / 10, qPrintable(counts));
+        QVERIFY2(baseInOwnColour < baseAtoms / 10, qPrintable(counts));
+    }
+
+    // "Un brin d'ADN" points at strand A as a whole: its line, in the strand's colour, ends on a
+    // backbone atom of that strand drawn in front.
+    void helixStrandPointer()
     {
         const HelixLayout l = helixLayout();
-        for (QPoint end : {l.bracketLeft, l.bracketRight}) {
-            double nearest = 1e9;
-            for (const ProjectedAtom &a : helixProjection())
-                if (a.chain == 'A' && a.residue == 12)
-                    nearest = std::min(nearest, std::hypot(a.at.x() - end.x(), a.at.y() - end.y()));
-            QVERIFY2(nearest <= 6, qPrintable(QString::number(nearest)));
+        const QImage image = helixPicture(1);
+        double nearest = 1e9;
+        QChar chain;
+        bool backbone = false;
+        for (const ProjectedAtom &a : helixProjection()) {
+            const double d = QLineF(a.at, l.strandPointer).length();
+            if (d < nearest) {
+                nearest = d;
+                chain = a.chain;
+                backbone = a.backbone;
+            }
         }
-        QVERIFY(l.bracketRight.x() - l.bracketLeft.x() > 30);
+        QVERIFY2(nearest < 0.5, qPrintable(QString::number(nearest)));
+        QCOMPARE(chain, QChar('A'));
+        QVERIFY(backbone);
+        const QRgb tip = image.pixel(l.strandPointer.toPoint());
+        QVERIFY2(qGreen(tip) > qRed(tip) + 30 && qGreen(tip) > qBlue(tip) + 15, qPrintable(QString::number(tip, 16)));
+        // The label stands at the bottom right, in the strand's colour.
+        QVERIFY(l.strandLabel.bottom() < marks::helixSize.height() && l.strandLabel.left() > marks::helixModel.right());
+        QVERIFY(countIn(image, l.strandLabel, [](QRgb c) { return qGreen(c) > 100 && qRed(c) < 60 && qBlue(c) < 110; }) > 40);
+        QVERIFY(countIn(image, l.strandLabel, [](QRgb c) { return qGray(c) < 60; }) == 0);
     }
 
     void helixGrooveArrows_data()
@@ -422,39 +471,52 @@ private slots:
         QVERIFY(minor ? tip.y() < 200 : tip.y() > 170);
     }
 
-    // 5' and 3' beside each strand's terminal residues, clear of each other and of the other labels.
+    // 5' and 3' at each strand's terminal atoms (O5' of the first nucleotide, O3' of the last), clear
+    // of each other and of the other labels.
+    void helixStrandEnds_data()
+    {
+        QTest::addColumn<int>("end");
+        QTest::newRow("5' du brin A") << 0;
+        QTest::newRow("3' du brin A") << 1;
+        QTest::newRow("5' du brin B") << 2;
+        QTest::newRow("3' du brin B") << 3;
+    }
     void helixStrandEnds()
     {
+        QFETCH(int, end);
         const HelixLayout l = helixLayout();
-        const std::vector<std::pair<QRect, std::pair<QChar, int>>> ends{
-            {l.strandA5, {'A', 1}}, {l.strandA3, {'A', 12}}, {l.strandB5, {'B', 13}}, {l.strandB3, {'B', 24}}};
-        const auto atoms = helixProjection();
-        for (const auto &[box, residue] : ends) {
-            QVERIFY(QRect(QPoint(0, 0), marks::helixSize).contains(box));
-            // Nearer its own residue than any other terminal residue.
-            auto distance = [&](QChar chain, int number) {
-                double d = 1e9;
-                for (const ProjectedAtom &a : atoms)
-                    if (a.chain == chain && a.residue == number)
-                        d = std::min(d, std::hypot(a.at.x() - box.center().x(), a.at.y() - box.center().y()));
-                return d;
-            };
-            const double own = distance(residue.first, residue.second);
-            QVERIFY2(own < 25, qPrintable(QString::number(own)));
-            for (const auto &[other, r] : ends)
-                if (r != residue) {
-                    QVERIFY(!other.intersects(box));
-                    QVERIFY(distance(r.first, r.second) > own);
-                }
-            QVERIFY(!box.intersects(l.nucleotideFrame));
-            // Not on the page's texts.
-            for (const QRect &text : {QRect(QPoint(342, 111), QPoint(420, 133)), QRect(QPoint(343, 228), QPoint(434, 241)),
-                                      QRect(QPoint(342, l.bracketFoot - 5), QPoint(459, l.bracketFoot + 10)),
-                                      QRect(QPoint(99, 0), QPoint(405, 23)),
-                                      QRect(QPoint(l.nucleotideFrame.left() - 149, l.nucleotideFrame.center().y() - 9),
-                                            QPoint(l.nucleotideFrame.left() - 3, l.nucleotideFrame.center().y() + 24))})
-                QVERIFY(!box.intersects(text));
+        const QRect labels[] = {l.strandA5, l.strandA3, l.strandB5, l.strandB3};
+        const QRect box = labels[end];
+        const StrandEnd terminal = strandEnds[end];
+        QVERIFY(QRect(QPoint(0, 0), marks::helixSize).contains(box));
+        // The terminal atom is the atom of the whole molecule nearest the label, a few pixels from it.
+        const QPointF centre = QRectF(box).center();
+        double nearest = 1e9;
+        QString nearestAtom;
+        for (const ProjectedAtom &a : helixProjection()) {
+            const double d = QLineF(a.at, centre).length();
+            if (d < nearest) {
+                nearest = d;
+                nearestAtom = QString("%1%2 %3").arg(a.chain).arg(a.residue).arg(a.name);
+            }
         }
+        QCOMPARE(nearestAtom, QString("%1%2 %3").arg(terminal.chain).arg(terminal.residue).arg(terminal.atom));
+        QVERIFY2(nearest < std::max(box.width(), box.height()) / 2.0 + 8, qPrintable(QString::number(nearest)));
+        for (int other = 0; other < 4; ++other)
+            QVERIFY(other == end || !labels[other].intersects(box));
+        QVERIFY(!box.intersects(l.nucleotideFrame));
+        // Not on the page's texts.
+        for (const QRect &text : {QRect(QPoint(342, 111), QPoint(420, 133)), QRect(QPoint(343, 228), QPoint(434, 241)),
+                                  l.strandLabel, QRect(QPoint(99, 0), QPoint(405, 23)),
+                                  QRect(QPoint(l.nucleotideFrame.left() - 149, l.nucleotideFrame.center().y() - 9),
+                                        QPoint(l.nucleotideFrame.left() - 3, l.nucleotideFrame.center().y() + 24))})
+            QVERIFY(!box.intersects(text));
+        // Written in the strand's colour.
+        const QColor colour = terminal.chain == 'A' ? strandAColour : strandBColour;
+        const QImage image = helixPicture(1);
+        QVERIFY(countIn(image, box, [&](QRgb c) { return std::abs(qRed(c) - colour.red()) < 30 &&
+                                                         std::abs(qGreen(c) - colour.green()) < 30 &&
+                                                         std::abs(qBlue(c) - colour.blue()) < 30; }) > 5);
     }
 
     void pairingPictureMarks()
