@@ -210,12 +210,17 @@ QImage nucleotidePicture(qreal dpr)
     const auto baseFacing = faceOn(ringNormal(amp, 'A', 5), 0.2);
     const auto sugarFacing = faceOn(sugarNormal, 0.12);
     View view = View::matched(model, targets, [&](const QMatrix4x4 &r) { return baseFacing(r) + sugarFacing(r); });
-    // Keep the whole model within its place.
+    // Keep the whole model within its place, the sticks' thickness included, clear of the labels.
+    const MoleculeStyle sticks = MoleculeStyle::stick(3.2);
+    const double inset = 4 + sticks.tubeRadius + sticks.outlineWidth;
     const QRectF bounds = view.bounds(amp);
-    const QRectF place = QRectF(marks::nucleotideModel).adjusted(4, 4, -4, -4);
+    const QRectF place = QRectF(marks::nucleotideModel).adjusted(inset, inset, -inset, -inset);
     const double shrink = std::min({1.0, place.width() / bounds.width(), place.height() / bounds.height()});
     view.scale *= shrink;
-    renderMolecule(p, amp, view, MoleculeStyle::stick(3.2));
+    const QRectF shrunk = view.bounds(amp);
+    view.origin += QPointF(std::max(0.0, place.left() - shrunk.left()) - std::max(0.0, shrunk.right() - place.right()),
+                           std::max(0.0, place.top() - shrunk.top()) - std::max(0.0, shrunk.bottom() - place.bottom()));
+    renderMolecule(p, amp, view, sticks);
 
     frame(p, marks::baseFrame, baseBlue);
     frame(p, marks::sugarFrame, sugarRed);

@@ -327,6 +327,18 @@ private slots:
         QVERIFY(countIn(image, marks::helixThumbnail, [](QRgb c) { return !isWhite(c); }) > 200);
     }
 
+    // The model keeps to its place: no atom reaches into a label's lines.
+    void nucleotideModelClearOfItsLabels()
+    {
+        const QImage image = nucleotidePicture(1);
+        auto grey = [](QRgb c) { return qGray(c) < 230 && std::abs(qRed(c) - qGreen(c)) < 15 && std::abs(qGreen(c) - qBlue(c)) < 15; };
+        for (const QRect &label : {QRect(QPoint(246, 248), QPoint(391, 284)), QRect(QPoint(288, 75), QPoint(493, 90)),
+                                   QRect(QPoint(17, 159), QPoint(142, 196))})
+            for (int y = label.top(); y <= label.bottom(); ++y)
+                for (int x = label.left(); x <= label.right(); ++x)
+                    QVERIFY2(!grey(image.pixel(x, y)), qPrintable(QString("(%1, %2) %3").arg(x).arg(y).arg(image.pixel(x, y), 0, 16)));
+    }
+
     void nucleotideSubtitleNamesTheDnaNucleotide()
     {
         // The sugar drawn and labelled is a deoxyribose: the subtitle names dAMP, not AMP (ribose).
