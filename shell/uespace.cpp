@@ -16,6 +16,7 @@ TFormEspace::TFormEspace() : tk::Form()
     setColor(tk::clTeal);
     setClientSize(600, 43);
     move(134, 425);
+    setFollowsOwner(true); // laid over its module's entry panel
 
     Label1 = new tk::Label(client(), tk::fr("APPUYER SUR LA BARRE D'ESPACEMENT POUR CONTINUER"));
     Label1->setFont(tk::arial(16, true));

@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QShortcut>
 #include <QStyleOptionButton>
 #include <QTabBar>
 #include <algorithm>
@@ -560,6 +561,20 @@ Notebook::Notebook(QWidget *parent) : QWidget(parent), m_tabs(new QTabBar(this))
     m_tabs->setExpanding(false);
     m_tabs->setFocusPolicy(Qt::NoFocus);
     connect(m_tabs, &QTabBar::currentChanged, this, &Notebook::setPageIndex);
+    // The desktop's keys for tabs, anywhere in the window: the notebook itself takes no focus.
+    const auto turn = [this](QList<QKeySequence> keys, int step) {
+        auto *shortcut = new QShortcut(this);
+        shortcut->setKeys(keys);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, step] {
+            if (pageCount() > 0)
+                setPageIndex((m_index + step + pageCount()) % pageCount());
+        });
+    };
+    turn({QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)}, 1);
+    turn({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+          QKeySequence(Qt::CTRL | Qt::Key_PageUp)},
+         -1);
 }
 
 QWidget *Notebook::addPage(const QString &caption)
@@ -590,17 +605,33 @@ void Notebook::setPageIndex(int index)
         return;
     m_index = index;
     // Only the page shown holds the keyboard focus: a control of a hidden page would still take
-    // Space and Enter. On a page with nothing to focus, they then do nothing.
+    // Space and Enter. A control that had the focus hands it to the first one of the page shown
+    // (a hot spot that turned the page, Ctrl+Tab); on a page with nothing to focus, Space and
+    // Enter then do nothing.
     QWidget *focused = window()->focusWidget();
+    bool handOver = false;
     for (int i = 0; i < pageCount(); ++i) {
         QWidget *page = m_pages[size_t(i)];
-        if (i != index && focused && page->isAncestorOf(focused))
+        if (i != index && focused && page->isAncestorOf(focused)) {
+            handOver = window()->isVisible(); // not for a page chosen before the window shows
             focused->clearFocus();
+        }
         page->setVisible(i == index);
     }
+    if (handOver)
+        if (QWidget *first = firstTabStop(m_pages[size_t(index)]))
+            first->setFocus(Qt::TabFocusReason);
     if (m_tabs->count() > index && m_tabs->currentIndex() != index)
         m_tabs->setCurrentIndex(index);
     update();
+}
+
+QWidget *Notebook::firstTabStop(QWidget *page)
+{
+    for (QWidget *w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain())
+        if (page->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(page))
+            return w;
+    return nullptr;
 }
 
 void Notebook::resizeEvent(QResizeEvent *)

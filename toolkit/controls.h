@@ -233,6 +233,8 @@ protected:
 };
 
 // A tabbed notebook: one row of tabs, pages whose area starts 4 pixels from the left and 24 from the top.
+// Ctrl+Tab and Ctrl+PageDown show the next page, Ctrl+Shift+Tab and Ctrl+PageUp the previous one,
+// both wrapping round.
 class Notebook : public QWidget {
     Q_OBJECT
 public:
@@ -250,6 +252,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    static QWidget *firstTabStop(QWidget *page);
     QTabBar *m_tabs;
     std::vector<QWidget *> m_pages;
     int m_index = -1;

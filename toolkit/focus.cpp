@@ -11,6 +11,8 @@
 #include <QStyleOptionFocusRect>
 #include <QWidget>
 
+#include <cmath>
+
 namespace tk {
 
 namespace {
@@ -127,13 +129,23 @@ void drawFocusFrame(QPainter &p, const QWidget *control, const QRect &r)
 
 void paintFocusFrame(QPainter &p, const QRect &r)
 {
+    // Drawn in device pixels, one pixel wide, dot by dot: at a fractional ratio (the projector's
+    // 1.41) a logical pixel's pen spans one or two device pixels and its dashes run together.
+    const qreal ratio = p.device() ? p.device()->devicePixelRatio() : 1.0;
+    const QRectF area = p.deviceTransform().mapRect(QRectF(r));
+    constexpr qreal slack = 1e-3; // a ratio's rounding error, not a pixel more
+    const QPoint first(int(std::ceil(area.left() - slack)), int(std::ceil(area.top() - slack)));
+    const QPoint last(int(std::floor(area.right() + slack)) - 1, int(std::floor(area.bottom() + slack)) - 1);
+    if (last.x() <= first.x() || last.y() <= first.y())
+        return;
+    const QRect edge(first, QSize(last.x() - first.x(), last.y() - first.y())); // drawn one pixel wider
     p.save();
+    p.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio)); // device pixels
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setBrush(Qt::NoBrush);
-    const QRect edge = r.adjusted(0, 0, -1, -1);
-    p.setPen(QPen(Qt::white, 1));
+    p.setPen(QPen(Qt::white, 0));
     p.drawRect(edge);
-    QPen dots(Qt::black, 1);
+    QPen dots(Qt::black, 0);
     dots.setDashPattern({1, 1});
     p.setPen(dots);
     p.drawRect(edge);

@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <QWindowStateChangeEvent>
+#include <algorithm>
 #include <map>
 
 namespace tk {
@@ -199,13 +200,37 @@ private:
         connect(screen, &QScreen::geometryChanged, this, &ScreenWatcher::changed);
         connect(screen, &QScreen::availableGeometryChanged, this, &ScreenWatcher::changed);
     }
-    static void changed()
-    {
-        for (QWidget *window : QApplication::topLevelWidgets())
-            if (auto *form = qobject_cast<Form *>(window))
-                form->followScreen();
-    }
+    static void changed() { followScreens(); }
 };
+
+void followScreens(const QRect &area)
+{
+    // Owners first, so that the windows laid over them take their new places.
+    const auto depth = [](const Form *form) {
+        int n = 0;
+        for (const Form *o = form->owner(); o && n < 64; o = o->owner())
+            ++n;
+        return n;
+    };
+    QList<Form *> forms;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (auto *form = qobject_cast<Form *>(window))
+            forms << form;
+    std::stable_sort(forms.begin(), forms.end(), [&](const Form *a, const Form *b) { return depth(a) < depth(b); });
+    for (Form *form : forms) {
+        const QScreen *s = form->screen();
+        if (area.isValid())
+            form->followScreen(area);
+        else if (s)
+            form->followScreen(s->availableGeometry());
+    }
+}
+
+QPoint keptInside(const QRect &frame, const QRect &area)
+{
+    return QPoint(std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width())),
+                  std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height())));
+}
 
 // Once, with the first window: the application's style, focus cues, menu shortcuts and screen
 // watch, and the forms' font for what shows before a control is given its own, and for the hints.
@@ -373,27 +398,40 @@ void Form::placeAtFirstShowing()
 // (a projector plugged in) brings it back inside, its title bar first when it is larger.
 void Form::keepOnScreen()
 {
+    if (const QScreen *s = screen())
+        keepOnScreen(s->availableGeometry());
+}
+
+void Form::keepOnScreen(const QRect &area)
+{
     if (!m_centred || m_fullScreen)
         return;
-    QScreen *s = screen();
-    if (!s)
-        return;
-    const QRect area = s->availableGeometry();
     const QRect frame = frameGeometry();
-    const QPoint inside(std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width())),
-                        std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height())));
+    const QPoint inside = keptInside(frame, area);
     if (inside != frame.topLeft())
         move(inside);
 }
 
 void Form::followScreen()
 {
+    if (const QScreen *s = screen())
+        followScreen(s->availableGeometry());
+}
+
+void Form::followScreen(const QRect &area)
+{
     if (m_fullScreen) {
         QScreen *s = screen();
         if (s && geometry() != s->geometry())
             setGeometry(s->geometry()); // a window manager does this itself for a full-screen window
     } else if (isVisible()) {
-        keepOnScreen();
+        if (m_followsOwner && m_owner && m_owner->isVisible()) {
+            // Laid over its owner as it was shown, and whole on the screen.
+            const QRect frame(m_owner->pos() + m_offsetFromOwner, frameGeometry().size());
+            move(keptInside(frame, area));
+        } else {
+            keepOnScreen(area);
+        }
     }
 }
 
@@ -493,6 +531,8 @@ void Form::closeEvent(QCloseEvent *event)
 void Form::showEvent(QShowEvent *event)
 {
     placeAtFirstShowing();
+    if (m_followsOwner && m_owner)
+        m_offsetFromOwner = pos() - m_owner->pos();
     keepOnScreen();
     QWidget::showEvent(event);
     FormShow();

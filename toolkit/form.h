@@ -31,6 +31,15 @@ enum class Border { None, Dialog, Single };
 
 class Surface;
 
+// Where the screen watch sends every window when a screen changes: each window follows its own
+// screen's available area, or `area` when one is given (for a screen that cannot really change).
+// The windows laid over their owners go last, once their owners have moved.
+void followScreens(const QRect &area = {});
+
+// Where a window of frame `frame` goes to stand whole in `area`, its top-left corner first when it
+// is larger.
+QPoint keptInside(const QRect &frame, const QRect &area);
+
 class Form : public QWidget {
     Q_OBJECT
 public:
@@ -45,8 +54,13 @@ public:
     // takes while the program runs (the window manager is asked for the full-screen state).
     void setFullScreen(bool fullScreen);
     bool isFullScreen() const { return m_fullScreen; }
-    // The screen changed size: the full-screen window covers it again, a placed window stays on it.
+    // The screen changed size: the full-screen window covers it again, a placed window stays on it,
+    // a window laid over its owner follows it. `area` is the screen's available area.
+    void followScreen(const QRect &area);
     void followScreen();
+    // A window laid over the window it is shown over (the pause bar): it keeps its place relative
+    // to that window when a screen change moves it, and stays whole on its screen.
+    void setFollowsOwner(bool follows) { m_followsOwner = follows; }
     // In a window of buttons, a button's access character alone presses it, without Alt, while the
     // focused control takes no typing.
     void setPlainAccessKeys(bool plain) { m_plainAccessKeys = plain; }
@@ -101,6 +115,7 @@ private:
     void placeAtFirstShowing();
     void applyFlags();
     void keepOnScreen();
+    void keepOnScreen(const QRect &area);
     bool pressAccessKey(const QString &text);
 
     QWidget *m_client;
@@ -115,6 +130,8 @@ private:
     bool m_onTop = false;
     bool m_fullScreen = false;
     bool m_plainAccessKeys = false;
+    bool m_followsOwner = false;
+    QPoint m_offsetFromOwner; // taken at each showing
     bool m_laying = false;
     QPointer<Form> m_owner;
     QAbstractButton *m_defaultButton = nullptr;

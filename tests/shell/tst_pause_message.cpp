@@ -6,6 +6,8 @@
 #include "shell/application.h"
 #include "shell/uespace.h"
 #include "shell/umessa.h"
+#include "toolkit/form.h"
+#include "transcription/Utrans.h"
 #include "toolkit/colors.h"
 #include "toolkit/text.h"
 
@@ -76,6 +78,9 @@ private slots:
     void messageBoxCentresEachLineAndKeepsEmptyLines();
     void messageBoxWrapsLongLinesAtWords();
     void messageBoxOkButtonCarriesTheGreenTick();
+
+    void pauseBarFollowsItsWindowAcrossScreens_data();
+    void pauseBarFollowsItsWindowAcrossScreens();
 };
 
 void TestPauseMessage::pauseBarStandsAtItsDesignedPlace()
@@ -290,3 +295,47 @@ void TestPauseMessage::messageBoxOkButtonCarriesTheGreenTick()
 
 QTEST_MAIN(TestPauseMessage)
 #include "tst_pause_message.moc"
+
+// A projector plugged in: the screen shrinks and grows back while the transcription window holds its
+// pause bar. The window comes back on screen and the bar stays laid over it, whole, at each step.
+void TestPauseMessage::pauseBarFollowsItsWindowAcrossScreens_data()
+{
+    QTest::addColumn<QList<QSize>>("screens");
+    QTest::newRow("1024x768, 800x600, 640x480, 1024x768")
+        << QList<QSize>{{1024, 768}, {800, 600}, {640, 480}, {1024, 768}};
+    QTest::newRow("1024x768 straight to 640x480 and back")
+        << QList<QSize>{{640, 480}, {1024, 768}};
+}
+
+void TestPauseMessage::pauseBarFollowsItsWindowAcrossScreens()
+{
+    QFETCH(QList<QSize>, screens);
+    struct Step {
+        QRect area, window, bar;
+    };
+    std::vector<Step> steps;
+    QPoint designed; // the bar's place relative to its window, as the window lays it
+    testing::whenModals({
+        [](QWidget *) { FormEspace->showModal(); },
+        [&](QWidget *) {
+            designed = FormEspace->pos() - FormTrans->pos();
+            for (const QSize &size : screens) {
+                const QRect area(QPoint(0, 0), size);
+                tk::followScreens(area); // as the screen watch does at each change
+                steps.push_back({area, FormTrans->frameGeometry(), FormEspace->frameGeometry()});
+            }
+            FormEspace->Close();
+            FormTrans->Close();
+        },
+    });
+    FormTrans->showModal();
+    tk::followScreens(); // back to the screen the tests run on
+    QCOMPARE(steps.size(), size_t(screens.size()));
+    QCOMPARE(designed, QPoint(0, FormTrans->PanelSaisie->y() + FormTrans->height() - FormTrans->clientSize().height()));
+    for (const Step &step : steps) {
+        const QByteArray at = QByteArray::number(step.area.width()) + "x" + QByteArray::number(step.area.height());
+        QVERIFY2(step.area.contains(step.window), at.constData());
+        QVERIFY2(step.area.contains(step.bar), at.constData());
+        QCOMPARE(step.bar.topLeft() - step.window.topLeft(), designed);
+    }
+}

@@ -125,6 +125,71 @@ private slots:
         QVERIFY(!FormStruct->focusWidget() || FormStruct->focusWidget()->isVisibleTo(FormStruct));
     }
 
+    // The desktop's keys for tabs turn the pages, wrapping round, whether a hot spot holds the
+    // focus or nothing does; a hot spot that held it hands it to the hot spot of the page shown.
+    void touchesDesOnglets_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("depart");
+        QTest::addColumn<bool>("focusSurLePoint");
+        QTest::addColumn<int>("arrivee");
+        const int ctrl = int(Qt::ControlModifier), ctrlMaj = int(Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::newRow("Ctrl+Tab 0→1") << int(Qt::Key_Tab) << ctrl << 0 << false << 1;
+        QTest::newRow("Ctrl+Tab 2→0") << int(Qt::Key_Tab) << ctrl << 2 << false << 0;
+        QTest::newRow("Ctrl+Tab depuis le point chaud") << int(Qt::Key_Tab) << ctrl << 0 << true << 1;
+        QTest::newRow("Ctrl+Pg.Suiv 1→2") << int(Qt::Key_PageDown) << ctrl << 1 << false << 2;
+        QTest::newRow("Ctrl+Maj+Tab 0→2") << int(Qt::Key_Backtab) << ctrlMaj << 0 << false << 2;
+        QTest::newRow("Ctrl+Maj+Tab depuis le point chaud") << int(Qt::Key_Backtab) << ctrlMaj << 1 << true << 0;
+        QTest::newRow("Ctrl+Pg.Préc 1→0") << int(Qt::Key_PageUp) << ctrl << 1 << false << 0;
+        QTest::newRow("Ctrl+Pg.Préc 0→2") << int(Qt::Key_PageUp) << ctrl << 0 << false << 2;
+    }
+    void touchesDesOnglets()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, depart);
+        QFETCH(bool, focusSurLePoint);
+        QFETCH(int, arrivee);
+        QWidget *focusAvant = nullptr, *focusApres = nullptr;
+        int page = -1;
+        voir(depart, [&] {
+            if (focusSurLePoint)
+                QTest::keyClick(FormStruct, Qt::Key_Tab);
+            focusAvant = clavier();
+            QTest::keyClick(focusAvant ? focusAvant : FormStruct, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+            page = FormStruct->Tab->pageIndex();
+            focusApres = clavier();
+        });
+        QCOMPARE(page, arrivee);
+        QWidget *pointDeLaPage[] = {FormStruct->Shape2, FormStruct->Shape1, nullptr};
+        if (focusSurLePoint) {
+            QCOMPARE(focusAvant, pointDeLaPage[depart]);
+            QCOMPARE(focusApres, pointDeLaPage[arrivee]);
+        } else {
+            QVERIFY(!focusApres || focusApres == pointDeLaPage[arrivee]);
+        }
+    }
+
+    // Space or Enter on a hot spot turns the page and hands the focus to the other page's hot spot,
+    // so the pupil goes back and forth without Tab.
+    void lePointChaudDonneLeFocus()
+    {
+        QWidget *apresPremier = nullptr, *apresSecond = nullptr;
+        int pageApresSecond = -1;
+        voir(0, [&] {
+            QTest::keyClick(FormStruct, Qt::Key_Tab);
+            QTest::keyClick(clavier(), Qt::Key_Space);
+            apresPremier = clavier();
+            QTest::keyClick(clavier(), Qt::Key_Return);
+            apresSecond = clavier();
+            pageApresSecond = FormStruct->Tab->pageIndex();
+        });
+        QCOMPARE(apresPremier, static_cast<QWidget *>(FormStruct->Shape1));
+        QCOMPARE(pageApresSecond, 0);
+        QCOMPARE(apresSecond, static_cast<QWidget *>(FormStruct->Shape2));
+    }
+
     void laSourisNeChangePas()
     {
         // A click still works the same way, and gives the hot spot no focus.

@@ -4,10 +4,14 @@
 // The keyboard focus shows once the keyboard is used, and not for a pupil who only uses the mouse:
 // on push buttons, speed buttons, hot spots and the picture the pupil moves from the keyboard.
 #include "toolkit/controls.h"
+#include "toolkit/focus.h"
 #include "toolkit/form.h"
 
+#include <QPainter>
 #include <QPushButton>
 #include <QtTest>
+
+#include <cmath>
 
 namespace {
 // Pixels of `a` unlike those of `b` (pictures of one control).
@@ -166,6 +170,67 @@ private slots:
         QTRY_VERIFY(!seen.isNull());
 
         QCOMPARE(differing(seen, unfocused) > 0, byKey);
+    }
+
+    // The frame at the screen's ratio, the projector's 1.41 included: one device pixel wide along
+    // the control's inner edge, black dots alternating with white on all four sides, nothing else.
+    void focusFrameIsDottedAtEveryRatio_data()
+    {
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<QSize>("size");
+        for (qreal ratio : {1.0, 1.4142, 2.0}) {
+            const QByteArray r = QByteArray::number(ratio);
+            QTest::newRow(r + " tall") << ratio << QSize(41, 81);
+            QTest::newRow(r + " wide") << ratio << QSize(93, 37);
+        }
+    }
+    void focusFrameIsDottedAtEveryRatio()
+    {
+        QFETCH(qreal, ratio);
+        QFETCH(QSize, size);
+        const QColor ground(128, 128, 128);
+        QImage image(int(std::ceil(size.width() * ratio)), int(std::ceil(size.height() * ratio)), QImage::Format_RGB32);
+        image.fill(ground);
+        image.setDevicePixelRatio(ratio);
+        {
+            QPainter p(&image);
+            tk::paintFocusFrame(p, QRect(QPoint(0, 0), size));
+        }
+        // The last device pixels wholly inside the control.
+        const int right = int(std::floor(size.width() * ratio + 1e-3)) - 1;
+        const int bottom = int(std::floor(size.height() * ratio + 1e-3)) - 1;
+        int strays = 0, blackSides = 0, runsTogether = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const bool onFrame = (x == 0 || x == right || y == 0 || y == bottom) && x <= right && y <= bottom;
+                const QRgb c = image.pixel(x, y);
+                if (!onFrame) {
+                    strays += c != ground.rgb();
+                    continue;
+                }
+                const bool black = c == qRgb(0, 0, 0);
+                strays += !black && c != qRgb(255, 255, 255);
+                // Along its side, a black dot has white neighbours.
+                if (black && (y == 0 || y == bottom) && x > 0 && image.pixel(x - 1, y) == c)
+                    ++runsTogether;
+                if (black && (x == 0 || x == right) && y > 0 && image.pixel(x, y - 1) == c)
+                    ++runsTogether;
+            }
+        for (int x : {0, right})
+            for (int y = 1; y < bottom; ++y)
+                if (image.pixel(x, y) == qRgb(0, 0, 0)) {
+                    ++blackSides;
+                    break;
+                }
+        for (int y : {0, bottom})
+            for (int x = 1; x < right; ++x)
+                if (image.pixel(x, y) == qRgb(0, 0, 0)) {
+                    ++blackSides;
+                    break;
+                }
+        QCOMPARE(strays, 0);
+        QCOMPARE(runsTogether, 0);
+        QCOMPARE(blackSides, 4);
     }
 };
 
