@@ -14,16 +14,16 @@ const std::array<ExempleGene, 5> ExemplesGenes = {{
     {"β-globine (HBB), début de la séquence codante", "ATGGTGCATCTGACTCCTGAGGAGAAGTCTGCC"},
     // HbS: c.20A>T (rs334), p.Glu7Val counted from the Met of AUG; the mature chain has lost that
     // Met, hence "Glu6Val", the number textbooks use (UniProt P68871, variant HbS).
-    {"β-globine, allèle de la drépanocytose (HbS) : GAG → GTG au codon 7 compté depuis AUG, "
-     "soit le 6e acide aminé de la chaîne β mature",
+    {"β-globine, allèle HbS (drépanocytose) : codon 7 depuis AUG, 6e acide aminé de la chaîne mature",
      "ATGGTGCATCTGACTCCTGTGGAGAAGTCTGCC"},
     {"α-globine (HBA1), début de la séquence codante", "ATGGTGCTGTCTCCTGCCGACAAGACCAACGTC"},
     // Residues 1 to 24 of preproinsulin are its signal peptide (UniProt P01308): these 11 codons code
     // for part of it, not for the hormone.
-    {"Insuline (INS), début de la séquence codante : peptide signal de la préproinsuline",
+    {"Insuline (INS), début de la séquence codante : peptide signal",
      "ATGGCCCTGTGGATGCGCCTCCTGCCCCTGCTG"},
-    // The common cystic-fibrosis mutation, F508del, lies far beyond these codons.
-    {"CFTR, début de la séquence codante, sans mutation (celle de la mucoviscidose, F508del, est bien plus loin)",
+    // The common cystic-fibrosis mutation, F508del, lies far beyond these codons: this is the
+    // normal start.
+    {"CFTR, début de la séquence codante, sans mutation (F508del est bien plus loin)",
      "ATGCAGAGGTCGCCTCTGGAAAAGGCCAGCGTT"},
 }};
 
