@@ -563,6 +563,11 @@ private slots:
         QCOMPARE(NumCodon, 11);
         QCOMPARE(state(), QString("Complete"));
         QVERIFY(FormTrad->LabelComment->caption().contains(tk::fr("l'acide aminé suivant est incorporé")));
+        // A piece cut before any stop codon: its chain is not said to be released.
+        key(Qt::Key_T);
+        QCOMPARE(FormTrad->LabelComment->caption(),
+                 tk::fr("La séquence s'arrête ici sans codon stop : elle a été coupée.\n"
+                        "Dans la cellule, la traduction continue jusqu'à un codon stop."));
         key(Qt::Key_M, Qt::ControlModifier);
         QVERIFY(FormTrad->Exemples1->isEnabled());
     }
