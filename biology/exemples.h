@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Genolys contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Real gene starts a teacher can load into the entry boxes: each is the coding strand of the
-// beginning of a human gene's coding sequence, from its start codon, 5' to 3'.
+// Real pieces a teacher can load into the entry boxes: each is the coding strand of the beginning
+// of a human gene's coding sequence, from its start codon, 5' to 3', cut before any stop codon.
 // Plain C++ (no Qt), so that any program can use these rules.
 #pragma once
 
@@ -18,7 +18,7 @@ struct ExempleGene {
 };
 
 // The beta-globin start and its sickle-cell allele (GAG -> GTG at codon 7, Glu -> Val), then the
-// starts of the alpha-globin, insulin and CFTR genes.
+// starts of the alpha-globin, insulin (signal peptide) and CFTR coding sequences.
 extern const std::array<ExempleGene, 5> ExemplesGenes;
 
 // The transcribed strand facing a coding strand, letter for letter (so written 3' to 5').

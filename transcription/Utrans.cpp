@@ -13,6 +13,8 @@
 #include "toolkit/text.h"
 
 #include <QEvent>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <array>
 
 TFormTrans *FormTrans = nullptr;
@@ -161,6 +163,8 @@ void TFormTrans::FormCreate()
     Edit1->hide();
 
     buildMenu();
+    // The marks of the scene explain themselves in tool tips.
+    client()->installEventFilter(this);
     EditSeq->setFocus();
     // Centred on the screen, the menu bar included, when first shown.
     setCentred(true);
@@ -174,8 +178,14 @@ void TFormTrans::buildMenu()
     std::vector<std::pair<QString, QString>> exemples;
     for (const genolys::ExempleGene &exemple : genolys::ExemplesGenes)
         exemples.emplace_back(tk::fr(exemple.nom), tk::fromSingleByte(genolys::BrinTranscritDe(exemple.brinCodant)));
-    // What typing its last letter does.
-    Exemples1 = Fichier1->addFillMenu(tk::fr("&Exemples"), EditSeq, exemples, [this] { EditSeqKeyUp(0); });
+    // An example is a template strand: it starts the lesson again, as "Nouvelle séquence" then
+    // typing it would, whatever stage the pupil had reached.
+    Exemples1 = Fichier1->addFillMenu(tk::fr("&Exemples"), EditSeq, exemples, [this] {
+        const QString brin = EditSeq->text();
+        Nouvelle1Click();
+        EditSeq->setText(brin);
+        EditSeqKeyUp(0);
+    });
     N1 = Fichier1->add(QStringLiteral("-"));
     Quitter1 = Fichier1->add(tk::fr("&Quitter"), {}, [this] { Quitter1Click(); });
     Ecran1 = menu().add(tk::fr("E&cran"));
@@ -376,6 +386,8 @@ void TFormTrans::extremites(int n, int m, int Y, int T, bool apart, bool codant,
         c.setFontColor(couleur);
         c.TextOut(xFin - c.TextWidth(debut), yDebut, debut);
         c.TextOut(xSuite, ySuite, fin);
+        m_extremites.emplace_back(xFin - c.TextWidth(debut), yDebut, c.TextWidth(debut), c.TextHeight(debut));
+        m_extremites.emplace_back(xSuite, ySuite, c.TextWidth(fin), c.TextHeight(fin));
     };
     ecrire(tk::clWhite, gauche, Y + premier + 12, Trois, droite, Y + dernier + 22, Cinq);
     if (codant)
@@ -398,7 +410,9 @@ void TFormTrans::montrerFaute(std::size_t position)
     c.setFontSizePoints(10);
     c.setFontBold(true);
     c.setFontColor(tk::clBlack);
-    c.TextOut(10 * i + 16, YMilieu + d + 10, lettre(BrinTranscrit, i));
+    const QString marquee = lettre(BrinTranscrit, i);
+    c.TextOut(10 * i + 16, YMilieu + d + 10, marquee);
+    m_case = QRect(10 * i + 16, YMilieu + d + 10, c.TextWidth(marquee), c.TextHeight(marquee));
     m_lettreMarquee = true;
 }
 
@@ -441,6 +455,8 @@ void TFormTrans::Rafrachir1Click()
     tk::Canvas &c = canvas();
     const tk::Canvas::Session session(c);
     m_lettreMarquee = false;
+    m_extremites.clear();
+    m_case = QRect();
     const int B = LabelComment->y() + LabelComment->height();
     const int P = PanelSaisie->y();
     const int W = width();
@@ -502,4 +518,32 @@ void TFormTrans::Rafrachir1Click()
         c.TextOut(10 * m + 32, Y + d - 6, Messager);
     if (!ARNm.vide() && ARNmDetache && BrinsSepares)
         c.TextOut(60, T, Messager);
+}
+
+// ---- Tool tips on the scene's marks
+
+QString TFormTrans::bulle(const QPoint &p) const
+{
+    if (m_case.contains(p))
+        return tk::fr("Case jaune : la base du brin transcrit en face de la première lettre fausse ; "
+                      "la bonne lettre lui est complémentaire.");
+    for (const QRect &r : m_extremites)
+        if (r.contains(p))
+            return tk::fr("Extrémités 5′ et 3′ des brins : les deux brins d'ADN sont antiparallèles ; "
+                          "l'ARNm est fabriqué de 5′ vers 3′, face au brin transcrit lu de 3′ vers 5′.");
+    return QString();
+}
+
+bool TFormTrans::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == client() && event->type() == QEvent::ToolTip) {
+        auto *help = static_cast<QHelpEvent *>(event);
+        const QString texte = bulle(help->pos());
+        if (texte.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), texte, client());
+        return true;
+    }
+    return tk::Form::eventFilter(watched, event);
 }

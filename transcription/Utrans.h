@@ -8,6 +8,9 @@
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
 
+#include <QRect>
+#include <vector>
+
 class TFormTrans : public tk::Form {
     Q_OBJECT
 public:
@@ -42,8 +45,13 @@ public:
     // Draws the scene in the band between the narration and the entry panel.
     void Rafrachir1Click();
 
+    // What a mark of the scene under `p` (client coordinates) means, as its tool tip says it: the
+    // strands' 5′ and 3′ ends, the yellow cell on a template letter; empty elsewhere.
+    QString bulle(const QPoint &p) const;
+
 protected:
     void FormActivate() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void FormCreate();
@@ -54,12 +62,14 @@ private:
     void stage1(const std::string &entree);
     void stage2(const std::string &entree);
     void stage3(const std::string &entree, const QString &texte);
-    // Puts an example in the entry box, as if the pupil had typed it.
     // After a complementarity refusal: the first wrong letter selected in the entry box, and the
     // template letter it should pair with highlighted until the next confirmation or redraw.
     void montrerFaute(std::size_t position);
     void extremites(int n, int m, int Y, int T, bool apart, bool codant, bool arnEnPlace, bool arnDetache);
     bool m_lettreMarquee = false;
+    // Where the scene's marks stand now, for their tool tips.
+    std::vector<QRect> m_extremites;
+    QRect m_case;
 };
 
 extern TFormTrans *FormTrans;

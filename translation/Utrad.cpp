@@ -15,6 +15,8 @@
 #include "translation/ucode.h"
 
 #include <QEvent>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -136,6 +138,9 @@ TFormTrad::TFormTrad() : tk::Form(tk::fr("Traduction de l'ARNm"))
     // The scene's canvas draws with the window font, in white.
     canvas().setFont(font());
     canvas().setFontColor(tk::clWhite);
+
+    // The marks of the scene explain themselves in tool tips.
+    client()->installEventFilter(this);
 
     // Centred on the screen.
     if (QScreen *screen = QGuiApplication::primaryScreen()) {
@@ -375,16 +380,21 @@ void TFormTrad::Init1Click()
 void TFormTrad::Elongation1Click()
 {
     // No amino acid answers a stop codon: there the narration says so.
-    if (genolys::AcideAmine(genolys::Codon(ARNmTrad.texte(), NumCodon + 1)) == genolys::NonSens)
-        setComment("Le ribosome se déplace d'un codon et atteint un codon stop (non-sens) :\n"
-                   "aucun acide aminé n'est incorporé. Cette étape consomme de l'énergie.");
-    else
-        setComment("Le ribosome se déplace d'un codon et l'acide aminé suivant est incorporé.\n"
-                   "Cette étape consomme de l'énergie.");
+    const char *recit = genolys::AcideAmine(genolys::Codon(ARNmTrad.texte(), NumCodon + 1)) == genolys::NonSens
+                            ? "Le ribosome se déplace d'un codon et atteint un codon stop (non-sens) :\n"
+                              "aucun acide aminé n'est incorporé. Cette étape consomme de l'énergie."
+                            : "Le ribosome se déplace d'un codon et l'acide aminé suivant est incorporé.\n"
+                              "Cette étape consomme de l'énergie.";
+    // While the quiz asks what the next codon means, the narration must not tell it: the same
+    // words whatever the codon, and the step's own words once the pupil has answered.
+    setComment(Exercice1->isChecked() ? "Le ribosome se déplace d'un codon et lit le codon suivant.\n"
+                                        "Cette étape consomme de l'énergie."
+                                      : recit);
     if (!Tester(this, NumCodon + 1)) {
         setComment("Erreur, essayez encore !");
         return;
     }
+    setComment(recit);
     ++NumCodon;
     Rafrachir1Click();
     DrawRibo(NumCodon, true);
@@ -399,12 +409,18 @@ void TFormTrad::Elongation1Click()
 
 void TFormTrad::Terminaison1Click()
 {
+    // Only a stop codon releases the chain; a sequence that ends before one was cut short.
+    const bool stop = genolys::AcideAmine(genolys::Codon(ARNmTrad.texte(), NumCodon)) == genolys::NonSens;
     Rafrachir1Click();
     DrawRibo(NumCodon + 1, false);
     setBoth(ButTerm, Terminaison1, false);
     setBoth(ButRelancer, Relancer1, true);
-    setComment("Les 2 sous-unités du ribosome se séparent et se détachent de l'ARNm.\n"
-               "Le polypeptide synthétisé est libéré.");
+    if (stop)
+        setComment("Les 2 sous-unités du ribosome se séparent et se détachent de l'ARNm.\n"
+                   "Le polypeptide synthétisé est libéré.");
+    else
+        setComment("La séquence s'arrête ici sans codon stop : elle a été coupée.\n"
+                   "Dans la cellule, la traduction continue jusqu'à un codon stop.");
 }
 
 void TFormTrad::Relancer1Click()
@@ -542,6 +558,7 @@ bool TFormTrad::Tester(QObject *, int k)
 
 void TFormTrad::Rafrachir1Click()
 {
+    m_cadre = m_cinq = m_trois = QRect();
     tk::Canvas &c = canvas();
     c.setBrushColor(tk::clBlack);
     c.FillRect(0, bandTop(), clientSize().width(), bandBottom());
@@ -573,6 +590,7 @@ void TFormTrad::DrawRibo(int n, bool assembled)
     const tk::Canvas::Session session(c);
     const int T = bandBottom();
     CodonStop = false;
+    m_cadre = m_cinq = m_trois = QRect();
 
     // The ribosome: its picture copied whole, stretched by one pixel each way (sizes in logical
     // pixels: the pictures hold the screen's pixel ratio).
@@ -635,8 +653,10 @@ void TFormTrad::DrawRibo(int n, bool assembled)
     if (assembled) {
         const std::string codon = genolys::Codon(ARNmTrad.texte(), n);
         if (codon.size() == 3) {
-            c.setBrushColor(genolys::AcideAmine(codon) == genolys::NonSens ? tk::clRed : tk::clYellow);
+            m_cadreStop = genolys::AcideAmine(codon) == genolys::NonSens;
+            c.setBrushColor(m_cadreStop ? tk::clRed : tk::clYellow);
             const int l = 48 * n + 30, r = 48 * n + 81, t = T - 82, b = T - 48;
+            m_cadre = QRect(QPoint(l, t), QPoint(r - 1, b - 1));
             c.FillRect(l, t, r, t + 2);
             c.FillRect(l, b - 2, r, b);
             c.FillRect(l, t, l + 2, b);
@@ -651,8 +671,10 @@ void TFormTrad::DrawRibo(int n, bool assembled)
         const QColor encre = c.fontColor(); // the beads' labels keep theirs
         c.setBrushColor(tk::clBlack);
         c.setFontColor(tk::clLime);
-        c.TextOut(80 - 5 - c.TextWidth(Cinq), T - 60, Cinq);
-        c.TextOut(16 * int(ARNmTrad.longueur()) + 84, T - 60, Trois);
+        m_cinq = QRect(80 - 5 - c.TextWidth(Cinq), T - 60, c.TextWidth(Cinq), c.TextHeight(Cinq));
+        m_trois = QRect(16 * int(ARNmTrad.longueur()) + 84, T - 60, c.TextWidth(Trois), c.TextHeight(Trois));
+        c.TextOut(m_cinq.x(), m_cinq.y(), Cinq);
+        c.TextOut(m_trois.x(), m_trois.y(), Trois);
         c.setFontColor(encre);
     }
 
@@ -687,4 +709,32 @@ void TFormTrad::Timer1Timer()
         DrawRibo(NumCodon + 1, false);
     else
         DrawRibo(NumCodon, true);
+}
+
+// ---- Tool tips on the scene's marks
+
+QString TFormTrad::bulle(const QPoint &p) const
+{
+    if (m_cadre.contains(p))
+        return tk::fr(m_cadreStop ? "Cadre rouge : le codon que lit le ribosome est un codon stop (non-sens) ; "
+                                    "aucun acide aminé ne lui correspond."
+                                  : "Cadre jaune : le codon que lit le ribosome ; l'acide aminé qu'il code est le "
+                                    "dernier ajouté à la chaîne.");
+    if (m_cinq.contains(p) || m_trois.contains(p))
+        return tk::fr("Extrémités 5′ et 3′ de l'ARNm : le ribosome le lit de l'extrémité 5′ vers l'extrémité 3′.");
+    return QString();
+}
+
+bool TFormTrad::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == client() && event->type() == QEvent::ToolTip) {
+        auto *help = static_cast<QHelpEvent *>(event);
+        const QString texte = bulle(help->pos());
+        if (texte.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), texte, client());
+        return true;
+    }
+    return tk::Form::eventFilter(watched, event);
 }

@@ -102,9 +102,14 @@ public:
     // The scene's pictures, made once, at the first showing or the first drawing.
     void preparePictures();
 
+    // What a mark of the scene under `p` (client coordinates) means, as its tool tip says it: the
+    // frame on the codon being read, the mRNA's 5′ and 3′ ends; empty elsewhere.
+    QString bulle(const QPoint &p) const;
+
 protected:
     void FormActivate() override;
     void FormShow() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildEntryPanel();
@@ -113,8 +118,9 @@ private:
     void buildMenu();
     void setComment(const char *utf8);
     void closePanel(tk::Panel *panel);
-    // Puts an example in the entry box, as if the pupil had typed it.
-
+    // Where the scene's marks stand now, for their tool tips; empty when not drawn.
+    QRect m_cadre, m_cinq, m_trois;
+    bool m_cadreStop = false;
 };
 
 extern TFormTrad *FormTrad;

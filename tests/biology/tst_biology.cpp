@@ -407,15 +407,16 @@ void TestBiologie::exemples_data()
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("nom");
     QTest::addColumn<QString>("chaine");
-    QTest::newRow("HBB") << 0 << QString::fromUtf8("β-globine (HBB), début du gène")
+    QTest::newRow("HBB") << 0 << QString::fromUtf8("β-globine (HBB), début de la séquence codante")
                          << "Met-Val-His-Leu-Thr-Pro-Glu-Glu-Lys-Ser-Ala";
-    QTest::newRow("HbS") << 1 << QString::fromUtf8("β-globine, allèle de la drépanocytose (HbS)")
+    QTest::newRow("HbS") << 1 << QString::fromUtf8("β-globine, allèle HbS (drépanocytose) : codon 7 depuis AUG, 6e acide "
+                                                           "aminé de la chaîne mature")
                          << "Met-Val-His-Leu-Thr-Pro-Val-Glu-Lys-Ser-Ala";
-    QTest::newRow("HBA1") << 2 << QString::fromUtf8("α-globine (HBA1), début du gène")
+    QTest::newRow("HBA1") << 2 << QString::fromUtf8("α-globine (HBA1), début de la séquence codante")
                           << "Met-Val-Leu-Ser-Pro-Ala-Asp-Lys-Thr-Asn-Val";
-    QTest::newRow("INS") << 3 << QString::fromUtf8("Insuline (INS), début du gène")
+    QTest::newRow("INS") << 3 << QString::fromUtf8("Insuline (INS), début de la séquence codante : peptide signal")
                          << "Met-Ala-Leu-Trp-Met-Arg-Leu-Leu-Pro-Leu-Leu";
-    QTest::newRow("CFTR") << 4 << QString::fromUtf8("CFTR (mucoviscidose), début du gène")
+    QTest::newRow("CFTR") << 4 << QString::fromUtf8("CFTR, début de la séquence codante, sans mutation (F508del est bien plus loin)")
                           << "Met-Gln-Arg-Ser-Pro-Leu-Glu-Lys-Ala-Ser-Val";
 }
 

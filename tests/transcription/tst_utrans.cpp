@@ -21,6 +21,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QToolTip>
 #include <QtTest>
 
 using namespace Utrans;
@@ -281,6 +282,9 @@ private slots:
     void refusalShowsTheWrongLetter_data();
     void refusalShowsTheWrongLetter();
     void strandEndsAreMarked();
+    void exampleStartsTheLessonAgain_data();
+    void exampleStartsTheLessonAgain();
+    void marksExplainThemselves();
 };
 
 void TestTranscription::menuBarItems()
@@ -1040,4 +1044,73 @@ void TestTranscription::strandEndsAreMarked()
     const QFontMetrics lettres(tk::arial(13, true));
     VERIFY_TEXT(images[3], 144 - fm.horizontalAdvance(cinq), 77, cinq, Etiquettes, tk::clRed);
     VERIFY_TEXT(images[3], 238, 77, trois, Etiquettes, tk::clRed);
+}
+
+// An example chosen at any stage starts the lesson again with its template strand, exactly as
+// "Nouvelle séquence" then typing it would.
+void TestTranscription::exampleStartsTheLessonAgain_data()
+{
+    QTest::addColumn<QStringList>("before"); // accepted entries
+    QTest::newRow("stage 1") << QStringList{};
+    QTest::newRow("stage 2") << QStringList{"TACGCATTG"};
+    QTest::newRow("stage 3") << QStringList{"TACGCATTG", "ATGCGTAAC"};
+}
+
+void TestTranscription::exampleStartsTheLessonAgain()
+{
+    QFETCH(QStringList, before);
+    const QString transcrit = complement(QString::fromLatin1(genolys::ExemplesGenes[0].brinCodant.data(), 33));
+    Eleve eleve;
+    QImage attendue, vue;
+    dansLaFenetre([&] {
+        QTest::keyClick(FormTrans, Qt::Key_N, Qt::ControlModifier);
+        saisir(transcrit);
+        attendue = scene();
+        QTest::keyClick(FormTrans, Qt::Key_N, Qt::ControlModifier);
+        for (const QString &entry : before)
+            saisir(entry);
+        QCOMPARE(etape(), QChar(char16_t(u'1' + before.size())));
+        FormTrans->Exemples1->items()[0]->click();
+        QCOMPARE(etape(), QChar('1'));
+        QCOMPARE(FormTrans->EditSeq->text(), transcrit);
+        QVERIFY(FormTrans->PanelInfo->caption().isEmpty());
+        QVERIFY(FormTrans->LabelComment->caption().isEmpty());
+        QVERIFY(FormTrans->ButSaisieTerminee->isEnabled());
+        QVERIFY(BrinTranscrit.vide() && BrinCodant.vide() && ARNm.vide() && !BrinsSepares);
+        entree();
+        QCOMPARE(FormTrans->PanelInfo->caption(), QString());
+        QCOMPARE(BrinTranscrit.texte(), transcrit.toStdString());
+        QCOMPARE(etape(), QChar('2'));
+        vue = scene();
+    });
+    QCOMPARE(vue, attendue);
+}
+
+// The scene's marks say what they mean in tool tips: the strands' ends, the yellow cell.
+void TestTranscription::marksExplainThemselves()
+{
+    const QString extremites = fr("Extrémités 5′ et 3′ des brins : les deux brins d'ADN sont antiparallèles ; "
+                                  "l'ARNm est fabriqué de 5′ vers 3′, face au brin transcrit lu de 3′ vers 5′.");
+    const QString caseJaune = fr("Case jaune : la base du brin transcrit en face de la première lettre fausse ; "
+                                 "la bonne lettre lui est complémentaire.");
+    Eleve eleve;
+    QString montree;
+    dansLaFenetre([&] {
+        QCOMPARE(FormTrans->bulle(QPoint(20, 206)), QString()); // nothing drawn yet
+        saisir("TACGCATTG");
+        QCOMPARE(FormTrans->bulle(QPoint(20, 206)), extremites); // the template's 3' end
+        QCOMPARE(FormTrans->bulle(QPoint(119, 214)), extremites); // its 5' end
+        QCOMPARE(FormTrans->bulle(QPoint(60, 206)), QString()); // a letter
+        QCOMPARE(FormTrans->bulle(QPoint(110, 205)), QString());
+        saisir("ATGCGTAAA");
+        QCOMPARE(FormTrans->bulle(QPoint(110, 205)), caseJaune); // the cell at (106, 198)
+        // Shown where the pointer rests.
+        QHelpEvent aide(QEvent::ToolTip, QPoint(110, 205), FormTrans->client()->mapToGlobal(QPoint(110, 205)));
+        QApplication::sendEvent(FormTrans->client(), &aide);
+        montree = QToolTip::text();
+        FormTrans->EditSeq->setText("AT");
+        entree();
+        QCOMPARE(FormTrans->bulle(QPoint(110, 205)), QString()); // the cell is gone
+    });
+    QCOMPARE(montree, caseJaune);
 }

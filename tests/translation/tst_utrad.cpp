@@ -17,6 +17,7 @@
 
 #include <QMessageBox>
 #include <QPainter>
+#include <QToolTip>
 #include <QtTest>
 #include <memory>
 
@@ -381,6 +382,15 @@ private slots:
         checkPicture(FormTrad->ImageR->picture(), QRect(48 * n - 42, 158, 120, 124), {{60, 10}, {30, 30}});
         key(Qt::Key_T);
         QCOMPARE(state(), QString("Terminated"));
+        // Only a stop codon releases the chain; an mRNA that ends without one was cut short.
+        const QString released = tk::fr("Les 2 sous-unités du ribosome se séparent et se détachent de l'ARNm.\n"
+                                        "Le polypeptide synthétisé est libéré.");
+        const QString cut = tk::fr("La séquence s'arrête ici sans codon stop : elle a été coupée.\n"
+                                   "Dans la cellule, la traduction continue jusqu'à un codon stop.");
+        QCOMPARE(FormTrad->LabelComment->caption(), stop ? released : cut);
+        const QFontMetrics fm(FormTrad->LabelComment->font());
+        for (const QString &line : cut.split('\n'))
+            QVERIFY2(fm.horizontalAdvance(line) <= FormTrad->LabelComment->width(), qPrintable(line));
         // Released chain: the first bead drawn 60 pixels left of the chain's start (48(n + 1) - 28, 166);
         // with a stop codon, codons n + 1 and n spend counts 0 and 1; otherwise only n + 1 does.
         const int count0 = stop ? 2 : 1;
@@ -431,6 +441,85 @@ private slots:
                 QVERIFY2(fm.horizontalAdvance(line) <= FormTrad->LabelComment->width(), qPrintable(line));
     }
 
+    // In exercise mode the narration shown with the question is the same whatever the next codon
+    // means; the step's own words come once the answer is right.
+    void quizKeepsNextCodonHidden_data()
+    {
+        QTest::addColumn<QString>("arnm");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("stop codon next") << "AUGUAAGCCUUU" << "NS"
+                                         << tk::fr("Le ribosome se déplace d'un codon et atteint un codon stop (non-sens) :\n"
+                                                   "aucun acide aminé n'est incorporé. Cette étape consomme de l'énergie.");
+        QTest::newRow("amino acid next") << "AUGGCCAAAC" << "ALA"
+                                         << tk::fr("Le ribosome se déplace d'un codon et l'acide aminé suivant est incorporé.\n"
+                                                   "Cette étape consomme de l'énergie.");
+    }
+
+    void quizKeepsNextCodonHidden()
+    {
+        QFETCH(QString, arnm);
+        QFETCH(QString, answer);
+        QFETCH(QString, after);
+        QVERIFY(FormTrad->exerciceChecked());
+        confirm(arnm);
+        auto answering = [](const QString &text, QString *seen) {
+            testing::whenModal(
+                [text, seen](QWidget *) {
+                    *seen = FormTrad->LabelComment->caption();
+                    FormQuestion->Edit1->setText(text);
+                    FormQuestion->OKBtn->click();
+                },
+                [](QWidget *w) { return w == FormQuestion; });
+        };
+        QString seen;
+        answering("MET", &seen);
+        key(Qt::Key_I);
+        QCOMPARE(state(), QString("Elongating"));
+        answering(answer, &seen);
+        key(Qt::Key_E);
+        QCOMPARE(seen, tk::fr("Le ribosome se déplace d'un codon et lit le codon suivant.\n"
+                              "Cette étape consomme de l'énergie."));
+        QCOMPARE(FormTrad->LabelComment->caption(), after);
+        QCOMPARE(NumCodon, 2);
+    }
+
+    // The scene's marks say what they mean in tool tips: the frame on the codon being read, yellow
+    // or red at a stop codon, and the mRNA's 5' and 3' ends.
+    void marksExplainThemselves()
+    {
+        const QString jaune = tk::fr("Cadre jaune : le codon que lit le ribosome ; l'acide aminé qu'il code est le "
+                                     "dernier ajouté à la chaîne.");
+        const QString rouge = tk::fr("Cadre rouge : le codon que lit le ribosome est un codon stop (non-sens) ; "
+                                     "aucun acide aminé ne lui correspond.");
+        const QString bouts =
+            tk::fr("Extrémités 5′ et 3′ de l'ARNm : le ribosome le lit de l'extrémité 5′ vers l'extrémité 3′.");
+        const QPoint cinq(70, 268), trois(280, 268), codon1(100, 245), codon4(240, 245);
+        automatic();
+        confirm("AUGUUUGGCUAA");
+        QCOMPARE(FormTrad->bulle(cinq), bouts);
+        QCOMPARE(FormTrad->bulle(trois), bouts);
+        QCOMPARE(FormTrad->bulle(QPoint(300, 268)), QString());
+        QCOMPARE(FormTrad->bulle(codon1), QString()); // the subunits are apart: no frame
+        key(Qt::Key_I);
+        QCOMPARE(FormTrad->bulle(codon1), jaune);
+        QCOMPARE(FormTrad->bulle(codon4), QString());
+        key(Qt::Key_E);
+        key(Qt::Key_E);
+        key(Qt::Key_E);
+        QCOMPARE(FormTrad->bulle(codon4), rouge);
+        QCOMPARE(FormTrad->bulle(codon1), QString());
+        // Shown where the pointer rests.
+        QHelpEvent aide(QEvent::ToolTip, codon4, FormTrad->client()->mapToGlobal(codon4));
+        QApplication::sendEvent(FormTrad->client(), &aide);
+        QCOMPARE(QToolTip::text(), rouge);
+        key(Qt::Key_T);
+        QCOMPARE(FormTrad->bulle(codon4), QString());
+        QCOMPARE(FormTrad->bulle(cinq), bouts);
+        key(Qt::Key_F5); // the band blacked out: no mark left
+        QCOMPARE(FormTrad->bulle(cinq), QString());
+    }
+
     // An example fills the entry box with its mRNA, as typing it would; accepted, it is translated
     // codon by codon to the end of its 11 codons.
     void examplesAreTyped_data()
@@ -474,6 +563,11 @@ private slots:
         QCOMPARE(NumCodon, 11);
         QCOMPARE(state(), QString("Complete"));
         QVERIFY(FormTrad->LabelComment->caption().contains(tk::fr("l'acide aminé suivant est incorporé")));
+        // A piece cut before any stop codon: its chain is not said to be released.
+        key(Qt::Key_T);
+        QCOMPARE(FormTrad->LabelComment->caption(),
+                 tk::fr("La séquence s'arrête ici sans codon stop : elle a été coupée.\n"
+                        "Dans la cellule, la traduction continue jusqu'à un codon stop."));
         key(Qt::Key_M, Qt::ControlModifier);
         QVERIFY(FormTrad->Exemples1->isEnabled());
     }
