@@ -452,6 +452,12 @@ int Form::showModal()
     show();
     raise();
     activateWindow();
+    // Shown while its owners lie minimised (opened by a timer): it brings them back with it.
+    for (Form *form : modalChain())
+        if (form->isMinimized()) {
+            restoreChain();
+            break;
+        }
     FormActivate();
     QEventLoop loop;
     m_loop = &loop;
