@@ -448,16 +448,17 @@ int Form::showModal()
     windowHandle()->setTransientParent(m_owner ? m_owner->windowHandle() : nullptr);
     modalStack << this;
     setWindowModality(Qt::ApplicationModal);
-    placeAtFirstShowing();
-    show();
-    raise();
-    activateWindow();
-    // Shown while its owners lie minimised (opened by a timer): it brings them back with it.
+    // Shown while its owners lie minimised (opened by a timer): it brings them back first, so that
+    // it comes up over them where it was placed.
     for (Form *form : modalChain())
         if (form->isMinimized()) {
             restoreChain();
             break;
         }
+    placeAtFirstShowing();
+    show();
+    raise();
+    activateWindow();
     FormActivate();
     QEventLoop loop;
     m_loop = &loop;
