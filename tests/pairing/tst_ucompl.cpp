@@ -598,6 +598,34 @@ private slots:
         QVERIFY(!FormNoir->isMinimized());
     }
 
+    // Closed in the pause before an explanation: no explanation comes over the main menu, and the
+    // next opening starts afresh.
+    void fermeeDansLaPause()
+    {
+        Messages messages;
+        bool enPause = false;
+        jouer([&] {
+            placer();
+            glisserParLesHandlers(QPoint(12, 9), QPoint(240, 20)); // adenine on the fixed thymine's row
+            enPause = FormCompl->jugementEnCours() && !FormCompl->IB1->isVisible();
+            QTest::keyClick(FormCompl, Qt::Key_Escape);
+        });
+        QVERIFY(enPause);
+        QVERIFY(!FormCompl->isVisible());
+        QTRY_VERIFY(!FormCompl->jugementEnCours());
+        QVERIFY(messages.vus.empty());
+        QVERIFY(!FormMessage->isVisible());
+        int base = 0;
+        bool slot = true;
+        jouer([&] {
+            base = ucompl::baseCourante();
+            slot = FormCompl->IB1->isVisible();
+        });
+        QCOMPARE(base, 1);
+        QVERIFY(!slot);
+        QVERIFY(messages.vus.empty());
+    }
+
     // The congratulation stands at the box's usual place even after an explanation moved it, and once
     // it is closed with Enter, a second Enter goes on with the exercise (the summary) instead of
     // leaving it.
