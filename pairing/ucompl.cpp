@@ -636,7 +636,6 @@ void TFormCompl::Figer1Click()
     Verifier1Click();
     if (!BienPlace)
         return; // judged: the piece goes back to the start box once its explanation is closed
-
     Emplacement(BaseCourante)->show();
     IB->hide();
     if (BaseCourante == 4) {

@@ -79,7 +79,7 @@ private:
     int m_rangeeMarquee = 0;
     bool m_marque = false;
     bool m_jugement = false;
-    QTimer *m_pause;
+    QTimer *m_pause = nullptr;
     // Fixed pieces stepped aside while a wrong piece is judged over their place.
     std::vector<tk::Image *> m_ecartees;
 };
