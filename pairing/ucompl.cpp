@@ -12,7 +12,6 @@
 #include "toolkit/text.h"
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QTimer>
@@ -75,6 +74,15 @@ protected:
         if (event->type() != QEvent::KeyPress)
             return QObject::eventFilter(watched, event);
         const auto *key = static_cast<QKeyEvent *>(event);
+        if (m_form->jugementEnCours()) {
+            switch (key->key()) {
+            case Qt::Key_Left: case Qt::Key_Right: case Qt::Key_Up: case Qt::Key_Down:
+            case Qt::Key_Return: case Qt::Key_Enter: case Qt::Key_Space:
+                return true; // the piece is being judged
+            default:
+                break;
+            }
+        }
         const int pas = key->modifiers() & Qt::ShiftModifier ? 1 : 4;
         int dx = 0, dy = 0;
         switch (key->key()) {
@@ -142,44 +150,11 @@ genolys::Base baseDeRangee(int rangee)
     return bases[rangee - 1];
 }
 
-// Holds the exercise still for a moment: the marks of a wrong drop are seen before the explanation
-// covers the middle of the window. The pupil's input is dropped meanwhile, so that nothing starts a
-// new drag in the middle of the check.
-void attendreSansSaisie(int ms)
-{
-    if (ms <= 0)
-        return;
-    class SansSaisie : public QObject {
-    protected:
-        bool eventFilter(QObject *, QEvent *event) override
-        {
-            switch (event->type()) {
-            case QEvent::MouseButtonPress:
-            case QEvent::MouseButtonRelease:
-            case QEvent::MouseButtonDblClick:
-            case QEvent::MouseMove:
-            case QEvent::KeyPress:
-            case QEvent::KeyRelease:
-            case QEvent::ShortcutOverride:
-            case QEvent::Shortcut:
-            case QEvent::Wheel:
-            case QEvent::ContextMenu:
-                return true;
-            default:
-                return false;
-            }
-        }
-    } filtre;
-    qApp->installEventFilter(&filtre);
-    QEventLoop boucle;
-    QTimer::singleShot(ms, &boucle, &QEventLoop::quit);
-    boucle.exec(QEventLoop::ExcludeUserInputEvents);
-    qApp->removeEventFilter(&filtre);
-}
-
-void montrerMessage(const QString &text)
+// `zone`: a part of the screen the box must leave in view (none: the box at its usual place).
+void montrerMessage(const QString &text, const QRect &zone = {})
 {
     FormMessage->Label1->setCaption(text);
+    FormMessage->garderVisible(zone);
     FormMessage->showModal();
 }
 } // namespace
@@ -189,7 +164,7 @@ int PauseAvantExplication = 700;
 
 const char *const MauvaiseReponse =
     "Mauvaise réponse !\n\nAucune liaison hydrogène ne peut s'établir\nentre ces 2 bases.";
-const char *const MemeBase = "Mauvaise réponse !\n\nUne base ne peut pas être complémentaire à elle même !";
+const char *const MemeBase = "Mauvaise réponse !\n\nUne base ne peut pas être complémentaire à elle-même !";
 const char *const EncombrementSpatial =
     "Mauvaise réponse !\n\nPour des raisons d'encombrement spatial,\nune base purique (à 2 cycles) ne peut "
     "s'apparier\nqu'avec une base pyrimidique (à 1 cycle).";
@@ -365,6 +340,11 @@ TFormCompl::TFormCompl() : tk::Form(tk::fr("Complémentarité des bases"))
         slot->installEventFilter(this);
     IB->installEventFilter(this);
 
+    // The explanation of a wrong drop comes after a pause in which its marks are seen alone.
+    m_pause = new QTimer(this);
+    m_pause->setSingleShot(true);
+    connect(m_pause, &QTimer::timeout, this, &TFormCompl::expliquer);
+
     // A new window holds the first piece, as every opening does.
     Glissement = false;
     BienPlace = false;
@@ -535,6 +515,8 @@ void TFormCompl::ButQuitClick()
 
 void TFormCompl::IBMouseDown(Qt::MouseButton, int x, int y)
 {
+    if (m_jugement)
+        return;
     effacerReperes();
     Glissement = true;
     PriseX = x;
@@ -553,12 +535,15 @@ void TFormCompl::IBMouseMove(Qt::MouseButtons, int x, int y)
 void TFormCompl::IBMouseUp(Qt::MouseButton, int, int)
 {
     Glissement = false;
-    if (IB->x() > SeuilGauche)
+    if (!m_jugement && IB->x() > SeuilGauche)
         Figer1Click();
 }
 
 void TFormCompl::Depart1Click()
 {
+    m_pause->stop();
+    m_jugement = false;
+    m_ecartees.clear(); // the slots are all hidden below
     effacerReperes();
     ButRetry->setEnabled(false);
     ButSchema->setEnabled(false);
@@ -580,15 +565,62 @@ void TFormCompl::Verifier1Click()
         return;
     }
     const int rangee = ucompl::Rangee(IB->y());
-    // The groups the explanation speaks of are marked before it appears, and until it is closed.
+    // While the piece is judged the screen shows it and the base it was dropped against, nothing
+    // else: a fixed piece of that row, or one the dropped piece lies over, steps aside with its bonds.
+    m_jugement = true;
+    for (int piece = 1; piece < BaseCourante; ++piece) {
+        tk::Image *slot = Emplacement(piece);
+        if (slot->isVisible() && (piece == rangee || slot->geometry().intersects(IB->geometry()))) {
+            slot->hide();
+            m_ecartees.push_back(slot);
+        }
+    }
+    // The groups the explanation speaks of are marked before it appears, and while it is read.
     m_rangeeMarquee = rangee;
     m_marque = true;
     Reperes->show();
-    Reperes->repaint();
-    attendreSansSaisie(ucompl::PauseAvantExplication);
-    montrerMessage(ucompl::Explication(BaseCourante, rangee));
+    Reperes->update();
+    m_pause->start(std::max(0, ucompl::PauseAvantExplication));
+}
+
+void TFormCompl::expliquer()
+{
+    if (!m_jugement)
+        return;
+    if (!isVisible()) { // closed during the pause
+        finirJugement();
+        return;
+    }
+    montrerMessage(ucompl::Explication(BaseCourante, m_rangeeMarquee), zoneJugee());
+    finirJugement();
     // The marks stay, the piece's following it back to the start box, until the piece is taken
-    // again: the explanation covers the window's middle while it is read.
+    // again.
+}
+
+void TFormCompl::finirJugement()
+{
+    m_pause->stop();
+    if (!m_jugement)
+        return;
+    m_jugement = false;
+    for (tk::Image *slot : m_ecartees)
+        slot->show();
+    m_ecartees.clear();
+    IB->move(DepartX, DepartY);
+}
+
+QRect TFormCompl::zoneJugee() const
+{
+    QRect zone = IB->geometry();
+    if (m_rangeeMarquee >= 1 && m_rangeeMarquee <= 4)
+        zone |= Cible(m_rangeeMarquee)->geometry();
+    // Only what lies inside the window is seen.
+    zone &= client()->rect();
+    if (zone.isEmpty())
+        return {};
+    // The yellow marks reach a few pixels past the pictures.
+    zone.adjust(-4, -4, 4, 4);
+    return QRect(client()->mapToGlobal(zone.topLeft()), zone.size());
 }
 
 void TFormCompl::effacerReperes()
@@ -599,17 +631,19 @@ void TFormCompl::effacerReperes()
 
 void TFormCompl::Figer1Click()
 {
-    Verifier1Click();
-    if (!BienPlace) {
-        IB->move(DepartX, DepartY);
+    if (m_jugement)
         return;
-    }
+    Verifier1Click();
+    if (!BienPlace)
+        return; // judged: the piece goes back to the start box once its explanation is closed
     Emplacement(BaseCourante)->show();
     IB->hide();
     if (BaseCourante == 4) {
         montrerMessage(tk::fr(ucompl::Bravo));
         ButRetry->setEnabled(true);
         ButSchema->setEnabled(true);
+        // The keyboard goes where the pupil carries on: the hidden piece had left it on "Quitter".
+        ButSchema->setFocus();
         return;
     }
     Suivant1Click();

@@ -12,6 +12,7 @@
 #include <vector>
 
 class QPainter;
+class QTimer;
 
 class TFormCompl : public tk::Form {
     Q_OBJECT
@@ -56,6 +57,9 @@ public:
     // The clashing groups of the last wrong drop are marked: from just before its explanation
     // appears until the piece is taken again or the exercise starts again.
     bool conflitMarque() const { return m_marque; }
+    // A wrong drop is being judged: from the drop until its explanation is closed. Meanwhile the
+    // piece stays where it was dropped and takes no input.
+    bool jugementEnCours() const { return m_jugement; }
 
 protected:
     void FormActivate() override;
@@ -67,8 +71,17 @@ private:
     void dessinerLiaisons(QPainter &p) const;
     void dessinerReperes(QPainter &p) const;
     void effacerReperes();
+    // The end of the pause after a wrong drop: the explanation, then the piece back to the start.
+    void expliquer();
+    void finirJugement();
+    // Where the piece and its target stand on the screen, kept in view beside the explanation.
+    QRect zoneJugee() const;
     int m_rangeeMarquee = 0;
     bool m_marque = false;
+    bool m_jugement = false;
+    QTimer *m_pause = nullptr;
+    // Fixed pieces stepped aside while a wrong piece is judged over their place.
+    std::vector<tk::Image *> m_ecartees;
 };
 
 extern TFormCompl *FormCompl;
@@ -90,7 +103,8 @@ int Rangee(int top);
 // two bases (no hydrogen bond between them, or a base with itself), their two facing oxygens, or
 // their rings (two purines or two pyrimidines).
 enum class Conflit { Bases, Oxygenes, Cycles };
-// How long the marks are shown alone before the explanation appears, in milliseconds.
+// How long the marks are shown alone before the explanation appears, in milliseconds; read at
+// each wrong drop.
 extern int PauseAvantExplication;
 Conflit ConflitDe(int piece, int rangee);
 

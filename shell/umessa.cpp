@@ -7,6 +7,9 @@
 #include "toolkit/colors.h"
 #include "toolkit/text.h"
 
+#include <QScreen>
+#include <cstdlib>
+
 TFormMessage *FormMessage = nullptr;
 
 TFormMessage::TFormMessage() : tk::Form(tk::fr(""))
@@ -39,6 +42,28 @@ TFormMessage::TFormMessage() : tk::Form(tk::fr(""))
 void TFormMessage::FormShow()
 {
     BitBtn1->setFocus();
+    // The usual place is the one given at the first showing (centred on the screen).
+    if (!m_placeHabituelle)
+        m_placeHabituelle = pos();
+    QPoint place = *m_placeHabituelle;
+    const QRect zone = m_zoneLibre;
+    m_zoneLibre = {};
+    const QSize taille = frameGeometry().size();
+    if (zone.isValid() && QRect(place, taille).intersects(zone) && screen()) {
+        // Just above or just below the zone, whichever lies on the screen nearer the usual place.
+        const QRect ecran = screen()->availableGeometry();
+        constexpr int ecart = 6;
+        std::optional<int> meilleur;
+        for (int haut : {zone.top() - ecart - taille.height(), zone.bottom() + 1 + ecart}) {
+            const bool dedans = haut >= ecran.top() && haut + taille.height() - 1 <= ecran.bottom();
+            if (dedans && (!meilleur || std::abs(haut - place.y()) < std::abs(*meilleur - place.y())))
+                meilleur = haut;
+        }
+        if (meilleur)
+            place.setY(*meilleur);
+    }
+    if (pos() != place)
+        move(place);
 }
 
 void TFormMessage::BitBtn1Click()

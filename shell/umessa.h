@@ -6,6 +6,8 @@
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
 
+#include <optional>
+
 class TFormMessage : public tk::Form {
     Q_OBJECT
 public:
@@ -18,8 +20,16 @@ public:
     void BitBtn1Click();
     void Quit1Click();
 
+    // For the next showing only: a part of the screen (global coordinates) the box leaves in view,
+    // standing above or below it instead of at its usual place. An empty zone: the usual place.
+    void garderVisible(const QRect &zone) { m_zoneLibre = zone; }
+
 protected:
     void FormShow() override;
+
+private:
+    QRect m_zoneLibre;
+    std::optional<QPoint> m_placeHabituelle;
 };
 
 extern TFormMessage *FormMessage;

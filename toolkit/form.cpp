@@ -486,6 +486,13 @@ int Form::showModal()
     windowHandle()->setTransientParent(m_owner ? m_owner->windowHandle() : nullptr);
     modalStack << this;
     setWindowModality(Qt::ApplicationModal);
+    // Shown while its owners lie minimised (opened by a timer): it brings them back first, so that
+    // it comes up over them where it was placed.
+    for (Form *form : modalChain())
+        if (form->isMinimized()) {
+            restoreChain();
+            break;
+        }
     placeAtFirstShowing();
     show();
     raise();

@@ -13,6 +13,7 @@
 #include "toolkit/colors.h"
 
 #include <QMenuBar>
+#include <QScreen>
 #include <QTimer>
 #include <QtTest>
 
@@ -102,7 +103,11 @@ class TestCompl : public QObject {
     std::unique_ptr<Fenetres> fenetres;
 
 private slots:
-    void initTestCase() { fenetres = std::make_unique<Fenetres>(QSize(1024, 768)); }
+    void initTestCase()
+    {
+        ucompl::PauseAvantExplication = 0;
+        fenetres = std::make_unique<Fenetres>(QSize(1024, 768));
+    }
     void cleanupTestCase() { fenetres.reset(); }
 
     void fenetre()
@@ -272,6 +277,7 @@ private slots:
                     glisserParLesHandlers(QPoint(12, 9), QPoint(gauche, haut));
                 else
                     glisser(QPoint(12, 9), QPoint(gauche, haut));
+                QTRY_VERIFY(!FormCompl->jugementEnCours());
                 baseApres = ucompl::baseCourante();
                 ibApres = FormCompl->IB->pos();
                 ibVisible = FormCompl->IB->isVisible();
@@ -333,7 +339,7 @@ private slots:
                                            "pyrimidique (à 1 cycle)."));
         QCOMPARE(Oxygenes, QString::fromUtf8("Mauvaise réponse !\n\n2 atomes d'oxygène (en rouge) ne peuvent "
                                              "pas\nétablir de liaison hydrogène."));
-        QCOMPARE(Meme, QString::fromUtf8("Mauvaise réponse !\n\nUne base ne peut pas être complémentaire à elle même !"));
+        QCOMPARE(Meme, QString::fromUtf8("Mauvaise réponse !\n\nUne base ne peut pas être complémentaire à elle-même !"));
         QCOMPARE(Defaut, QString::fromUtf8("Mauvaise réponse !\n\nAucune liaison hydrogène ne peut s'établir\nentre "
                                            "ces 2 bases."));
     }
@@ -463,6 +469,7 @@ private slots:
         jouer([&] {
             placer();                                       // thymine fixed
             glisser(QPoint(10, 10), QPoint(230, 20));       // adenine on adenine: explained
+            QTRY_VERIFY(!FormCompl->jugementEnCours());
             baseApresMessage = ucompl::baseCourante();
             ibApresMessage = FormCompl->IB->pos();
             slot1ApresMessage = FormCompl->IB1->isVisible();
@@ -489,6 +496,173 @@ private slots:
         QCOMPARE(ib, QPoint(8, 8));
         QCOMPARE(image, FormCompl->IB1->picture());
         QVERIFY(!places);
+    }
+
+    // While a wrong piece is judged the screen shows it and the base it was dropped against: a
+    // fixed piece under it steps aside with its bonds, and the explanation stands clear of both.
+    void pieceJugee_data()
+    {
+        QTest::addColumn<int>("piece");
+        QTest::addColumn<int>("haut");
+        QTest::addColumn<QString>("explication");
+        QTest::addRow("adenine on the fixed thymine's row") << 2 << 20 << Meme;
+        QTest::addRow("cytosine on the fixed adenine's row") << 3 << 110 << Cycles;
+        QTest::addRow("guanine on the fixed thymine's row") << 4 << 10 << Cycles;
+        QTest::addRow("guanine on the fixed adenine's row") << 4 << 100 << Oxygenes;
+        QTest::addRow("guanine on the fixed cytosine's row") << 4 << 220 << Meme;
+        QTest::addRow("thymine on the empty row 2") << 1 << 100 << Meme;
+        QTest::addRow("thymine on the empty row 3") << 1 << 200 << Oxygenes;
+        QTest::addRow("thymine on the empty row 4") << 1 << 300 << Cycles;
+        QTest::addRow("adenine below the column") << 2 << 400 << Defaut;
+    }
+    void pieceJugee()
+    {
+        QFETCH(int, piece);
+        QFETCH(int, haut);
+        QFETCH(QString, explication);
+        const int rangee = ucompl::Rangee(haut);
+        struct Vu {
+            QString texte;
+            QRect boite, piece, cible;
+            bool pieceSeule = false;
+        } vu;
+        bool pret = false;
+        QPoint apres;
+        std::vector<bool> fixesApres;
+        jouer([&] {
+            for (int k = 1; k < piece; ++k)
+                placer();
+            pret = ucompl::baseCourante() == piece;
+            testing::whenModal(
+                [&](QWidget *) {
+                    TFormCompl *f = FormCompl;
+                    vu.texte = FormMessage->Label1->caption();
+                    vu.boite = FormMessage->frameGeometry();
+                    vu.piece = QRect(f->IB->mapToGlobal(QPoint(0, 0)), f->IB->size());
+                    if (rangee >= 1 && rangee <= 4)
+                        vu.cible = QRect(f->Cible(rangee)->mapToGlobal(QPoint(0, 0)), f->Cible(rangee)->size());
+                    // No fixed piece shown in the row or under the dropped one.
+                    vu.pieceSeule = f->IB->isVisible();
+                    for (int k = 1; k <= 4; ++k)
+                        if (f->Emplacement(k)->isVisible() &&
+                            (k == rangee || f->Emplacement(k)->geometry().intersects(f->IB->geometry())))
+                            vu.pieceSeule = false;
+                    FormMessage->setModalResult(tk::mrOk);
+                },
+                [](QWidget *w) { return w == FormMessage; });
+            glisser(QPoint(12, 9), QPoint(240, haut));
+            QTRY_VERIFY(!FormCompl->jugementEnCours());
+            apres = FormCompl->IB->pos();
+            for (int k = 1; k <= 4; ++k)
+                fixesApres.push_back(FormCompl->Emplacement(k)->isVisible());
+        });
+        QVERIFY(pret);
+        QCOMPARE(vu.texte, explication);
+        QVERIFY(vu.pieceSeule);
+        // The piece and its target stay in view beside the explanation, which stays on the screen.
+        QVERIFY2(!vu.boite.intersects(vu.piece & FormCompl->geometry()), qPrintable(QString("%1 %2").arg(vu.boite.y()).arg(vu.piece.y())));
+        QVERIFY(!vu.boite.intersects(vu.cible));
+        QVERIFY(FormMessage->screen()->availableGeometry().contains(vu.boite));
+        // Once it is closed, the fixed pieces are back and the wrong one in the start box.
+        QCOMPARE(apres, QPoint(8, 8));
+        for (int k = 1; k <= 4; ++k)
+            QCOMPARE(bool(fixesApres[size_t(k - 1)]), k < piece);
+    }
+
+    // Minimised in the pause before an explanation, the exercise comes back with the box: the box
+    // is never alone on the desktop.
+    void reduitePendantLaPause()
+    {
+        bool enPause = false, chaineAvecLaBoite = false, minimisee = false;
+        QString texte;
+        jouer([&] {
+            testing::whenModal(
+                [&](QWidget *) {
+                    texte = FormMessage->Label1->caption();
+                    chaineAvecLaBoite = !FormCompl->isMinimized() && !FormNoir->isMinimized();
+                    FormMessage->setModalResult(tk::mrOk);
+                },
+                [](QWidget *w) { return w == FormMessage; });
+            glisserParLesHandlers(QPoint(12, 9), QPoint(240, 100)); // thymine on thymine
+            enPause = FormCompl->jugementEnCours() && !FormMessage->isVisible();
+            // Minimised as the desktop does it: the program's window with those it keeps together.
+            FormNoir->showMinimized();
+            FormCompl->showMinimized();
+            minimisee = FormCompl->isMinimized();
+            QTRY_VERIFY(!FormCompl->jugementEnCours());
+        });
+        QVERIFY(enPause);
+        QVERIFY(minimisee);
+        QCOMPARE(texte, Meme);
+        QVERIFY(chaineAvecLaBoite);
+        QVERIFY(!FormNoir->isMinimized());
+    }
+
+    // Closed in the pause before an explanation: no explanation comes over the main menu, and the
+    // next opening starts afresh.
+    void fermeeDansLaPause()
+    {
+        Messages messages;
+        bool enPause = false;
+        jouer([&] {
+            placer();
+            glisserParLesHandlers(QPoint(12, 9), QPoint(240, 20)); // adenine on the fixed thymine's row
+            enPause = FormCompl->jugementEnCours() && !FormCompl->IB1->isVisible();
+            QTest::keyClick(FormCompl, Qt::Key_Escape);
+        });
+        QVERIFY(enPause);
+        QVERIFY(!FormCompl->isVisible());
+        QTRY_VERIFY(!FormCompl->jugementEnCours());
+        QVERIFY(messages.vus.empty());
+        QVERIFY(!FormMessage->isVisible());
+        int base = 0;
+        bool slot = true;
+        jouer([&] {
+            base = ucompl::baseCourante();
+            slot = FormCompl->IB1->isVisible();
+        });
+        QCOMPARE(base, 1);
+        QVERIFY(!slot);
+        QVERIFY(messages.vus.empty());
+    }
+
+    // The congratulation stands at the box's usual place even after an explanation moved it, and once
+    // it is closed with Enter, a second Enter goes on with the exercise (the summary) instead of
+    // leaving it.
+    void apresBravo()
+    {
+        QPoint placeBravo;
+        QWidget *focusApres = nullptr;
+        bool schemaOuvert = false, encoreOuvert = false;
+        jouer([&] {
+            testing::whenModal([](QWidget *) { FormMessage->setModalResult(tk::mrOk); },
+                               [](QWidget *w) { return w == FormMessage; });
+            glisser(QPoint(12, 9), QPoint(240, 200)); // thymine on guanine: explained
+            QTRY_VERIFY(!FormCompl->jugementEnCours());
+            testing::whenModal(
+                [&](QWidget *) {
+                    placeBravo = FormMessage->pos();
+                    QTest::keyClick(FormMessage->BitBtn1, Qt::Key_Return);
+                },
+                [](QWidget *w) { return w == FormMessage; });
+            for (int k = 1; k <= 4; ++k)
+                placer();
+            QTRY_VERIFY(QApplication::activeWindow() == FormCompl);
+            focusApres = QApplication::focusWidget();
+            testing::whenModal(
+                [&](QWidget *) {
+                    schemaOuvert = true;
+                    QTest::keyClick(FormStruct, Qt::Key_Escape);
+                },
+                [](QWidget *w) { return w == FormStruct; });
+            QTest::keyClick(focusApres ? focusApres : FormCompl, Qt::Key_Return);
+            encoreOuvert = FormCompl->isShownModally();
+        });
+        const QRect ecran = FormMessage->screen()->geometry();
+        QCOMPARE(placeBravo, QPoint((ecran.width() - FormMessage->width()) / 2, (ecran.height() - FormMessage->height()) / 2));
+        QCOMPARE(focusApres, static_cast<QWidget *>(FormCompl->ButSchema));
+        QVERIFY(schemaOuvert);
+        QVERIFY(encoreOuvert);
     }
 
     void fermer_data()

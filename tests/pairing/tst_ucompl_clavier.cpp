@@ -73,7 +73,11 @@ class TestComplClavier : public QObject {
     std::unique_ptr<Fenetres> fenetres;
 
 private slots:
-    void initTestCase() { fenetres = std::make_unique<Fenetres>(QSize(1024, 768)); }
+    void initTestCase()
+    {
+        ucompl::PauseAvantExplication = 0;
+        fenetres = std::make_unique<Fenetres>(QSize(1024, 768));
+    }
     void cleanupTestCase() { fenetres.reset(); }
 
     void fleches_data()
@@ -146,6 +150,7 @@ private slots:
             // Thymine dropped opposite the thymine target: explained, and back to the start.
             amener(QPoint(240, FormCompl->Image2->y()));
             touche(Qt::Key(key));
+            QTRY_VERIFY(!FormCompl->jugementEnCours());
             apresFaute = FormCompl->IB->pos();
             baseApresFaute = ucompl::baseCourante();
         });

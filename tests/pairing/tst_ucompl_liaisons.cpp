@@ -126,7 +126,11 @@ class TestLiaisons : public QObject {
     std::unique_ptr<Fenetres> fenetres;
 
 private slots:
-    void initTestCase() { fenetres = std::make_unique<Fenetres>(QSize(1024, 768)); }
+    void initTestCase()
+    {
+        ucompl::PauseAvantExplication = 0;
+        fenetres = std::make_unique<Fenetres>(QSize(1024, 768));
+    }
     void cleanupTestCase() { fenetres.reset(); }
 
     // The bonds named as a biology textbook names them.
@@ -260,6 +264,7 @@ private slots:
             FormCompl->IBMouseDown(Qt::LeftButton, 10, 10);
             FormCompl->IBMouseMove(Qt::LeftButton, 10, 30);
             FormCompl->IBMouseUp(Qt::LeftButton, 10, 30);
+            QTRY_VERIFY(!FormCompl->jugementEnCours());
             apres = FormCompl->client()->grab().toImage();
             marqueApres = FormCompl->conflitMarque();
             // Taking the piece again takes the marks away.
@@ -351,24 +356,17 @@ private slots:
         QCOMPARE(jaunes(reprise), 0);
     }
 
-    // The marks come first, alone, for a moment the pupil can see; meanwhile the exercise takes no
-    // input (a press on the piece does not start a drag in the middle of the check).
+    // The marks come first, alone, for a moment the pupil can see; meanwhile the piece stays where
+    // it was dropped and takes no input (a press does not start a drag, an arrow does not move it).
     void reperesAvantExplication()
     {
+        const int pauseDesTests = ucompl::PauseAvantExplication;
+        ucompl::PauseAvantExplication = 700;
         QElapsedTimer horloge;
-        qint64 marques = -1, boite = -1;
+        qint64 boite = -1;
+        bool seules = false, glisseePendant = true;
         int jaunesSeuls = 0;
-        bool glisseePendant = false;
-        QTimer sonde;
-        sonde.setInterval(10);
-        QObject::connect(&sonde, &QTimer::timeout, [&] {
-            if (FormCompl->conflitMarque() && !FormMessage->isVisible() && marques < 0) {
-                marques = horloge.elapsed();
-                jaunesSeuls = jaunes(FormCompl->client()->grab().toImage());
-                QTest::mousePress(FormCompl->IB, Qt::LeftButton, {}, QPoint(10, 10));
-                glisseePendant = ucompl::glissement();
-            }
-        });
+        QPoint pendant, apres;
         QString texte;
         testing::jouer([&] {
             testing::whenModal(
@@ -378,20 +376,30 @@ private slots:
                     FormMessage->setModalResult(tk::mrOk);
                 },
                 [](QWidget *w) { return w == FormMessage; });
-            horloge.start();
-            sonde.start();
             FormCompl->IB->move(250, 180);
             FormCompl->IBMouseDown(Qt::LeftButton, 10, 10);
             FormCompl->IBMouseMove(Qt::LeftButton, 10, 30);
             FormCompl->IBMouseUp(Qt::LeftButton, 10, 30);
-            sonde.stop();
+            horloge.start();
+            seules = FormCompl->conflitMarque() && FormCompl->jugementEnCours() && !FormMessage->isVisible();
+            jaunesSeuls = jaunes(FormCompl->client()->grab().toImage());
+            QTest::mousePress(FormCompl->IB, Qt::LeftButton, {}, QPoint(10, 10));
+            glisseePendant = ucompl::glissement();
+            QTest::mouseRelease(FormCompl->IB, Qt::LeftButton, {}, QPoint(10, 10));
+            QTest::keyClick(FormCompl->IB, Qt::Key_Down);
+            QTest::keyClick(FormCompl->IB, Qt::Key_Return);
+            pendant = FormCompl->IB->pos();
+            QTRY_VERIFY_WITH_TIMEOUT(!FormCompl->jugementEnCours(), 5000);
+            apres = FormCompl->IB->pos();
         });
+        ucompl::PauseAvantExplication = pauseDesTests;
         QCOMPARE(texte, Oxygenes);
-        QVERIFY(marques >= 0);
+        QVERIFY(seules);
         QVERIFY(jaunesSeuls > 20);
         QVERIFY(!glisseePendant);
-        QVERIFY2(boite - marques >= ucompl::PauseAvantExplication - 100, qPrintable(QString("%1 %2").arg(marques).arg(boite)));
-        QCOMPARE(FormCompl->IB->pos(), QPoint(8, 8));
+        QCOMPARE(pendant, QPoint(250, 200));
+        QVERIFY2(boite >= 700 - 100, qPrintable(QString::number(boite)));
+        QCOMPARE(apres, QPoint(8, 8));
     }
 
     // No mark without a wrong drop: the marks belong to the explanation, the right drop shows none.

@@ -236,7 +236,8 @@ inline QString exercice()
     const int attendu = fini ? 15 : (1 << (k - 1)) - 1;
     if (fini && k != 4)
         return QStringLiteral("the piece is hidden with piece %1 in play").arg(k);
-    if (montres != attendu)
+    // While a wrong piece is judged, fixed pieces over which it lies step aside.
+    if (c->jugementEnCours() ? (montres & ~attendu) != 0 : montres != attendu)
         return QStringLiteral("slots shown %1 with piece %2 in play (finished: %3)").arg(montres).arg(k).arg(fini);
     if ((c->ButRetry->isEnabled() || c->ButSchema->isEnabled()) && !fini)
         return QStringLiteral("exercise buttons enabled before the end");
