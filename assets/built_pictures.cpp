@@ -3,54 +3,43 @@
 
 #include "assets/built_pictures.h"
 
-#include <QResource>
-#include <array>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QImageReader>
+#include <QStringList>
+#include <QTimer>
 #include <cmath>
-#include <cstring>
-
-// The pictures are an object file of their own, which the program links only if it is named.
-static bool registerPictures()
-{
-    Q_INIT_RESOURCE(genolys_pictures);
-    return true;
-}
 
 namespace genolys::pictures {
 
 namespace {
-QResource builtFile(const QString &file)
+QString builtFile(const QString &name, int ratio)
 {
-    [[maybe_unused]] static const bool registered = registerPictures();
-    return QResource(QStringLiteral(":/pictures/") + file);
+    return QStringLiteral(":/pictures/%1@%2.png").arg(name).arg(ratio);
 }
 
-// The picture of `name` drawn at `ratio` (1 or 2), in place in the resources; null if there is none.
-QImage inPlace(const QString &name, int ratio)
+// The pictures decoded ahead, all at one ratio.
+struct Ahead {
+    qreal ratio = 0;
+    QHash<QString, QImage> pictures;
+};
+Ahead &ahead()
 {
-    const QResource file = builtFile(QStringLiteral("%1@%2.pix").arg(name).arg(ratio));
-    Header h;
-    if (!file.isValid() || file.compressionAlgorithm() != QResource::NoCompression || file.size() < qint64(sizeof h))
-        return {};
-    std::memcpy(&h, file.data(), sizeof h);
-    const auto format = QImage::Format(h.format);
-    if (h.magic != Magic || (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied) ||
-        h.width == 0 || h.height == 0 || file.size() != qint64(sizeof h) + qint64(h.width) * h.height * 4)
-        return {};
-    const uchar *pixels = file.data() + sizeof h;
-    const QImage picture(pixels, int(h.width), int(h.height), qsizetype(h.width) * 4, format);
-    // Rows of 32-bit pixels must start on a 32-bit boundary to be read in place.
-    return reinterpret_cast<quintptr>(pixels) % alignof(quint32) == 0 ? picture : picture.copy();
+    static Ahead cache;
+    return cache;
 }
-} // namespace
 
-QImage load(const QString &name, qreal ratio)
+QImage decode(const QString &name, qreal ratio)
 {
-    if (!(ratio > 0))
-        ratio = 1;
     const int drawn = ratio <= 1 ? 1 : 2;
-    QImage picture = inPlace(name, drawn);
-    if (picture.isNull())
-        return picture;
+    QImage picture;
+    // An unknown name has no file: nothing to decode, nothing said.
+    if (name.isEmpty() || !QFile::exists(builtFile(name, drawn)) || !picture.load(builtFile(name, drawn), "PNG"))
+        return {};
+    // PNG keeps straight alpha; windows paint premultiplied pixels fastest.
+    if (picture.hasAlphaChannel())
+        picture.convertTo(QImage::Format_ARGB32_Premultiplied);
     if (ratio != drawn) {
         const QSize logical = picture.size() / drawn;
         const QSize wanted(int(std::lround(logical.width() * ratio)), int(std::lround(logical.height() * ratio)));
@@ -63,19 +52,58 @@ QImage load(const QString &name, qreal ratio)
     return picture;
 }
 
+void decodeNext(qreal ratio, QStringList names)
+{
+    if (ahead().ratio != ratio || names.isEmpty())
+        return;
+    const QString name = names.takeFirst();
+    ahead().pictures.insert(name, decode(name, ratio));
+    QTimer::singleShot(0, [ratio, names] { decodeNext(ratio, names); });
+}
+} // namespace
+
+QImage load(const QString &name, qreal ratio)
+{
+    if (!(ratio > 0))
+        ratio = 1;
+    if (ratio == ahead().ratio)
+        if (const auto kept = ahead().pictures.constFind(name); kept != ahead().pictures.cend())
+            return *kept;
+    return decode(name, ratio);
+}
+
+void decodeAhead(qreal ratio)
+{
+    if (!(ratio > 0))
+        ratio = 1;
+    if (ratio == ahead().ratio)
+        return;
+    ahead() = {ratio, {}};
+    QStringList names = QDir(QStringLiteral(":/pictures")).entryList({QStringLiteral("*@1.png")}, QDir::Files, QDir::Name);
+    for (QString &n : names)
+        n.chop(int(qstrlen("@1.png")));
+    decodeNext(ratio, names);
+}
+
 QSize size(const QString &name)
 {
-    return inPlace(name, 1).size();
+    if (name.isEmpty() || !QFile::exists(builtFile(name, 1)))
+        return {};
+    return QImageReader(builtFile(name, 1), "PNG").size();
 }
 
 QRect mark(const QString &name)
 {
-    const QResource file = builtFile(name + QStringLiteral(".rect"));
-    std::array<qint32, 4> n;
-    if (!file.isValid() || file.size() != qint64(sizeof n))
+    // A line of four numbers: x, y, width and height.
+    QFile file(QStringLiteral(":/pictures/%1.rect").arg(name));
+    if (name.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Text))
         return {};
-    std::memcpy(n.data(), file.uncompressedData().constData(), sizeof n);
-    return QRect(n[0], n[1], n[2], n[3]);
+    const QStringList n = QString::fromLatin1(file.readAll()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    bool ok = n.size() == 4;
+    int v[4] = {};
+    for (qsizetype i = 0; ok && i < 4; ++i)
+        v[i] = n[i].trimmed().toInt(&ok);
+    return ok ? QRect(v[0], v[1], v[2], v[3]) : QRect();
 }
 
 } // namespace genolys::pictures

@@ -2,14 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Build tool: draws the program's molecular pictures and its genetic-code chart at pixel ratios 1
-// and 2 and writes them as files of plain pixels, NAME@1.pix and NAME@2.pix (assets/built_pictures.h),
-// which the build makes into the program's resources. The windows then show them at once instead
-// of drawing them at their first showing. It also writes the marks windows place controls by, as
-// NAME.rect (x, y, width and height, in the picture's logical pixels, as 32-bit numbers in the
-// machine's order).
+// and 2 and writes them as PNG files, NAME@1.png and NAME@2.png, which the build makes into the
+// program's resources (assets/built_pictures.h). The windows then show them instead of drawing
+// them at their first showing. It also writes the marks windows place controls by, as NAME.rect:
+// one line of text, "x y width height", in the picture's logical pixels.
 // Usage: genolys_make_pictures OUTPUT_DIR NAME...   (the names the build expects; they must be
 // exactly the ones drawn here)
-#include "assets/built_pictures.h"
 #include "pairing/bases.h"
 #include "structure/pictures.h"
 #include "translation/Utrad_images.h"
@@ -21,7 +19,6 @@
 #include <QImage>
 #include <QRect>
 #include <QStringList>
-#include <array>
 #include <cstdio>
 #include <functional>
 #include <utility>
@@ -66,22 +63,11 @@ std::vector<std::pair<QString, QRect>> marks()
     return {{"helix_frame", genolys::structure::helixLayout().nucleotideFrame}};
 }
 
-// Writes `picture` to `file` as load() reads it: the header, then the rows.
-bool save(const QImage &picture, const QString &file)
+// A picture with no transparent pixel is kept without an alpha channel, as windows paint it fastest.
+QImage kept(const QImage &picture)
 {
-    using namespace genolys::pictures;
     const QImage opaque = picture.convertToFormat(QImage::Format_RGB32);
-    const QImage kept = opaque.convertToFormat(picture.format()) == picture
-                            ? opaque
-                            : picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const Header h{Magic, quint32(kept.width()), quint32(kept.height()), quint32(kept.format())};
-    QFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    bool written = out.write(reinterpret_cast<const char *>(&h), sizeof h) == qint64(sizeof h);
-    for (int y = 0; written && y < kept.height(); ++y)
-        written = out.write(reinterpret_cast<const char *>(kept.constScanLine(y)), kept.width() * 4) == kept.width() * 4;
-    return out.flush() && written;
+    return opaque.convertToFormat(picture.format()) == picture ? opaque : picture;
 }
 
 } // namespace
@@ -110,20 +96,18 @@ int main(int argc, char *argv[])
     }
     for (const auto &[name, draw] : all)
         for (const int ratio : {1, 2}) {
-            const QString file = out.filePath(QStringLiteral("%1@%2.pix").arg(name).arg(ratio));
+            const QString file = out.filePath(QStringLiteral("%1@%2.png").arg(name).arg(ratio));
             const QImage picture = draw(ratio);
-            if (picture.isNull() || !save(picture, file)) {
+            if (picture.isNull() || !kept(picture).save(file, "PNG")) {
                 std::fprintf(stderr, "genolys_make_pictures: cannot write %s\n", qPrintable(file));
                 return 1;
             }
         }
     for (const auto &[name, r] : marks()) {
         const QString file = out.filePath(name + QStringLiteral(".rect"));
-        const std::array<qint32, 4> numbers{r.x(), r.y(), r.width(), r.height()};
+        const QByteArray line = QStringLiteral("%1 %2 %3 %4\n").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toLatin1();
         QFile data(file);
-        if (!data.open(QIODevice::WriteOnly) ||
-            data.write(reinterpret_cast<const char *>(numbers.data()), sizeof numbers) != qint64(sizeof numbers) ||
-            !data.flush()) {
+        if (!data.open(QIODevice::WriteOnly | QIODevice::Text) || data.write(line) != line.size() || !data.flush()) {
             std::fprintf(stderr, "genolys_make_pictures: cannot write %s\n", qPrintable(file));
             return 1;
         }

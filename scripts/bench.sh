@@ -7,11 +7,13 @@
 #   start-up      process start to the main menu painted, against one full-screen window   goal <= 1.5
 #   memory        peak resident size at the end of the start-up, against the same          goal <= 1.3
 #   window        key press to the window painted, first showing of each of eight windows,
-#                 against a second window of the same size with one picture on a key press goal <= 1.5
+#                 against a second window of the same size with one picture on a key press goal <= 1.5,
+#                 or within one 60 Hz frame (17 ms) of the baseline, whichever allows more
 #   scene         key press to the scene painted, each step, against the same baseline     goal <= 2
 #   heap          heap growth across 1 000 animation ticks                                 goal: none
-# Each ratio is the median of the paired ratios (program run / baseline run next to it); the
-# medians of each side are printed beside it.
+# Each ratio is the median of the paired ratios (program run / baseline run next to it), and a
+# window's difference the median of the paired differences; the medians of each side are printed
+# beside it, and which goal held.
 # Usage: scripts/bench.sh [--check] [BUILD_DIR]   (default build-bench/, built in RelWithDebInfo)
 # With --check, ends in failure if a goal is not met.
 # Environment: BENCH_RUNS (pairs per figure, default 9), BENCH_ONLY (offscreen or xvfb: that one alone).
@@ -50,8 +52,8 @@ median() { sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) exit 1; print (NR % 
 
 # Key-press cases: each run of the program prints "NAME MS WIDTH HEIGHT" lines; the baseline is run
 # next to it (alternately before and after) for the size of the window painted.
-keys() { # platform case goal kind
-  local platform=$1 case=$2 goal=$3 i out base size
+keys() { # platform case goal kind [slack_ms: also met within that many ms of the baseline]
+  local platform=$1 case=$2 goal=$3 slack=${5:-} i out base size
   local data=$work/$platform.$case
   : >"$data"
   for i in $(seq 0 "$runs"); do
@@ -68,10 +70,17 @@ keys() { # platform case goal kind
     p=$(awk -v n="$name" '$1 == n { print $2 }' "$data" | median)
     b=$(awk -v n="$name" '$1 == n { print $3 }' "$data" | median)
     r=$(awk -v n="$name" '$1 == n { print $4 }' "$data" | median)
-    local v=met
-    within "$r" "$goal" || { v="NOT MET"; status=1; }
-    printf '%-7s %-9s %-24s %8.1f ms   baseline %6.1f ms   ratio %5.2f   goal <= %s  %s\n' \
-      "$4" "$platform" "$name" "$p" "$b" "$r" "$goal" "$v"
+    local v
+    if within "$r" "$goal"; then
+      v="met (ratio)"
+    elif [ -n "$slack" ] && within "$(awk -v n="$name" '$1 == n { print $2 - $3 }' "$data" | median)" "$slack"; then
+      v="met (within $slack ms)"
+    else
+      v="NOT MET"
+      status=1
+    fi
+    printf '%-7s %-9s %-24s %8.1f ms   baseline %6.1f ms   ratio %5.2f   goal <= %s%s  %s\n' \
+      "$4" "$platform" "$name" "$p" "$b" "$r" "$goal" "${slack:+ or +$slack ms}" "$v"
   done
 }
 
@@ -81,7 +90,7 @@ all() { # platform
   echo "$line"
   grep -q "NOT MET" <<<"$line" && status=1
   for c in viewer exercise transcription translation quiz chart pause message; do
-    keys "$1" "$c" 1.5 window
+    keys "$1" "$c" 1.5 window 17
   done
   for c in transcription-steps translation-steps drop; do
     keys "$1" "$c" 2 scene

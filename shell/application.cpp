@@ -3,6 +3,7 @@
 
 #include "shell/application.h"
 
+#include "assets/built_pictures.h"
 #include "pairing/ucompl.h"
 #include "shell/accessibilite.h"
 #include "shell/Noir.h"
@@ -14,6 +15,9 @@
 #include "translation/Utrad.h"
 #include "translation/ucode.h"
 
+#include <QApplication>
+#include <QEvent>
+#include <QTimer>
 #include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +28,28 @@ template <class Form> void create(std::unique_ptr<Form> &owner, Form *&global)
     owner = std::make_unique<Form>();
     global = owner.get();
 }
+
+// Once the main menu has first been painted, the molecular pictures are decoded while the pupil
+// reads it, so that no window's first showing waits for them.
+class DecodeAheadAfterMenu : public QObject {
+public:
+    explicit DecodeAheadAfterMenu(QWidget *menu) : QObject(menu), m_menu(menu) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType()
+            && static_cast<QWidget *>(watched)->window() == m_menu) {
+            qApp->removeEventFilter(this);
+            // After the whole paint pass, not inside it.
+            QTimer::singleShot(0, m_menu, [menu = m_menu] { genolys::pictures::decodeAhead(menu->devicePixelRatioF()); });
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_menu;
+};
 
 template <class Form> void release(std::unique_ptr<Form> &owner, Form *&global)
 {
@@ -36,6 +62,7 @@ Fenetres::Fenetres(QSize screen)
 {
     m_noir = std::make_unique<TFormNoir>(screen);
     FormNoir = m_noir.get();
+    new DecodeAheadAfterMenu(FormNoir);
     create(m_trad, FormTrad);
     create(m_trans, FormTrans);
     create(m_question, FormQuestion);

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The pictures made when the program is built: each one in the resources is the drawing itself, at
-// ratios 1 and 2, transparency included, shown in place without a copy; other ratios are scaled.
+// ratios 1 and 2, transparency included; other ratios are scaled.
 // The marks written beside them are the drawings' own.
 
 #include "assets/built_pictures.h"
@@ -53,15 +53,6 @@ private slots:
         QCOMPARE(genolys::pictures::size(name), drawn.size() / ratio);
     }
 
-    // Shown where the program's file holds it: a first showing decodes and copies nothing.
-    void aPictureIsReadInPlace()
-    {
-        const QImage a = genolys::pictures::load(QStringLiteral("helix"), 2);
-        const QImage b = genolys::pictures::load(QStringLiteral("helix"), 2);
-        QVERIFY(!a.isNull());
-        QCOMPARE(a.constBits(), b.constBits());
-    }
-
     void otherRatiosAreScaledFromTheNearestDrawing_data()
     {
         QTest::addColumn<qreal>("ratio");
@@ -91,6 +82,28 @@ private slots:
         QVERIFY(!frame.isEmpty());
         QCOMPARE(frame, genolys::structure::helixLayout().nucleotideFrame);
         QVERIFY(genolys::pictures::mark(QStringLiteral("nucleotide")).isNull());
+    }
+
+    // Decoded ahead once, each picture is then handed out as it is, the same pixels to every window,
+    // without decoding again; at another ratio it is decoded as before.
+    void decodedAheadPicturesAreNotDecodedAgain_data()
+    {
+        QTest::addColumn<qreal>("ratio");
+        QTest::newRow("1") << 1.0;
+        QTest::newRow("1.5") << 1.5;
+    }
+    void decodedAheadPicturesAreNotDecodedAgain()
+    {
+        QFETCH(qreal, ratio);
+        const auto samePixels = [](const QString &name, qreal r) {
+            return genolys::pictures::load(name, r).constBits() == genolys::pictures::load(name, r).constBits();
+        };
+        QVERIFY(!samePixels(QStringLiteral("chart"), ratio));
+        genolys::pictures::decodeAhead(ratio);
+        QTRY_VERIFY(samePixels(QStringLiteral("chart"), ratio) && samePixels(QStringLiteral("nucleotide"), ratio));
+        QCOMPARE(genolys::pictures::load(QStringLiteral("chart"), ratio).devicePixelRatio(), ratio);
+        QVERIFY(!samePixels(QStringLiteral("chart"), 2));
+        QVERIFY(genolys::pictures::load(QStringLiteral("nothing"), ratio).isNull());
     }
 
     void anUnknownNameGivesNoPicture()
