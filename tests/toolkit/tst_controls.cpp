@@ -285,7 +285,8 @@ private slots:
     }
 
     // A control of a hidden page gives up the keyboard focus, whether the notebook is on screen or
-    // not, so that Space and Enter never press what the pupil cannot see.
+    // not, so that Space and Enter never press what the pupil cannot see; on screen, the page shown
+    // takes it, so that the keyboard goes on from there.
     void aHiddenPageGivesUpTheFocus_data()
     {
         QTest::addColumn<bool>("onScreen");
@@ -305,7 +306,8 @@ private slots:
         if (!onScreen)
             book.hide();
         book.setPageIndex(1);
-        QCOMPARE(book.focusWidget(), nullptr);
+        QCOMPARE(book.focusWidget(), onScreen ? second : nullptr);
+        QVERIFY(!first->hasFocus());
         second->setFocus();
         book.setPageIndex(1); // the page shown keeps it
         QCOMPARE(book.focusWidget(), second);
