@@ -9,6 +9,7 @@
 #include <QImageReader>
 #include <QStringList>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 namespace genolys::pictures {
@@ -82,6 +83,10 @@ void decodeAhead(qreal ratio)
     QStringList names = QDir(QStringLiteral(":/pictures")).entryList({QStringLiteral("*@1.png")}, QDir::Files, QDir::Name);
     for (QString &n : names)
         n.chop(int(qstrlen("@1.png")));
+    // What a window shows at its first showing comes first; the animation's other frames, shown
+    // one a tick once the viewer is open, come last.
+    const auto later = [](const QString &n) { return n.startsWith(QLatin1String("frame")) && n != QLatin1String("frame00"); };
+    std::stable_partition(names.begin(), names.end(), [&](const QString &n) { return !later(n); });
     decodeNext(ratio, names);
 }
 
