@@ -131,8 +131,11 @@ void paintFocusFrame(QPainter &p, const QRect &r)
 {
     // Drawn in device pixels, one pixel wide, dot by dot: at a fractional ratio (the projector's
     // 1.41) a logical pixel's pen spans one or two device pixels and its dashes run together.
-    const qreal ratio = p.device() ? p.device()->devicePixelRatio() : 1.0;
-    const QRectF area = p.deviceTransform().mapRect(QRectF(r));
+    // On screen a widget is painted into its window's backing store at an offset, which the device
+    // transform holds and the world transform does not: the frame is placed on whole device pixels
+    // of that store, within the widget's own.
+    const QTransform toDevice = p.deviceTransform();
+    const QRectF area = toDevice.mapRect(QRectF(r));
     constexpr qreal slack = 1e-3; // a ratio's rounding error, not a pixel more
     const QPoint first(int(std::ceil(area.left() - slack)), int(std::ceil(area.top() - slack)));
     const QPoint last(int(std::floor(area.right() + slack)) - 1, int(std::floor(area.bottom() + slack)) - 1);
@@ -140,7 +143,7 @@ void paintFocusFrame(QPainter &p, const QRect &r)
         return;
     const QRect edge(first, QSize(last.x() - first.x(), last.y() - first.y())); // drawn one pixel wider
     p.save();
-    p.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio)); // device pixels
+    p.setWorldTransform(toDevice.inverted() * p.worldTransform()); // device pixels
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(Qt::white, 0));

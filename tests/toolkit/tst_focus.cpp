@@ -27,9 +27,13 @@ int differing(const QImage &a, const QImage &b)
     return n;
 }
 
+// The control as the screen shows it: painted at its place in its window's backing store, not alone.
 QImage picture(QWidget *w)
 {
-    return w->grab().toImage();
+    QWidget *window = w->window();
+    window->repaint();
+    const QPoint at = w->mapTo(window, QPoint());
+    return window->screen()->grabWindow(window->winId(), at.x(), at.y(), w->width(), w->height()).toImage();
 }
 
 enum Kind { PushButton, SpeedButton, HotSpot, Piece };
