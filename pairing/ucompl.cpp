@@ -293,9 +293,9 @@ TFormCompl::TFormCompl() : tk::Form(tk::fr("Complémentarité des bases"))
 
     IB = image(c, DepartX, DepartY, IB1->size(), true);
     tk::setCursorKind(IB, tk::crHandPoint);
-    IB->onMouseDown = [this](Qt::MouseButton b, int x, int y) { IBMouseDown(b, x, y); };
-    IB->onMouseMove = [this](Qt::MouseButtons b, int x, int y) { IBMouseMove(b, x, y); };
-    IB->onMouseUp = [this](Qt::MouseButton b, int x, int y) { IBMouseUp(b, x, y); };
+    connect(IB, &tk::Image::mousePressed, this, &TFormCompl::IBMouseDown);
+    connect(IB, &tk::Image::mouseMoved, this, &TFormCompl::IBMouseMove);
+    connect(IB, &tk::Image::mouseReleased, this, &TFormCompl::IBMouseUp);
     IB->setFocusPolicy(Qt::StrongFocus);
     IB->installEventFilter(new ClavierPiece(this));
 
@@ -317,13 +317,13 @@ TFormCompl::TFormCompl() : tk::Form(tk::fr("Complémentarité des bases"))
     ButSchema = bouton(Panel1, 80, "Schéma de synthèse", "Etudier le schéma de synthèse",
                        genolys::ImageGlyphe(genolys::Glyphe::Schema));
     ButSchema->setEnabled(false);
-    ButSchema->onClick = [this] { ButSchemaClick(); };
+    connect(ButSchema, &QToolButton::clicked, this, &TFormCompl::ButSchemaClick);
     ButRetry = bouton(Panel1, 112, "Recommencer", "Recommencer l'exercice",
                       genolys::ImageGlyphe(genolys::Glyphe::Recommencer));
     ButRetry->setEnabled(false);
-    ButRetry->onClick = [this] { ButRetryClick(); };
+    connect(ButRetry, &QToolButton::clicked, this, &TFormCompl::ButRetryClick);
     ButQuit = bouton(Panel1, 152, "Quitter", "Revenir au menu principal", genolys::ImageGlyphe(genolys::Glyphe::Porte));
-    ButQuit->onClick = [this] { ButQuitClick(); };
+    connect(ButQuit, &QToolButton::clicked, this, &TFormCompl::ButQuitClick);
     for (tk::SpeedButton *b : {ButSchema, ButRetry, ButQuit})
         b->setFocusPolicy(Qt::TabFocus); // Tab reaches them, Space presses them
 

@@ -25,7 +25,7 @@ TFormEspace::TFormEspace() : tk::Form()
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label1->setWordWrap(false);
     Label1->setGeometry(client()->rect());
-    Label1->onClick = [this] { Quitter1Click(); };
+    connect(Label1, &tk::Label::clicked, this, [this] { Quitter1Click(); });
     // The label follows every size the bar is given.
     client()->installEventFilter(this);
 

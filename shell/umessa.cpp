@@ -30,7 +30,7 @@ TFormMessage::TFormMessage() : tk::Form(tk::fr(""))
     tk::place(BitBtn1, 200, 144, 75, 25);
     BitBtn1->setGlyph(genolys::ImageBoutonStandard(genolys::BoutonStandard::OK));
     BitBtn1->setFocusPolicy(Qt::StrongFocus);
-    BitBtn1->onClick = [this] { BitBtn1Click(); };
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     setDefaultButton(BitBtn1);
 
     // Esc closes the box as well: a hidden item carries the key.

@@ -104,7 +104,7 @@ TFormStruct::TFormStruct() : tk::Form(tk::fr("Structure des acides nucléiques")
     using namespace genolys::structure;
     Image1 = picture(page0, 0, 0, marks::nucleotideSize);
     Shape2 = hotSpot(page0, 0, 232, 41, 81, tk::fr("Cliquer pour étudier la structure en double hélice"));
-    Shape2->onMouseDown = [this](Qt::MouseButton b, int x, int y) { Shape2MouseDown(b, x, y); };
+    connect(Shape2, &tk::HotSpot::pressed, this, &TFormStruct::Shape2MouseDown);
 
     Image2 = picture(page1, 8, 0, marks::helixSize);
     // The hot spot covers the framed nucleotide, wherever the projection put its frame.
@@ -112,7 +112,7 @@ TFormStruct::TFormStruct() : tk::Form(tk::fr("Structure des acides nucléiques")
         genolys::pictures::mark(QStringLiteral("helix_frame")).translated(8, 0).adjusted(-2, -2, 2, 2);
     Shape1 = hotSpot(page1, framed.left(), framed.top(), framed.width(), framed.height(),
                      tk::fr("Cliquer pour étudier la structure d'un nucléotide"));
-    Shape1->onMouseDown = [this](Qt::MouseButton b, int x, int y) { Shape1MouseDown(b, x, y); };
+    connect(Shape1, &tk::HotSpot::pressed, this, &TFormStruct::Shape1MouseDown);
 
     Image3 = picture(page2, 0, 0, marks::pairingSize);
     Image4 = picture(page2, 392, 168, marks::tableSize);

@@ -48,8 +48,8 @@ public:
     void doAction(const QString &action) override
     {
         auto *spot = static_cast<HotSpot *>(widget());
-        if (action == pressAction() && spot->isEnabled() && spot->onMouseDown)
-            spot->onMouseDown(Qt::LeftButton, spot->width() / 2, spot->height() / 2);
+        if (action == pressAction() && spot->isEnabled())
+            emit spot->pressed(Qt::LeftButton, spot->width() / 2, spot->height() / 2);
         else
             QAccessibleWidget::doAction(action);
     }

@@ -10,6 +10,7 @@
 #include "toolkit/text.h"
 
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -105,8 +106,9 @@ void Label::widenToCaption()
 
 void Label::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (onClick && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-        onClick();
+    if (isSignalConnected(QMetaMethod::fromSignal(&Label::clicked)) && event->button() == Qt::LeftButton
+        && rect().contains(event->position().toPoint())) {
+        emit clicked();
         return;
     }
     QLabel::mouseReleaseEvent(event);
@@ -148,10 +150,34 @@ void drawEtchedFrame(QPainter &p, QRect r, Bevel style)
     rectangle(r.adjusted(0, 0, -1, -1), outer);
 }
 
-Panel::Panel(QWidget *parent) : QWidget(parent), m_color(clBtnFace)
+namespace {
+Bevel bevelOf(const QFrame *frame)
 {
+    if (frame->frameShape() == QFrame::NoFrame)
+        return Bevel::None;
+    return frame->frameShadow() == QFrame::Sunken ? Bevel::Lowered : Bevel::Raised;
+}
+
+QFrame::Shadow shadowOf(Bevel b)
+{
+    return b == Bevel::Lowered ? QFrame::Sunken : QFrame::Raised;
+}
+} // namespace
+
+// Qt's own frames draw their edges as strokes, which fall between device pixels at some ratios,
+// and its groove has other corners: the panels and bevels keep their own few lines.
+
+Panel::Panel(QWidget *parent) : QFrame(parent), m_color(clBtnFace)
+{
+    setFrameStyle(QFrame::Panel | QFrame::Raised);
     setAttribute(Qt::WA_OpaquePaintEvent);
     installAccessibleInterfaces();
+}
+
+void Panel::setBevelOuter(Bevel b)
+{
+    setFrameShape(b == Bevel::None ? QFrame::NoFrame : QFrame::Panel);
+    setFrameShadow(shadowOf(b));
 }
 
 void Panel::setColor(const QColor &c)
@@ -174,9 +200,7 @@ void Panel::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.fillRect(rect(), m_color);
-    drawBevel(p, rect(), m_outer, m_bevelWidth);
-    if (m_inner != Bevel::None)
-        drawBevel(p, rect().adjusted(m_bevelWidth, m_bevelWidth, -m_bevelWidth, -m_bevelWidth), m_inner, m_bevelWidth);
+    drawBevel(p, rect(), bevelOf(this), lineWidth());
     if (!m_caption.isEmpty()) {
         p.setFont(font());
         p.setPen(m_captionColor);
@@ -184,18 +208,21 @@ void Panel::paintEvent(QPaintEvent *)
     }
 }
 
-BevelBox::BevelBox(QWidget *parent, Bevel style, BevelShape shape) : QWidget(parent), m_style(style), m_shape(shape)
+BevelBox::BevelBox(QWidget *parent, Bevel style, BevelShape shape) : QFrame(parent)
 {
+    // Qt's names: a Box with a shadow is etched (a groove sunken, a ridge raised); a Panel is one edge.
+    setFrameShape(style == Bevel::None ? QFrame::NoFrame : shape == BevelShape::Frame ? QFrame::Box : QFrame::Panel);
+    setFrameShadow(shadowOf(style));
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 void BevelBox::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    if (m_shape == BevelShape::Frame)
-        drawEtchedFrame(p, rect(), m_style);
+    if (frameShape() == QFrame::Box)
+        drawEtchedFrame(p, rect(), bevelOf(this));
     else
-        drawBevel(p, rect(), m_style, 1);
+        drawBevel(p, rect(), bevelOf(this), 1);
 }
 
 // ---- Speed buttons
@@ -218,51 +245,33 @@ void splitGlyph(const QImage &twoImages, QImage &normal, QImage &greyed)
 }
 } // namespace
 
-SpeedButton::SpeedButton(QWidget *parent, const QString &caption) : QAbstractButton(parent)
+SpeedButton::SpeedButton(QWidget *parent, const QString &caption) : QToolButton(parent)
 {
     setText(caption);
+    setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     setFocusPolicy(Qt::NoFocus);
-    connect(this, &QAbstractButton::clicked, this, &SpeedButton::clicked);
 }
 
 void SpeedButton::setGlyph(const QImage &twoImages)
 {
-    splitGlyph(twoImages, m_normal, m_greyed);
-    update();
-}
-
-void SpeedButton::setDown(bool down)
-{
-    if (m_down == down)
-        return;
-    m_down = down;
-    if (down && m_groupIndex > 0 && parentWidget()) {
-        for (auto *other : parentWidget()->findChildren<SpeedButton *>(Qt::FindDirectChildrenOnly))
-            if (other != this && other->m_groupIndex == m_groupIndex && other->m_down) {
-                other->m_down = false;
-                other->update();
-            }
+    QImage normal, greyed;
+    splitGlyph(twoImages, normal, greyed);
+    QIcon icon;
+    if (!normal.isNull()) {
+        icon.addPixmap(QPixmap::fromImage(normal), QIcon::Normal);
+        icon.addPixmap(QPixmap::fromImage(greyed), QIcon::Disabled);
+        setIconSize(normal.deviceIndependentSize().toSize());
     }
-    update();
+    setIcon(icon);
 }
 
-void SpeedButton::clicked()
-{
-    if (m_groupIndex > 0) {
-        if (!m_down)
-            setDown(true);
-        else if (m_allowAllUp)
-            setDown(false);
-    }
-    if (onClick)
-        onClick();
-}
-
+// The classic face the windows were designed with, glyph and caption centred together, rather
+// than the style's tool button.
 void SpeedButton::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    const bool sunk = m_down || QAbstractButton::isDown();
-    p.fillRect(rect(), m_down && !QAbstractButton::isDown() ? QColor(224, 224, 224) : clBtnFace);
+    const bool sunk = isChecked() || isDown();
+    p.fillRect(rect(), isChecked() && !isDown() ? QColor(224, 224, 224) : clBtnFace);
     // Outer black-and-white frame, then the inner shadow, as a classic button face.
     const QRect r = rect();
     if (sunk) {
@@ -283,18 +292,18 @@ void SpeedButton::paintEvent(QPaintEvent *)
         p.drawLine(r.left() + 1, r.bottom() - 1, r.right() - 1, r.bottom() - 1);
         p.drawLine(r.right() - 1, r.top() + 1, r.right() - 1, r.bottom() - 1);
     }
-    const QImage &glyph = isEnabled() ? m_normal : m_greyed;
+    const QPixmap glyph = icon().pixmap(iconSize(), isEnabled() ? QIcon::Normal : QIcon::Disabled);
     QString caption = text();
     p.setFont(font());
     const QFontMetrics fm(font());
     const int spacing = glyph.isNull() || caption.isEmpty() ? 0 : 4;
     const int textWidth = fm.horizontalAdvance(QString(caption).remove(QLatin1Char('&')));
-    const int gw = glyph.isNull() ? 0 : glyph.width();
+    const int gw = glyph.isNull() ? 0 : iconSize().width();
     const int total = gw + spacing + textWidth;
     const int shift = sunk ? 1 : 0;
     int x = (width() - total) / 2 + shift;
     if (!glyph.isNull()) {
-        p.drawImage(QPoint(x, (height() - glyph.height()) / 2 + shift), glyph);
+        p.drawPixmap(QPoint(x, (height() - iconSize().height()) / 2 + shift), glyph);
         x += gw + spacing;
     }
     const QRect textRect(x, shift, textWidth + 2, height());
@@ -311,13 +320,22 @@ void SpeedButton::paintEvent(QPaintEvent *)
         drawFocusFrame(p, this, rect().adjusted(3, 3, -3, -3));
 }
 
+AllUpButtonGroup::AllUpButtonGroup(QObject *parent) : QButtonGroup(parent)
+{
+    setExclusive(false);
+    connect(this, &QButtonGroup::buttonToggled, this, [this](QAbstractButton *button, bool down) {
+        if (down)
+            for (QAbstractButton *other : buttons())
+                if (other != button)
+                    other->setChecked(false);
+    });
+}
+
 // ---- Bit buttons
 
 BitButton::BitButton(QWidget *parent, BitKind kind, const QString &caption) : QPushButton(caption, parent), m_kind(kind)
 {
     connect(this, &QPushButton::clicked, this, [this] {
-        if (onClick)
-            onClick();
         auto *form = qobject_cast<Form *>(window());
         if (form && m_kind == BitKind::OK)
             form->setModalResult(mrOk);
@@ -390,8 +408,8 @@ void Edit::convert()
 void Edit::keyReleaseEvent(QKeyEvent *event)
 {
     QLineEdit::keyReleaseEvent(event);
-    if (onKeyUp && !event->isAutoRepeat())
-        onKeyUp(event->key());
+    if (!event->isAutoRepeat())
+        emit keyReleased(event->key());
 }
 
 // ---- Images
@@ -474,26 +492,26 @@ void Image::paintEvent(QPaintEvent *event)
 
 void Image::mousePressEvent(QMouseEvent *event)
 {
-    if (!onMouseDown)
+    if (!isSignalConnected(QMetaMethod::fromSignal(&Image::mousePressed)))
         return QWidget::mousePressEvent(event);
     const QPoint at = event->position().toPoint();
-    onMouseDown(event->button(), at.x(), at.y());
+    emit mousePressed(event->button(), at.x(), at.y());
 }
 
 void Image::mouseMoveEvent(QMouseEvent *event)
 {
-    if (!onMouseMove)
+    if (!isSignalConnected(QMetaMethod::fromSignal(&Image::mouseMoved)))
         return QWidget::mouseMoveEvent(event);
     const QPoint at = event->position().toPoint();
-    onMouseMove(event->buttons(), at.x(), at.y());
+    emit mouseMoved(event->buttons(), at.x(), at.y());
 }
 
 void Image::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (!onMouseUp)
+    if (!isSignalConnected(QMetaMethod::fromSignal(&Image::mouseReleased)))
         return QWidget::mouseReleaseEvent(event);
     const QPoint at = event->position().toPoint();
-    onMouseUp(event->button(), at.x(), at.y());
+    emit mouseReleased(event->button(), at.x(), at.y());
 }
 
 // ---- Shapes
@@ -528,9 +546,9 @@ void HotSpot::keyPressEvent(QKeyEvent *event)
 {
     // A hot spot given the keyboard focus is pressed with Space or Enter, as a click at its centre.
     const int key = event->key();
-    if (onMouseDown && event->modifiers() == Qt::NoModifier
+    if (isSignalConnected(QMetaMethod::fromSignal(&HotSpot::pressed)) && event->modifiers() == Qt::NoModifier
         && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
-        onMouseDown(Qt::LeftButton, width() / 2, height() / 2);
+        emit pressed(Qt::LeftButton, width() / 2, height() / 2);
         return;
     }
     QWidget::keyPressEvent(event);
@@ -547,10 +565,10 @@ void HotSpot::paintEvent(QPaintEvent *)
 
 void HotSpot::mousePressEvent(QMouseEvent *event)
 {
-    if (!onMouseDown)
+    if (!isSignalConnected(QMetaMethod::fromSignal(&HotSpot::pressed)))
         return QWidget::mousePressEvent(event);
     const QPoint at = event->position().toPoint();
-    onMouseDown(event->button(), at.x(), at.y());
+    emit pressed(event->button(), at.x(), at.y());
 }
 
 // ---- Notebook

@@ -5,11 +5,12 @@
 // The controls the windows are made of, each with the behaviour the program relies on.
 #include "toolkit/canvas.h"
 
-#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <functional>
 
 class QTabBar;
@@ -37,10 +38,12 @@ public:
     QString caption() const { return text(); }
     void setTextColor(const QColor &c);
     void setBackground(const QColor &c); // opaque label on this colour
-    std::function<void()> onClick;
     // Sizes the label to its caption; widenToCaption keeps the height and widens it only.
     void adjustSize() { QLabel::adjustSize(); }
     void widenToCaption();
+
+signals:
+    void clicked();
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -48,15 +51,14 @@ protected:
 
 enum class Bevel { None, Raised, Lowered };
 
-// A panel: a child window with a bevelled edge in front of anything drawn on its parent, and an
-// optional caption centred on it.
-class Panel : public QWidget {
+// A panel: a child window in front of anything drawn on its parent, on its own colour, with a
+// bevelled edge (its frame shadow and line width) and an optional caption centred on it.
+class Panel : public QFrame {
     Q_OBJECT
 public:
     explicit Panel(QWidget *parent);
-    void setBevelOuter(Bevel b) { m_outer = b; update(); }
-    void setBevelInner(Bevel b) { m_inner = b; update(); }
-    void setBevelWidth(int w) { m_bevelWidth = w; update(); }
+    void setBevelOuter(Bevel b);
+    void setBevelWidth(int w) { setLineWidth(w); }
     void setColor(const QColor &c);
     void setCaption(const QString &caption);
     QString caption() const { return m_caption; }
@@ -66,30 +68,21 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    Bevel m_outer = Bevel::Raised;
-    Bevel m_inner = Bevel::None;
-    int m_bevelWidth = 1;
     QColor m_color;
     QColor m_captionColor{Qt::black};
     QString m_caption;
 };
 
-// A bevel's shape: a box (one edge, light and shadow on opposite sides) or a frame (an etched
-// groove, lowered, or an etched ridge, raised).
+// A bevel drawn on its parent: a box (QFrame::Box, one edge, light and shadow on opposite sides)
+// or an etched groove (QFrame::StyledPanel, lowered) or ridge (raised); mouse clicks go through it.
 enum class BevelShape { Box, Frame };
-
-// A bevel: a lowered or raised box or frame drawn on its parent.
-class BevelBox : public QWidget {
+class BevelBox : public QFrame {
     Q_OBJECT
 public:
     BevelBox(QWidget *parent, Bevel style, BevelShape shape = BevelShape::Box);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-
-private:
-    Bevel m_style;
-    BevelShape m_shape;
 };
 
 // Draws a 3-D edge (raised or lowered) of the given width inside `r`. Edges are whole logical
@@ -98,33 +91,25 @@ void drawBevel(QPainter &p, QRect r, Bevel style, int width);
 // Draws an etched frame inside `r`: two one-pixel rectangles, shadow and light, one pixel apart.
 void drawEtchedFrame(QPainter &p, QRect r, Bevel style);
 
-// A speed button: a flat-faced button with a two-image glyph (normal, then greyed for the disabled
-// state; the bottom-left pixel's colour is transparent). Buttons of one parent that share a group
-// index above 0 form an exclusive group, which may allow all buttons up; a click toggles the down
-// state before the click handler runs.
-class SpeedButton : public QAbstractButton {
+// A speed button: a tool button with its caption beside a glyph of two images side by side
+// (normal, then greyed for the disabled state; the bottom-left pixel's colour is transparent).
+// It takes no keyboard focus unless given it.
+class SpeedButton : public QToolButton {
     Q_OBJECT
 public:
     SpeedButton(QWidget *parent, const QString &caption = {});
     void setGlyph(const QImage &twoImages);
-    void setGroupIndex(int index) { m_groupIndex = index; }
-    int groupIndex() const { return m_groupIndex; }
-    void setAllowAllUp(bool allow) { m_allowAllUp = allow; }
-    bool isDown() const { return m_down; }
-    void setDown(bool down);
-    std::function<void()> onClick;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void nextCheckState() override {}
-    void checkStateSet() override {}
+};
 
-private:
-    void clicked();
-    QImage m_normal, m_greyed;
-    int m_groupIndex = 0;
-    bool m_allowAllUp = false;
-    bool m_down = false;
+// A group of checkable buttons of which at most one is down and which may all be up (an
+// exclusive QButtonGroup always keeps one down). A button goes down before its `clicked`.
+class AllUpButtonGroup : public QButtonGroup {
+    Q_OBJECT
+public:
+    explicit AllUpButtonGroup(QObject *parent);
 };
 
 enum class BitKind { Custom, OK, Cancel, Help };
@@ -136,7 +121,6 @@ class BitButton : public QPushButton {
 public:
     BitButton(QWidget *parent, BitKind kind, const QString &caption);
     void setGlyph(const QImage &twoImages);
-    std::function<void()> onClick;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -148,13 +132,15 @@ private:
 
 // An edit box that can convert to upper case as the pupil types or pastes (letter by letter, one
 // character for one), holds at most maxLength characters on one line (a paste is taken up to its
-// first line break), and reports key releases with their key code.
+// first line break), and reports key releases with their key code (auto-repeats left out).
 class Edit : public QLineEdit {
     Q_OBJECT
 public:
     explicit Edit(QWidget *parent);
     void setUpperCase(bool upper);
-    std::function<void(int key)> onKeyUp;
+
+signals:
+    void keyReleased(int key);
 
 protected:
     void keyReleaseEvent(QKeyEvent *event) override;
@@ -183,8 +169,13 @@ public:
     void setStretch(bool stretch) { m_stretch = stretch; update(); }
     // Drawing on the picture; makes a picture of the control's size first if there is none.
     Canvas &canvas();
-    std::function<void(Qt::MouseButton, int x, int y)> onMouseDown, onMouseUp;
-    std::function<void(Qt::MouseButtons, int x, int y)> onMouseMove;
+
+signals:
+    // Mouse events in the control's coordinates; while nothing is connected, the event goes on to
+    // the parent.
+    void mousePressed(Qt::MouseButton button, int x, int y);
+    void mouseReleased(Qt::MouseButton button, int x, int y);
+    void mouseMoved(Qt::MouseButtons buttons, int x, int y);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -217,14 +208,16 @@ private:
     int m_penWidth;
 };
 
-// An invisible shape that only reacts: a cursor, a hint, and a mouse-down handler for any button.
+// An invisible shape that only reacts: a cursor, a hint, and `pressed` for any mouse button.
 // Given a focus policy, it takes the keyboard focus (framed once the keyboard is used) and Space or
 // Enter presses it like a left click at its centre.
 class HotSpot : public QWidget {
     Q_OBJECT
 public:
     explicit HotSpot(QWidget *parent);
-    std::function<void(Qt::MouseButton, int x, int y)> onMouseDown;
+
+signals:
+    void pressed(Qt::MouseButton button, int x, int y);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;

@@ -127,7 +127,7 @@ void TFormTrans::FormCreate()
                     "Pour la classe de sciences de la vie et de la Terre");
     ButFermerAbout = speedButton(PanelAbout, 128, 184, 153, 25, "&Fermer cette fenêtre", "Fermer cette fenêtre",
                                  genolys::Glyphe::Porte);
-    ButFermerAbout->onClick = [this] { ButFermerAboutClick(); };
+    connect(ButFermerAbout, &QToolButton::clicked, this, [this] { ButFermerAboutClick(); });
     PanelAbout->hide();
 
     PanelSaisie = panel(client(), 0, 304, 632, 102, tk::arial(13));
@@ -141,19 +141,19 @@ void TFormTrans::FormCreate()
     EditSeq->setFont(tk::arial(15, true));
     EditSeq->setMaxLength(33);
     EditSeq->setUpperCase(true);
-    EditSeq->onKeyUp = [this](int key) { EditSeqKeyUp(key); };
+    connect(EditSeq, &tk::Edit::keyReleased, this, [this](int key) { EditSeqKeyUp(key); });
     SpeedButton2 = speedButton(PanelSaisie, 16, 72, 137, 25, "&Nouvelle séquence",
                                "Effacer la séquence et en saisir une nouvelle", genolys::Glyphe::NouvelleFeuille);
-    SpeedButton2->onClick = [this] { Nouvelle1Click(); };
+    connect(SpeedButton2, &QToolButton::clicked, this, [this] { Nouvelle1Click(); });
     ButSaisieTerminee = speedButton(PanelSaisie, 168, 72, 137, 25, SaisieTermineeCaption,
                                     "Cliquer ici lorsque vous avez terminé votre saisie, ou appuyez sur Entrée",
                                     genolys::Glyphe::Coche);
-    ButSaisieTerminee->onClick = [this] { Saisietermine1Click(); };
+    connect(ButSaisieTerminee, &QToolButton::clicked, this, [this] { Saisietermine1Click(); });
     ButAbout = speedButton(PanelSaisie, 448, 72, 80, 25, "A propos", "Informations sur ce logiciel",
                            genolys::Glyphe::MainPlume);
-    ButAbout->onClick = [this] { Apropos1Click(); };
+    connect(ButAbout, &QToolButton::clicked, this, [this] { Apropos1Click(); });
     SpeedButton1 = speedButton(PanelSaisie, 544, 72, 81, 25, "&Quitter", "Quitter ce logiciel", genolys::Glyphe::Porte);
-    SpeedButton1->onClick = [this] { Quitter1Click(); };
+    connect(SpeedButton1, &QToolButton::clicked, this, [this] { Quitter1Click(); });
 
     EditARN = new tk::Edit(client());
     tk::place(EditARN, 16, 152, 121, 24);

@@ -66,7 +66,7 @@ TFormQuestion::TFormQuestion() : tk::Form(LegendeQuestion)
 
     OKBtn = new tk::BitButton(c, tk::BitKind::OK, tk::fr("OK"));
     OKBtn->setGlyph(genolys::ImageBoutonStandard(genolys::BoutonStandard::OK));
-    OKBtn->onClick = [this] { OKBtnClick(); };
+    connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
     tk::place(OKBtn, 32, 108, 77, 27);
 
     CancelBtn = new tk::BitButton(c, tk::BitKind::Cancel, tk::fr("Annuler"));
@@ -75,7 +75,7 @@ TFormQuestion::TFormQuestion() : tk::Form(LegendeQuestion)
 
     BitBtn1 = new tk::BitButton(c, tk::BitKind::Help, tk::fr("Code génétique"));
     BitBtn1->setGlyph(genolys::ImageBoutonStandard(genolys::BoutonStandard::Aide));
-    BitBtn1->onClick = [this] { BitBtn1Click(); };
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     tk::place(BitBtn1, 207, 107, 139, 27);
 
     // Tab order: OK, Annuler, the answer box, then the chart.

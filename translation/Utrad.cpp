@@ -51,7 +51,7 @@ tk::SpeedButton *speedButton(QWidget *parent, int l, int t, int w, int h, const 
     if (hint)
         tk::setHint(b, tk::fr(hint));
     tk::setCursorKind(b, tk::crUpArrow);
-    b->onClick = std::move(click);
+    QObject::connect(b, &QToolButton::clicked, b, std::move(click));
     return b;
 }
 
@@ -187,7 +187,8 @@ void TFormTrad::buildEntryPanel()
     EditSeq->setFont(tk::arial(16, true));
     EditSeq->setMaxLength(33);
     EditSeq->setUpperCase(true);
-    EditSeq->onKeyUp = [this](int key) { EditSeqKeyUp(key == Qt::Key_Return || key == Qt::Key_Enter ? 13 : key); };
+    connect(EditSeq, &tk::Edit::keyReleased, this,
+            [this](int key) { EditSeqKeyUp(key == Qt::Key_Return || key == Qt::Key_Enter ? 13 : key); });
 
     ButVer = speedButton(p, 16, 88, 25, 25, "", "Verrouiller le mode (pour dévérouiller, relancer le logiciel)",
                          [this] { VERROUILLER1Click(); });
@@ -198,9 +199,10 @@ void TFormTrad::buildEntryPanel()
     // The exercise-mode button carries the same hint but shows no tool tip.
     ButX = speedButton(p, 152, 88, 121, 25, "Mode exercice", nullptr, [this] { Exercice1Click(); });
     ButX->setGlyph(genolys::ImageGlyphe(genolys::Glyphe::Crayon));
+    auto *modes = new tk::AllUpButtonGroup(p);
     for (auto *b : {ButVer, ButXX, ButX}) {
-        b->setGroupIndex(1);
-        b->setAllowAllUp(true);
+        b->setCheckable(true);
+        modes->addButton(b);
     }
 
     ButAbout = speedButton(p, 295, 88, 80, 25, "A propos", "Informations sur ce logiciel", [this] { Apropos1Click(); });
@@ -461,15 +463,15 @@ void TFormTrad::EditSeqKeyUp(int key)
 
 void TFormTrad::FormActivate()
 {
-    ButX->setDown(Exercice1->isChecked());
+    ButX->setChecked(Exercice1->isChecked());
     LabelComment->setCaption(QString());
 }
 
 void TFormTrad::Exercice1Click()
 {
     Exercice1->setChecked(!Exercice1->isChecked());
-    ButX->setDown(Exercice1->isChecked());
-    ButXX->setDown(!Exercice1->isChecked());
+    ButX->setChecked(Exercice1->isChecked());
+    ButXX->setChecked(!Exercice1->isChecked());
 }
 
 void TFormTrad::VERROUILLER1Click()

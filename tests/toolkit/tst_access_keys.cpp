@@ -30,10 +30,10 @@ private slots:
         int clicks = 0;
         if (speedButton) {
             auto *b = new tk::SpeedButton(form.client(), QStringLiteral("&Initiation"));
-            b->onClick = [&clicks, b] {
+            QObject::connect(b, &QToolButton::clicked, [&clicks, b] {
                 ++clicks;
                 b->setEnabled(false); // the step is done: the button goes grey
-            };
+            });
             button = b;
         } else {
             auto *b = new QPushButton(QStringLiteral("&Initiation"), form.client());
@@ -90,7 +90,7 @@ private slots:
         auto *button = new tk::SpeedButton(panel, QStringLiteral("&Fermer cette fenêtre"));
         tk::place(button, 10, 10, 150, 25);
         int pressed = 0;
-        button->onClick = [&pressed] { ++pressed; };
+        QObject::connect(button, &QToolButton::clicked, [&pressed] { ++pressed; });
         fichier->setEnabled(menuEnabled);
         panel->setVisible(buttonShown);
         button->setEnabled(buttonEnabled);

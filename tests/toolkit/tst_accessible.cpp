@@ -109,11 +109,11 @@ private slots:
         int presses = 0;
         QPoint at;
         Qt::MouseButton button = Qt::NoButton;
-        spot.onMouseDown = [&](Qt::MouseButton b, int x, int y) {
+        connect(&spot, &tk::HotSpot::pressed, this, [&](Qt::MouseButton b, int x, int y) {
             ++presses;
             button = b;
             at = {x, y};
-        };
+        });
         parent.show();
         QVERIFY(QTest::qWaitForWindowExposed(&parent));
 

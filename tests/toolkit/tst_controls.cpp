@@ -15,40 +15,35 @@ class TestControls : public QObject {
     Q_OBJECT
 
 private slots:
-    void speedButtonGroupsAllowAllUpAndToggleBeforeTheHandler()
+    // At most one button of the group is down, all may be up, and a button is down before its
+    // click is handled; setting one down from the code releases the others too.
+    void allUpGroupKeepsAtMostOneDown()
     {
         QWidget parent;
         tk::SpeedButton a(&parent), b(&parent), c(&parent);
+        tk::AllUpButtonGroup group(&parent);
         for (auto *s : {&a, &b, &c}) {
-            s->setGroupIndex(1);
-            s->setAllowAllUp(true);
+            s->setCheckable(true);
+            group.addButton(s);
         }
         bool seenDown = false;
-        a.onClick = [&] { seenDown = a.isDown(); };
+        connect(&a, &QToolButton::clicked, this, [&] { seenDown = a.isChecked(); });
         a.click();
-        QVERIFY(seenDown); // toggled before the handler ran
-        QVERIFY(a.isDown() && !b.isDown() && !c.isDown());
+        QVERIFY(seenDown); // down before the handler ran
+        QVERIFY(a.isChecked() && !b.isChecked() && !c.isChecked());
         b.click();
-        QVERIFY(!a.isDown() && b.isDown());
+        QVERIFY(!a.isChecked() && b.isChecked());
         b.click(); // all up is allowed
-        QVERIFY(!a.isDown() && !b.isDown() && !c.isDown());
+        QVERIFY(!a.isChecked() && !b.isChecked() && !c.isChecked());
         a.click();
         a.click();
         QVERIFY(!seenDown);
-    }
-
-    void speedButtonGroupWithoutAllUpKeepsOneDown()
-    {
-        QWidget parent;
-        tk::SpeedButton a(&parent), b(&parent);
-        a.setGroupIndex(2);
-        b.setGroupIndex(2);
-        a.click();
-        a.click();
-        QVERIFY(a.isDown());
-        tk::SpeedButton plain(&parent); // group 0: never stays down
+        c.setChecked(true);
+        b.setChecked(true);
+        QVERIFY(!a.isChecked() && b.isChecked() && !c.isChecked());
+        tk::SpeedButton plain(&parent); // not checkable: never stays down
         plain.click();
-        QVERIFY(!plain.isDown());
+        QVERIFY(!plain.isChecked() && !plain.isDown());
     }
 
     void speedButtonShowsTheGreyedImageWhenDisabled()
@@ -188,7 +183,7 @@ private slots:
     {
         tk::Edit edit(nullptr);
         QList<int> keys;
-        edit.onKeyUp = [&](int key) { keys << key; };
+        connect(&edit, &tk::Edit::keyReleased, this, [&](int key) { keys << key; });
         QTest::keyClick(&edit, Qt::Key_A);
         QTest::keyClick(&edit, Qt::Key_Return);
         QCOMPARE(keys, (QList<int>{Qt::Key_A, Qt::Key_Return}));
@@ -258,7 +253,7 @@ private slots:
         tk::HotSpot spot(nullptr);
         spot.resize(20, 20);
         QList<Qt::MouseButton> seen;
-        spot.onMouseDown = [&](Qt::MouseButton b, int, int) { seen << b; };
+        connect(&spot, &tk::HotSpot::pressed, this, [&](Qt::MouseButton b, int, int) { seen << b; });
         for (auto b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
             QTest::mousePress(&spot, b, {}, QPoint(5, 5));
         QCOMPARE(seen, (QList<Qt::MouseButton>{Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}));
@@ -285,8 +280,8 @@ private slots:
     }
 
     // A control of a hidden page gives up the keyboard focus, whether the notebook is on screen or
-    // not, so that Space and Enter never press what the pupil cannot see; on screen, the page shown
-    // takes it, so that the keyboard goes on from there.
+    // not, so that Space and Enter never press what the pupil cannot see; on screen, it hands the
+    // focus to the first control of the page shown.
     void aHiddenPageGivesUpTheFocus_data()
     {
         QTest::addColumn<bool>("onScreen");
@@ -306,8 +301,10 @@ private slots:
         if (!onScreen)
             book.hide();
         book.setPageIndex(1);
-        QCOMPARE(book.focusWidget(), onScreen ? second : nullptr);
-        QVERIFY(!first->hasFocus());
+        QCOMPARE(book.focusWidget(), onScreen ? static_cast<QWidget *>(second) : nullptr);
+        book.setPageIndex(0);
+        QCOMPARE(book.focusWidget(), onScreen ? static_cast<QWidget *>(first) : nullptr);
+        book.setPageIndex(1);
         second->setFocus();
         book.setPageIndex(1); // the page shown keeps it
         QCOMPARE(book.focusWidget(), second);

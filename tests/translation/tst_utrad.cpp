@@ -852,20 +852,20 @@ private slots:
         QVERIFY(FormTrad->exerciceChecked());
         QTest::mouseClick(xx, Qt::LeftButton);
         QVERIFY(!FormTrad->exerciceChecked());
-        QVERIFY(xx->isDown() && !x->isDown());
+        QVERIFY(xx->isChecked() && !x->isChecked());
         QTest::mouseClick(xx, Qt::LeftButton); // down already: exercise mode again
         QVERIFY(FormTrad->exerciceChecked());
-        QVERIFY(x->isDown() && !xx->isDown());
+        QVERIFY(x->isChecked() && !xx->isChecked());
         QTest::mouseClick(x, Qt::LeftButton);
         QVERIFY(!FormTrad->exerciceChecked());
-        QVERIFY(xx->isDown() && !x->isDown());
+        QVERIFY(xx->isChecked() && !x->isChecked());
         FormTrad->Exercice1->click();
         QVERIFY(FormTrad->exerciceChecked());
-        QVERIFY(x->isDown() && !xx->isDown());
+        QVERIFY(x->isChecked() && !xx->isChecked());
 
         // The lock: set with its button, it stays down alone and everything is greyed.
         QTest::mouseClick(ver, Qt::LeftButton);
-        QVERIFY(ver->isDown() && !x->isDown() && !xx->isDown());
+        QVERIFY(ver->isChecked() && !x->isChecked() && !xx->isChecked());
         QVERIFY(!ver->isEnabled() && !x->isEnabled() && !xx->isEnabled());
         QVERIFY(!FormTrad->Mode1->isEnabled());
         FormTrad->Exercice1->click();
@@ -889,7 +889,7 @@ private slots:
     {
         QTest::mouseClick(FormTrad->ButXX, Qt::LeftButton);
         FormTrad->VERROUILLER1->click();
-        QVERIFY(FormTrad->ButXX->isDown() && !FormTrad->ButVer->isDown());
+        QVERIFY(FormTrad->ButXX->isChecked() && !FormTrad->ButVer->isChecked());
         QVERIFY(!FormTrad->ButXX->isEnabled() && !FormTrad->Mode1->isEnabled());
         confirm("AUGUUUGGCUAA");
         ModalWatcher watcher;
@@ -932,7 +932,7 @@ private slots:
         testing::whenModal([&](QWidget *) {
             seen = FormTrad->EditSeq->text();
             commentCleared = FormTrad->LabelComment->caption().isEmpty();
-            xDown = FormTrad->ButX->isDown();
+            xDown = FormTrad->ButX->isChecked();
             FormTrad->Quitter1Click();
         });
         FormNoir->Button3Click();
