@@ -51,6 +51,9 @@ cp /etc/resolv.conf "$work/root/etc/resolv.conf"
 cp "$deb" "$work/root/tmp/"
 name=$(basename "$deb")
 in_root "$work/root" apt-get update -q >/dev/null
+# debootstrap leaves the base system's own packages in apt's cache: only what Genolys brings in goes
+# into the folder.
+in_root "$work/root" apt-get clean
 in_root "$work/root" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --download-only \
   --no-install-recommends "/tmp/$name" >"$work/download.log" 2>&1 \
   || { tail -n 30 "$work/download.log" >&2; exit 1; }
