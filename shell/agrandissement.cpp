@@ -27,12 +27,37 @@ constexpr double Trente2 = 32;
 constexpr std::string_view OptionFacteur = "--agrandissement";
 constexpr std::string_view OptionArnm = "--arnm-transmis=";
 const std::string_view OptionsVideoprojecteur[] = {"--videoprojecteur", "--vidéoprojecteur"};
+const std::string_view OptionsAide[] = {"--help", "-h", "--aide"};
+constexpr std::string_view OptionVersion = "--version";
+
+// Qt's own options (QGuiApplication, QApplication and the X11 platform), which Qt takes out of the
+// arguments; it reads "--name" as "-name". Those of the first list take the next argument as value;
+// -style, -stylesheet and -qmljsdebugger also take it after "=".
+const std::string_view OptionsDeQtAvecValeur[] = {
+    "-platform", "-platformpluginpath", "-platformtheme", "-plugin", "-qwindowgeometry", "-geometry",
+    "-qwindowtitle", "-title", "-qwindowicon", "-icon", "-session", "-display", "-name", "-visual",
+    "-style", "-stylesheet"};
+const std::string_view OptionsDeQtSeules[] = {"-reverse", "-nograb", "-dograb", "-widgetcount", "-testability"};
+const std::string_view OptionsDeQtEgal[] = {"-style=", "-stylesheet=", "-qmljsdebugger="};
+
+template <std::size_t N>
+bool UneDe(const std::string_view (&liste)[N], std::string_view a)
+{
+    return std::find(std::begin(liste), std::end(liste), a) != std::end(liste);
+}
+
+// "--name" as Qt reads it: "-name".
+std::string_view CommeQt(std::string_view a)
+{
+    return a.starts_with("--") ? a.substr(1) : a;
+}
 
 double facteurActuel = 1;
 Redemarrage redemarrage;
 
-// A value quoted in a message, its control characters shown as "?".
-std::string Cite(std::string_view valeur)
+} // namespace
+
+std::string Citer(std::string_view valeur)
 {
     std::string texte;
     for (const char c : valeur.substr(0, 40))
@@ -40,6 +65,12 @@ std::string Cite(std::string_view valeur)
     if (valeur.size() > 40)
         texte += "…";
     return "« " + texte + " »";
+}
+
+namespace {
+std::string Cite(std::string_view valeur)
+{
+    return Citer(valeur);
 }
 
 // A decimal number written by a person: digits, and at most one decimal point or comma.
@@ -169,6 +200,12 @@ Analyse AnalyserArguments(const std::vector<std::string> &arguments)
 {
     Options options;
     for (const std::string &argument : arguments) {
+        if (UneDe(OptionsAide, argument) || argument == OptionVersion) {
+            options.question = argument == OptionVersion ? Options::Question::Version : Options::Question::Aide;
+            return {options, {}};
+        }
+    }
+    for (const std::string &argument : arguments) {
         const std::string_view a = argument;
         if (std::find(std::begin(OptionsVideoprojecteur), std::end(OptionsVideoprojecteur), a)
             != std::end(OptionsVideoprojecteur)) {
@@ -195,7 +232,64 @@ Analyse AnalyserArguments(const std::vector<std::string> &arguments)
 
 std::string MessageArgumentInconnu(const std::string &argument)
 {
-    return "argument inconnu " + Cite(argument);
+    return "argument inconnu " + Cite(argument) + " ; les options : genolys --help";
+}
+
+std::optional<std::string> ArgumentInconnu(const std::vector<std::string> &autres)
+{
+    for (std::size_t i = 0; i < autres.size(); ++i) {
+        const std::string_view a = CommeQt(autres[i]);
+        if (UneDe(OptionsDeQtAvecValeur, a))
+            ++i; // its value, whatever it is
+        else if (!UneDe(OptionsDeQtSeules, a)
+                 && std::none_of(std::begin(OptionsDeQtEgal), std::end(OptionsDeQtEgal),
+                                 [a](std::string_view o) { return a.starts_with(o); }))
+            return autres[i];
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> OptionDeQt(const std::vector<std::string> &autres, std::string_view nom)
+{
+    std::optional<std::string> valeur;
+    for (std::size_t i = 0; i < autres.size(); ++i) {
+        const std::string_view a = CommeQt(autres[i]);
+        if (UneDe(OptionsDeQtAvecValeur, a) && i + 1 < autres.size()) {
+            if (a.substr(1) == nom)
+                valeur = autres[i + 1]; // the last one given counts, as for Qt
+            ++i;
+        }
+    }
+    return valeur;
+}
+
+std::string TexteAide()
+{
+    return "Utilisation : genolys [OPTION]…\n"
+           "Genolys : biologie moléculaire pour le collège et le lycée (structure des acides nucléiques,\n"
+           "complémentarité des bases, transcription, traduction), dans un menu en plein écran.\n"
+           "\n"
+           "Options :\n"
+           "  --videoprojecteur      agrandit tout le programme autant que l'écran le permet,\n"
+           "                         pour une classe qui regarde un vidéoprojecteur\n"
+           "  --agrandissement=F     agrandit tout le programme du facteur F, de 1 à 8\n"
+           "                         (par exemple 1,5 ou 1.5)\n"
+           "  -display ÉCRAN         l'écran X à utiliser, au lieu de celui de la variable DISPLAY\n"
+           "  --help                 affiche cette aide et quitte\n"
+           "  --version              affiche la version et quitte\n"
+           "\n"
+           "Dans le menu principal : 1, 2, 3 et 4 ouvrent les modules, Q quitte ; Ctrl++, Ctrl+- et\n"
+           "Ctrl+0 changent l'agrandissement. Tous les raccourcis : man genolys.\n"
+           "\n"
+           "Code de retour : 0 à la fermeture du menu principal, 1 sans écran, 2 pour un argument\n"
+           "refusé.\n";
+}
+
+std::string TexteVersion()
+{
+    return "genolys " GENOLYS_VERSION "\n"
+           "Logiciel libre sous la licence publique générale GNU (GPL), version 3 ou ultérieure :\n"
+           "vous pouvez le copier, le modifier et le redistribuer. Il est fourni sans aucune garantie.\n";
 }
 
 std::string TexteFacteur(double facteur)

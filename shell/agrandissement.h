@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QKeyEvent;
@@ -49,6 +50,9 @@ struct Options {
     double facteur = 1;        // with Mode::Facteur
     std::string arnmTransmis;  // the hand-over mRNA of the program that restarted itself
     std::vector<std::string> autres;
+    // --help or --version, wherever it stands: answered before anything else, even a bad value.
+    enum class Question { Aucune, Aide, Version };
+    Question question = Question::Aucune;
 };
 // Parses the arguments after the program's name. On a bad value: no options, and `erreur` holds
 // the French message to print.
@@ -57,8 +61,23 @@ struct Analyse {
     std::string erreur;
 };
 Analyse AnalyserArguments(const std::vector<std::string> &arguments);
-// The message for an argument neither the program's nor Qt's.
+// The message for an argument neither the program's nor Qt's, with the hint to --help.
 std::string MessageArgumentInconnu(const std::string &argument);
+
+// Among the arguments that are not the program's own, the first that Qt would not take either
+// (Qt's own: -platform NAME, -display SCREEN, -style NAME, -reverse…, also written with "--");
+// none when Qt takes them all. Known before any screen is looked for.
+std::optional<std::string> ArgumentInconnu(const std::vector<std::string> &autres);
+// The value of Qt's option `nom` ("display", "platform") among those arguments, if given.
+std::optional<std::string> OptionDeQt(const std::vector<std::string> &autres, std::string_view nom);
+
+// A value quoted in a French message, « between quotes », cut at 40 characters, its control
+// characters shown as "?" (a hostile argument cannot drive the terminal).
+std::string Citer(std::string_view valeur);
+
+// The answers to --help and --version, in French, for the standard output.
+std::string TexteAide();
+std::string TexteVersion();
 
 // The value written into QT_SCALE_FACTOR, read back exactly.
 std::string TexteFacteur(double facteur);

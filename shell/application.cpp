@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QLoggingCategory>
 #include <QTimer>
 #include <QtGlobal>
 #include <cstdio>
@@ -90,7 +91,22 @@ Fenetres::~Fenetres()
 
 namespace {
 QtMessageHandler messagesDeQt = nullptr;
+QLoggingCategory::CategoryFilter filtreDeQt = nullptr;
 bool ecranInjoignable = false;
+bool avertissementsXcbVoulus = true;
+std::string ecranDemande;
+constexpr char CategorieXcb[] = "qt.qpa.xcb";
+
+// The X11 platform's warnings are what tells an unreachable display: heard even where logging rules
+// (QT_LOGGING_RULES="qt.qpa.*=false") silence them, and shown only if those rules let them through.
+void filtreDeLaConnexion(QLoggingCategory *categorie)
+{
+    filtreDeQt(categorie);
+    if (qstrcmp(categorie->categoryName(), CategorieXcb) == 0) {
+        avertissementsXcbVoulus = categorie->isWarningEnabled();
+        categorie->setEnabled(QtWarningMsg, true);
+    }
+}
 
 void pendantLaConnexion(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
@@ -98,26 +114,29 @@ void pendantLaConnexion(QtMsgType type, const QMessageLogContext &context, const
     if (message.contains(QLatin1String("could not connect to display"), Qt::CaseInsensitive))
         ecranInjoignable = true;
     if (!ecranInjoignable) {
-        messagesDeQt(type, context, message);
+        if (avertissementsXcbVoulus || qstrcmp(context.category, CategorieXcb) != 0)
+            messagesDeQt(type, context, message);
         return;
     }
     if (type == QtFatalMsg) {
-        const char *ecran = std::getenv("DISPLAY");
-        std::fprintf(stderr, "genolys : impossible de joindre l'écran « %s » (variable DISPLAY) ; vérifiez "
+        std::fprintf(stderr, "genolys : impossible de joindre l'écran %s ; vérifiez "
                              "que l'affichage est lancé et que cette session y a accès.\n",
-                     ecran ? ecran : "");
+                     ecranDemande.c_str());
         std::fflush(stderr);
         std::_Exit(1);
     }
 }
 } // namespace
 
-ConnexionEcran::ConnexionEcran()
+ConnexionEcran::ConnexionEcran(std::string ecran)
 {
+    ecranDemande = std::move(ecran);
     messagesDeQt = qInstallMessageHandler(pendantLaConnexion);
+    filtreDeQt = QLoggingCategory::installFilter(filtreDeLaConnexion);
 }
 
 ConnexionEcran::~ConnexionEcran()
 {
+    QLoggingCategory::installFilter(filtreDeQt);
     qInstallMessageHandler(messagesDeQt);
 }

@@ -5,6 +5,7 @@
 // The program's nine windows, created once in a fixed order and released together at the end.
 #include <QSize>
 #include <memory>
+#include <string>
 
 class TFormNoir;
 class TFormTrad;
@@ -36,12 +37,13 @@ private:
     std::unique_ptr<TFormCode> m_code;
 };
 
-// Watches the application's connection to the display while it is made: when the display named by
-// DISPLAY cannot be reached, the program says so in one French line and ends with status 1, where
-// Qt would print its own English messages and abort. Other messages pass through.
+// Watches the application's connection to the display while it is made: when the display asked for
+// cannot be reached, the program says so in one French line naming it (`ecran`, as the line quotes
+// it: « :1 » (option -display)) and ends with status 1, where Qt would print its own English
+// messages and abort. Other messages pass through.
 class ConnexionEcran {
 public:
-    ConnexionEcran();
+    explicit ConnexionEcran(std::string ecran);
     ~ConnexionEcran();
     ConnexionEcran(const ConnexionEcran &) = delete;
     ConnexionEcran &operator=(const ConnexionEcran &) = delete;

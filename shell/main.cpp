@@ -19,11 +19,16 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <sys/prctl.h>
 #include <vector>
 
 int main(int argc, char *argv[])
 {
     namespace ag = genolys::agrandissement;
+    // The process is named after the program even when a change of enlargement has started it again
+    // through /proc/self/exe, whose name ("exe") the kernel would give it: an administrator's
+    // script finds it by name (pgrep -x genolys).
+    prctl(PR_SET_NAME, "genolys", 0, 0, 0);
     // The arguments as given, before Qt takes its own out of argv: starting again passes them on.
     const std::string nom = argc > 0 ? argv[0] : "genolys";
     const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
@@ -33,13 +38,25 @@ int main(int argc, char *argv[])
         return 2;
     }
     const ag::Options &options = *analyse.options;
+    // Questions and bad arguments are answered before any screen is looked for (over SSH too).
+    if (options.question != ag::Options::Question::Aucune) {
+        const std::string texte = options.question == ag::Options::Question::Aide ? ag::TexteAide() : ag::TexteVersion();
+        std::fputs(texte.c_str(), stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
+    if (const auto inconnu = ag::ArgumentInconnu(options.autres)) {
+        std::fprintf(stderr, "genolys : %s\n", ag::MessageArgumentInconnu(*inconnu).c_str());
+        return 2;
+    }
 
-    const char *platform = std::getenv("QT_QPA_PLATFORM");
+    const std::optional<std::string> ecranOption = ag::OptionDeQt(options.autres, "display");
+    const std::optional<std::string> plateformeOption = ag::OptionDeQt(options.autres, "platform");
+    const char *platform = plateformeOption ? plateformeOption->c_str() : std::getenv("QT_QPA_PLATFORM");
     const bool headless = platform && (std::string_view(platform).starts_with("offscreen")
                                        || std::string_view(platform).starts_with("minimal"));
-    if (!headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
-        std::fprintf(stderr, "genolys : aucun écran trouvé (la variable DISPLAY n'est pas définie) ; sur une "
-                             "machine sans écran, lancez : xvfb-run -s '-screen 0 1024x768x24' build/genolys\n");
+    if (!headless && !ecranOption && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        std::fprintf(stderr, "genolys : aucun écran trouvé (ni variable DISPLAY, ni option -display) ; sur une "
+                             "machine sans écran, lancez : xvfb-run -s '-screen 0 1024x768x24' genolys\n");
         return 1;
     }
     // Qt reads its scale once, as the application starts; the projector's is measured unscaled.
@@ -50,7 +67,9 @@ int main(int argc, char *argv[])
     ag::DefinirFacteurActuel(options.mode == ag::Options::Mode::Facteur ? options.facteur
                                                                         : ag::FacteurDeLEnvironnement());
 
-    auto connexion = std::make_optional<ConnexionEcran>();
+    auto connexion = std::make_optional<ConnexionEcran>(
+        ecranOption ? ag::Citer(*ecranOption) + " (option -display)"
+                    : ag::Citer(qEnvironmentVariable("DISPLAY").toStdString()) + " (variable DISPLAY)");
     QApplication app(argc, argv);
     connexion.reset();
     // What Qt left is the program's own, or unknown.

@@ -212,9 +212,9 @@ private slots:
     void unknownArgumentsAreNamedSafely()
     {
         QCOMPARE(QString::fromStdString(ag::MessageArgumentInconnu("--agrandisement=2")),
-                 QString::fromUtf8("argument inconnu « --agrandisement=2 »"));
+                 QString::fromUtf8("argument inconnu « --agrandisement=2 » ; les options : genolys --help"));
         QCOMPARE(QString::fromStdString(ag::MessageArgumentInconnu("\x1b]0;x\x07")),
-                 QString::fromUtf8("argument inconnu « ?]0;x? »"));
+                 QString::fromUtf8("argument inconnu « ?]0;x? » ; les options : genolys --help"));
     }
 
     // What a restart passes is read back whole: the factor exactly, the mRNA byte for byte (any
