@@ -27,7 +27,7 @@ const std::array<PaireAlleles, 5> PairesAlleles = {{
      "ATGGTGCATCTGACTCCTGAGGAGAAGTCTGCCGTTACTGCCCTGTGG",
      "ATGGTGCATCTGACTCCTAAGGAGAAGTCTGCCGTTACTGCCCTGTGG", 1},
     // Beta-thalassaemia "codons 8/9 (+G)": a G inserted after c.27 (HGVS c.27dupG, as the letter
-    // before is also a G), between codons 9 and 10 from AUG. Both alleles stop at c.45 (15 codons),
+    // before is also a G), between codons 9 and 10 from AUG. Both alleles are cut after c.45 (15 codons),
     // so that the one with the insertion keeps within 48 letters.
     {"β-thalassémie : codons 8/9 (+G)",
      "ATGGTGCATCTGACTCCTGAGGAGAAGTCTGCCGTTACTGCCCTG",
@@ -36,7 +36,7 @@ const std::array<PaireAlleles, 5> PairesAlleles = {{
     {"β-thalassémie : codon 15 (TGG → TAG)",
      "ATGGTGCATCTGACTCCTGAGGAGAAGTCTGCCGTTACTGCCCTGTGG",
      "ATGGTGCATCTGACTCCTGAGGAGAAGTCTGCCGTTACTGCCCTGTAG", 1},
-    // A common variant with no effect on the protein: HBB c.9T>C, p.His3=, textbooks' codon 2
+    // A known variant with no effect on the protein: HBB c.9T>C, p.His3=, textbooks' codon 2
     // (CAT -> CAC, both histidine).
     {"β-globine : codon 2 (CAT → CAC)",
      "ATGGTGCATCTGACTCCTGAGGAGAAGTCTGCCGTTACTGCCCTGTGG",
