@@ -15,7 +15,7 @@ out=${GENOLYS_FUZZ_BUILD:-$here/build-fuzz}
 
 mkdir -p "$out"
 cd "$out"
-for target in sequences genetic_code; do
+for target in sequences genetic_code alleles; do
   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
     -I"$here" "$here/fuzz/fuzz_$target.cpp" "$here"/biology/*.cpp -o "fuzz_$target"
   # New inputs go to a scratch corpus; the committed seeds stay as they are.
