@@ -17,6 +17,7 @@
 #include <QShortcut>
 #include <QStyleOptionButton>
 #include <QTabBar>
+#include <QToolTip>
 #include <algorithm>
 #include <utility>
 
@@ -47,6 +48,14 @@ void place(QWidget *w, int left, int top, int width, int height)
 void setHint(QWidget *w, const QString &hint)
 {
     w->setToolTip(hint);
+}
+
+void showTipAt(const QHelpEvent *help, QWidget *w, const QString &text)
+{
+    if (text.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(help->globalPos(), text, w);
 }
 
 void setCursorKind(QWidget *w, Cursor c)

@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <functional>
 
+class QHelpEvent;
 class QTabBar;
 
 namespace tk {
@@ -24,6 +25,9 @@ QFont msSansSerif(int pixelSize);
 // Places a control at its designed rectangle, with its hint as a tool tip and its cursor.
 void place(QWidget *w, int left, int top, int width, int height);
 void setHint(QWidget *w, const QString &hint);
+// Answers a tool-tip request over `w` (a QHelpEvent) with `text` at the mouse, or hides any tip
+// where `text` is empty: for hints that depend on where the mouse stands in a drawing.
+void showTipAt(const QHelpEvent *help, QWidget *w, const QString &text);
 
 enum Cursor { crDefault, crUpArrow, crHandPoint, crCross };
 void setCursorKind(QWidget *w, Cursor c);

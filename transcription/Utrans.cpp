@@ -14,7 +14,6 @@
 
 #include <QEvent>
 #include <QHelpEvent>
-#include <QToolTip>
 #include <array>
 
 TFormTrans *FormTrans = nullptr;
@@ -537,12 +536,8 @@ QString TFormTrans::bulle(const QPoint &p) const
 bool TFormTrans::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == client() && event->type() == QEvent::ToolTip) {
-        auto *help = static_cast<QHelpEvent *>(event);
-        const QString texte = bulle(help->pos());
-        if (texte.isEmpty())
-            QToolTip::hideText();
-        else
-            QToolTip::showText(help->globalPos(), texte, client());
+        const auto *help = static_cast<QHelpEvent *>(event);
+        tk::showTipAt(help, client(), bulle(help->pos()));
         return true;
     }
     return tk::Form::eventFilter(watched, event);

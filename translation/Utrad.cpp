@@ -16,7 +16,6 @@
 
 #include <QEvent>
 #include <QHelpEvent>
-#include <QToolTip>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -720,8 +719,8 @@ QString TFormTrad::bulle(const QPoint &p) const
     if (m_cadre.contains(p))
         return tk::fr(m_cadreStop ? "Cadre rouge : le codon que lit le ribosome est un codon stop (non-sens) ; "
                                     "aucun acide aminé ne lui correspond."
-                                  : "Cadre jaune : le codon que lit le ribosome ; l'acide aminé qu'il code est le "
-                                    "dernier ajouté à la chaîne.");
+                                  : "Cadre jaune : le codon que lit le ribosome, trois bases de l'ARNm qui "
+                                    "désignent un acide aminé.");
     if (m_cinq.contains(p) || m_trois.contains(p))
         return tk::fr("Extrémités 5′ et 3′ de l'ARNm : le ribosome le lit de l'extrémité 5′ vers l'extrémité 3′.");
     return QString();
@@ -730,12 +729,8 @@ QString TFormTrad::bulle(const QPoint &p) const
 bool TFormTrad::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == client() && event->type() == QEvent::ToolTip) {
-        auto *help = static_cast<QHelpEvent *>(event);
-        const QString texte = bulle(help->pos());
-        if (texte.isEmpty())
-            QToolTip::hideText();
-        else
-            QToolTip::showText(help->globalPos(), texte, client());
+        const auto *help = static_cast<QHelpEvent *>(event);
+        tk::showTipAt(help, client(), bulle(help->pos()));
         return true;
     }
     return tk::Form::eventFilter(watched, event);

@@ -488,8 +488,8 @@ private slots:
     // or red at a stop codon, and the mRNA's 5' and 3' ends.
     void marksExplainThemselves()
     {
-        const QString jaune = tk::fr("Cadre jaune : le codon que lit le ribosome ; l'acide aminé qu'il code est le "
-                                     "dernier ajouté à la chaîne.");
+        const QString jaune = tk::fr("Cadre jaune : le codon que lit le ribosome, trois bases de l'ARNm qui "
+                                     "désignent un acide aminé.");
         const QString rouge = tk::fr("Cadre rouge : le codon que lit le ribosome est un codon stop (non-sens) ; "
                                      "aucun acide aminé ne lui correspond.");
         const QString bouts =
