@@ -463,10 +463,14 @@ private slots:
         QFETCH(QString, after);
         QVERIFY(FormTrad->exerciceChecked());
         confirm(arnm);
-        auto answering = [](const QString &text, QString *seen) {
+        // Nor may the frame on the codon being read turn red before the answer.
+        bool redFrame = false;
+        auto answering = [&redFrame](const QString &text, QString *seen) {
             testing::whenModal(
-                [text, seen](QWidget *) {
+                [text, seen, &redFrame](QWidget *) {
                     *seen = FormTrad->LabelComment->caption();
+                    for (int x = 60; x < 400; x += 4)
+                        redFrame = redFrame || FormTrad->bulle(QPoint(x, 245)).startsWith(tk::fr("Cadre rouge"));
                     FormQuestion->Edit1->setText(text);
                     FormQuestion->OKBtn->click();
                 },
@@ -482,6 +486,12 @@ private slots:
                               "Cette étape consomme de l'énergie."));
         QCOMPARE(FormTrad->LabelComment->caption(), after);
         QCOMPARE(NumCodon, 2);
+        QVERIFY(!redFrame);
+        // Once answered, a stop codon's frame is red where the scan above looked.
+        bool redAfter = false;
+        for (int x = 60; x < 400; x += 4)
+            redAfter = redAfter || FormTrad->bulle(QPoint(x, 245)).startsWith(tk::fr("Cadre rouge"));
+        QCOMPARE(redAfter, answer == "NS");
     }
 
     // The scene's marks say what they mean in tool tips: the frame on the codon being read, yellow
