@@ -11,10 +11,12 @@
 #include "translation/Utrad.h"
 #include "pairing/ucompl.h"
 #include "shell/agrandissement.h"
+#include "shell/application.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
 #include <algorithm>
@@ -229,7 +231,33 @@ void TFormNoir::closeEvent(QCloseEvent *event)
 
 void TFormNoir::keyPressEvent(QKeyEvent *event)
 {
-    // Only here, where no module holds a state that starting again would lose.
-    if (!genolys::agrandissement::Touche(*event, screen()->geometry().size(), ARNmTransmis.texte()))
+    namespace ag = genolys::agrandissement;
+    if (ag::DemandeDeTouche(event->key(), event->modifiers()) == ag::Demande::Aucune) {
         tk::Form::keyPressEvent(event);
+        return;
+    }
+    const auto changer = [this, touche = event->key(), modificateurs = event->modifiers()] {
+        const QKeyEvent copie(QEvent::KeyPress, touche, modificateurs);
+        ag::Touche(copie, screen()->availableGeometry().size(), TailleConception());
+    };
+    const QString perdu = ag::ChangementEnCours() ? QString() : CeQuiSeraitPerdu();
+    if (perdu.isEmpty()) {
+        changer();
+        return;
+    }
+    if (m_question)
+        return; // already asked
+    const bool plusieurs = perdu.contains(QString::fromUtf8(" et "));
+    m_question = new QMessageBox(
+        QMessageBox::Warning, QStringLiteral("Genolys"),
+        QString::fromUtf8("Changer l'agrandissement relance le programme. Le mode de la traduction, son "
+                          "verrouillage et les séquences saisies sont gardés, mais %1 %2.\n\nChanger "
+                          "l'agrandissement quand même ?")
+            .arg(perdu, QString::fromUtf8(plusieurs ? "seront perdues" : "sera perdue")),
+        QMessageBox::NoButton, this);
+    m_question->setAttribute(Qt::WA_DeleteOnClose);
+    QPushButton *oui = m_question->addButton(QString::fromUtf8("Changer"), QMessageBox::AcceptRole);
+    m_question->setDefaultButton(m_question->addButton(QString::fromUtf8("Ne pas changer"), QMessageBox::RejectRole));
+    connect(oui, &QPushButton::clicked, this, changer);
+    m_question->open();
 }

@@ -7,6 +7,8 @@
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
 
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 class TFormNoir : public tk::Form {
@@ -42,11 +44,17 @@ protected:
     void FormShow() override { FormActivate(); }
     void FormResize() override;
     void closeEvent(QCloseEvent *event) override;
-    // Ctrl++, Ctrl+− and Ctrl+0 change the enlargement (shell/agrandissement.h).
+    // Ctrl++, Ctrl+− and Ctrl+0 change the enlargement (shell/agrandissement.h); when a restart
+    // would lose a module's work under way, the pupil is asked first.
     void keyPressEvent(QKeyEvent *event) override;
+
+public:
+    // The question asked before such a change, while it is shown.
+    QMessageBox *questionAgrandissement() const { return m_question; }
 
 private:
     Backdrop backdropLayout() const;
+    QPointer<QMessageBox> m_question;
 };
 
 extern TFormNoir *FormNoir;

@@ -3,8 +3,12 @@
 
 #include "shell/agrandissement.h"
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QString>
+#include <QTimer>
+#include <QWidget>
 
 #include <algorithm>
 #include <cerrno>
@@ -99,9 +103,9 @@ std::optional<double> LireDecimal(std::string_view texte)
 
 constexpr char Hex[] = "0123456789ABCDEF";
 
-std::optional<std::string> LireHex(std::string_view texte)
+std::optional<std::string> LireHex(std::string_view texte, std::size_t longueurMaximale = 48)
 {
-    if (texte.size() % 2 != 0 || texte.size() > 2 * 48)
+    if (texte.size() % 2 != 0 || texte.size() > 2 * longueurMaximale)
         return std::nullopt;
     auto chiffre = [](char c) -> int {
         if (c >= '0' && c <= '9')
@@ -131,15 +135,27 @@ std::string EcrireHex(std::string_view octets)
 }
 } // namespace
 
-double FacteurEcran(QSize ecran, double actuel)
+double FacteurEcran(QSize ecran, double actuel, QSize conception)
 {
+    if (conception.isEmpty())
+        return 1;
     // The screen's logical size is its size in device pixels divided by the factor, rounded: half a
-    // logical pixel more is the largest size it may stand for. (At the factor 1 this is exact: a
-    // 1/32 of the design is a whole number of pixels.)
-    const double largeur = (ecran.width() + 0.5) * actuel / LargeurConception;
-    const double hauteur = (ecran.height() + 0.5) * actuel / HauteurConception;
+    // logical pixel more is the largest size it may stand for.
+    const double largeur = (ecran.width() + 0.5) * actuel / conception.width();
+    const double hauteur = (ecran.height() + 0.5) * actuel / conception.height();
     const double facteur = std::floor(std::min(largeur, hauteur) * Trente2) / Trente2;
     return std::max(1.0, facteur);
+}
+
+std::string MessageFacteurBorne(double demande, double borne, QSize ecranNatif)
+{
+    auto virgule = [](double f) {
+        std::string t = TexteFacteur(f);
+        std::replace(t.begin(), t.end(), '.', ',');
+        return t;
+    };
+    return "agrandissement " + virgule(demande) + " ramené à " + virgule(borne) + " : au-delà, les fenêtres ne tiennent pas sur l'écran ("
+           + std::to_string(ecranNatif.width()) + " × " + std::to_string(ecranNatif.height()) + ")";
 }
 
 std::vector<double> Paliers(double ecran)
@@ -331,15 +347,238 @@ void DefinirRedemarrage(Redemarrage nouveau)
     redemarrage = std::move(nouveau);
 }
 
-bool Touche(const QKeyEvent &touche, QSize ecran, const std::string &arnmTransmis)
+namespace {
+constexpr std::string_view EnTeteReprise = "R1";
+constexpr std::string_view FinReprise = "fin";
+constexpr std::size_t OctetsSaisieMaximum = 4 * 64; // an entry box's characters, in UTF-8
+constexpr std::size_t TouchesMaximum = 64;
+// The modifiers are written without the low bits, which Qt keeps for the keys' codes: Shift to
+// the group switch, six bits.
+constexpr int BitsDesTouches = 25;
+constexpr int ModificateursMaximum = int(unsigned(Qt::KeyboardModifierMask) >> BitsDesTouches) & 0x3F;
+
+std::optional<int> LireEntier(std::string_view texte, int maximum)
+{
+    int valeur = 0;
+    const auto [fin, erreur] = std::from_chars(texte.data(), texte.data() + texte.size(), valeur);
+    if (texte.empty() || erreur != std::errc() || fin != texte.data() + texte.size() || valeur < 0 || valeur > maximum)
+        return std::nullopt;
+    return valeur;
+}
+
+std::vector<std::string_view> Couper(std::string_view texte, char separateur)
+{
+    std::vector<std::string_view> parties;
+    for (;;) {
+        const std::size_t p = texte.find(separateur);
+        parties.push_back(texte.substr(0, p));
+        if (p == std::string_view::npos)
+            return parties;
+        texte.remove_prefix(p + 1);
+    }
+}
+
+// A text typed by a pupil: valid UTF-8 without control characters.
+bool SaisieLisible(const std::string &texte)
+{
+    const QString q = QString::fromUtf8(texte);
+    if (q.toUtf8() != QByteArray::fromStdString(texte))
+        return false;
+    return std::none_of(q.begin(), q.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
+}
+} // namespace
+
+std::string EcrireReprise(const Reprise &reprise)
+{
+    std::string texte(EnTeteReprise);
+    texte += ";v=" + std::to_string(int(reprise.verrouille)) + ";e=" + std::to_string(int(reprise.exercice))
+             + ";b=" + std::to_string(reprise.boutonsEnfonces) + ";t=" + EcrireHex(reprise.saisieTraduction)
+             + ";s=" + EcrireHex(reprise.saisieTranscription) + ";k=";
+    for (std::size_t i = 0; i < reprise.touches.size(); ++i) {
+        const ToucheGardee &t = reprise.touches[i];
+        texte += (i ? "," : "") + std::to_string(t.touche) + "." + std::to_string(unsigned(t.modificateurs) >> BitsDesTouches) + "."
+                 + EcrireHex(t.texte);
+    }
+    return texte + ";" + std::string(FinReprise);
+}
+
+std::optional<Reprise> LireReprise(std::string_view texte)
+{
+    const std::vector<std::string_view> champs = Couper(texte, ';');
+    constexpr std::string_view Cles[] = {"v=", "e=", "b=", "t=", "s=", "k="};
+    // The last field closes the text: a text cut anywhere is refused.
+    if (champs.size() != 2 + std::size(Cles) || champs[0] != EnTeteReprise || champs.back() != FinReprise)
+        return std::nullopt;
+    std::string_view valeurs[std::size(Cles)];
+    for (std::size_t i = 0; i < std::size(Cles); ++i) {
+        if (!champs[i + 1].starts_with(Cles[i]))
+            return std::nullopt;
+        valeurs[i] = champs[i + 1].substr(Cles[i].size());
+    }
+    Reprise reprise;
+    const auto v = LireEntier(valeurs[0], 1), e = LireEntier(valeurs[1], 1), b = LireEntier(valeurs[2], 7);
+    auto t = LireHex(valeurs[3], OctetsSaisieMaximum), s = LireHex(valeurs[4], OctetsSaisieMaximum);
+    if (!v || !e || !b || !t || !s || !SaisieLisible(*t) || !SaisieLisible(*s))
+        return std::nullopt;
+    reprise.verrouille = *v;
+    reprise.exercice = *e;
+    reprise.boutonsEnfonces = *b;
+    reprise.saisieTraduction = std::move(*t);
+    reprise.saisieTranscription = std::move(*s);
+    if (!valeurs[5].empty()) {
+        const std::vector<std::string_view> touches = Couper(valeurs[5], ',');
+        if (touches.size() > TouchesMaximum)
+            return std::nullopt;
+        for (const std::string_view touche : touches) {
+            const std::vector<std::string_view> parties = Couper(touche, '.');
+            if (parties.size() != 3)
+                return std::nullopt;
+            const auto code = LireEntier(parties[0], Qt::Key_unknown);
+            const auto modificateurs = LireEntier(parties[1], ModificateursMaximum);
+            auto texteTouche = LireHex(parties[2], 8);
+            if (!code || !modificateurs || !texteTouche || !SaisieLisible(*texteTouche))
+                return std::nullopt;
+            reprise.touches.push_back({*code, *modificateurs << BitsDesTouches, std::move(*texteTouche)});
+        }
+    }
+    return reprise;
+}
+
+namespace {
+// A change of enlargement waiting for its restart: it gathers the keys pressed meanwhile.
+class Changement : public QObject {
+public:
+    Changement()
+    {
+        m_delai.setSingleShot(true);
+        m_delai.setInterval(DelaiRegroupement);
+        connect(&m_delai, &QTimer::timeout, this, [this] { terminer(); });
+    }
+
+    bool enCours() const { return m_facteur.has_value(); }
+    double facteur() const { return m_facteur.value_or(facteurActuel); }
+
+    void demander(Demande demande, QSize ecran, QSize conception)
+    {
+        const double depart = facteur();
+        // The screen as seen at the factor the program runs at: the bound does not move while waiting.
+        const std::optional<double> palier = PalierDemande(demande, depart, FacteurEcran(ecran, facteurActuel, conception));
+        if (!enCours()) {
+            if (!palier)
+                return;
+            qApp->installEventFilter(this);
+        }
+        if (palier)
+            m_facteur = *palier;
+        m_delai.start();
+    }
+
+    void terminer()
+    {
+        m_delai.stop();
+        qApp->removeEventFilter(this);
+        const std::optional<double> facteur = std::exchange(m_facteur, std::nullopt);
+        std::vector<ToucheGardee> touches = std::exchange(m_touches, {});
+        if (facteur && std::abs(*facteur - facteurActuel) > Marge && redemarrage)
+            redemarrage(*facteur, touches);
+        else
+            m_rejouer = std::move(touches); // no restart after all: the keys go where they were meant
+        if (!m_rejouer.empty()) {
+            QWidget *fenetre = m_fenetre;
+            RejouerTouches(fenetre, std::exchange(m_rejouer, {}));
+        }
+    }
+
+protected:
+    bool eventFilter(QObject *objet, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::ShortcutOverride:
+            // Taken as a key press below, not as a shortcut.
+            event->accept();
+            return true;
+        case QEvent::KeyRelease:
+            return true;
+        case QEvent::KeyPress: {
+            const auto *touche = static_cast<const QKeyEvent *>(event);
+            const Demande demande = DemandeDeTouche(touche->key(), touche->modifiers());
+            if (demande != Demande::Aucune) {
+                demander(demande, m_ecran, m_conception);
+                return true;
+            }
+            switch (touche->key()) {
+            case Qt::Key_Shift:
+            case Qt::Key_Control:
+            case Qt::Key_Alt:
+            case Qt::Key_AltGr:
+            case Qt::Key_Meta:
+                return true;
+            default:
+                break;
+            }
+            if (m_touches.empty() && QApplication::focusWidget())
+                m_fenetre = QApplication::focusWidget()->window();
+            if (m_touches.size() < TouchesMaximum)
+                m_touches.push_back({touche->key(), int(touche->modifiers()), touche->text().left(2).toStdString()});
+            // Another key: the change is made now, and the key delivered after it.
+            QTimer::singleShot(0, this, [this] { if (enCours()) terminer(); });
+            return true;
+        }
+        default:
+            return QObject::eventFilter(objet, event);
+        }
+    }
+
+public:
+    QSize m_ecran, m_conception;
+
+private:
+    std::optional<double> m_facteur;
+    std::vector<ToucheGardee> m_touches, m_rejouer;
+    QTimer m_delai;
+    QPointer<QWidget> m_fenetre;
+};
+
+Changement &LeChangement()
+{
+    static Changement *changement = new Changement; // lives as long as the program
+    return *changement;
+}
+} // namespace
+
+bool Touche(const QKeyEvent &touche, QSize ecran, QSize conception)
 {
     const Demande demande = DemandeDeTouche(touche.key(), touche.modifiers());
     if (demande == Demande::Aucune)
         return false;
-    const std::optional<double> facteur = PalierDemande(demande, facteurActuel, FacteurEcran(ecran, facteurActuel));
-    if (facteur && redemarrage)
-        redemarrage(*facteur, arnmTransmis);
+    Changement &changement = LeChangement();
+    changement.m_ecran = ecran;
+    changement.m_conception = conception;
+    changement.demander(demande, ecran, conception);
     return true;
+}
+
+bool ChangementEnCours()
+{
+    return LeChangement().enCours();
+}
+
+double FacteurDemande()
+{
+    return LeChangement().facteur();
+}
+
+void RejouerTouches(QWidget *fenetre, const std::vector<ToucheGardee> &touches)
+{
+    if (!fenetre)
+        return;
+    for (const ToucheGardee &t : touches) {
+        QWidget *cible = fenetre->focusWidget() ? fenetre->focusWidget() : fenetre;
+        const auto modificateurs = Qt::KeyboardModifiers(t.modificateurs);
+        const QString texte = QString::fromStdString(t.texte);
+        QCoreApplication::postEvent(cible, new QKeyEvent(QEvent::KeyPress, t.touche, modificateurs, texte));
+        QCoreApplication::postEvent(cible, new QKeyEvent(QEvent::KeyRelease, t.touche, modificateurs, texte));
+    }
 }
 
 std::string RemplacerLeProgramme(const std::string &nom, const std::vector<std::string> &arguments)

@@ -5,7 +5,9 @@
 // The enlarged display, for a class watching a projector: the whole program drawn larger through
 // Qt's own scaling (QT_SCALE_FACTOR), which is read once, when the application starts. So the
 // factor is chosen on the command line, and the main menu's Ctrl++, Ctrl+− and Ctrl+0 start the
-// program again, in the same process, at the next factor, handing the transcribed mRNA over.
+// program again, in the same process, at the next factor, handing over the transcribed mRNA and
+// what the pupil and the teacher set (Reprise). Quick presses are gathered into one restart; a
+// key pressed meanwhile is handed over too, and delivered once the new main menu is shown.
 #include <QSize>
 #include <Qt>
 
@@ -16,20 +18,21 @@
 #include <vector>
 
 class QKeyEvent;
+class QWidget;
 
 namespace genolys::agrandissement {
 
-// The screen the windows were designed for: every factor keeps this design on the screen.
-inline constexpr int LargeurConception = 1024;
-inline constexpr int HauteurConception = 768;
 // Steps of Ctrl++ and Ctrl+−, and the bounds of a factor given on the command line.
 inline constexpr double Pas = 0.25;
 inline constexpr double FacteurMaximal = 8;
 
-// The largest factor at which the design fits a screen of `ecran` logical pixels, the program
-// being scaled by `actuel`; rounded down to a 1/32 (an exact binary fraction, written exactly in
-// QT_SCALE_FACTOR), and never below 1.
-double FacteurEcran(QSize ecran, double actuel);
+// The largest factor at which a window of `conception` logical pixels (the biggest the program
+// shows, as at the factor 1) fits a screen of `ecran` logical pixels, the program being scaled by
+// `actuel`; rounded down to a 1/32 (an exact binary fraction, written exactly in QT_SCALE_FACTOR),
+// and never below 1. The one bound of every factor: the option's, the keys' and the projector's.
+double FacteurEcran(QSize ecran, double actuel, QSize conception);
+// The line told on the standard error when the option asked for more than fits, in French.
+std::string MessageFacteurBorne(double demande, double borne, QSize ecranNatif);
 
 // The factors Ctrl++ and Ctrl+− move through: 1, 1.25, 1.5… while the design fits, then the
 // screen's own factor if it lies between two steps. `ecran` is FacteurEcran's result.
@@ -95,14 +98,52 @@ double FacteurDeLEnvironnement();
 double FacteurActuel();
 void DefinirFacteurActuel(double facteur);
 
-// Starts the program again at a factor, handing over the mRNA; returns only if it could not.
-// main() installs the real one; the tests install their own.
-using Redemarrage = std::function<void(double facteur, const std::string &arnmTransmis)>;
+// A key pressed while the enlargement was changing, handed over to the program started again.
+struct ToucheGardee {
+    int touche = 0;
+    int modificateurs = 0;
+    std::string texte; // UTF-8
+    bool operator==(const ToucheGardee &) const = default;
+};
+
+// What the pupil and the teacher set, kept across a restart: the translation window's mode and its
+// lock, the entries typed in the modules, the keys pressed during the change.
+struct Reprise {
+    bool verrouille = false;     // the translation mode locked: it holds until the program ends
+    bool exercice = false;       // the translation's exercise mode
+    int boutonsEnfonces = 0;     // the mode buttons down: 1 lock, 2 automatic, 4 exercise
+    std::string saisieTraduction;    // the translation's entry box, UTF-8
+    std::string saisieTranscription; // the transcription's entry box, UTF-8
+    std::vector<ToucheGardee> touches;
+    bool operator==(const Reprise &) const = default;
+};
+// Written as one line of text, read back whole or not at all: a damaged text gives none.
+std::string EcrireReprise(const Reprise &reprise);
+std::optional<Reprise> LireReprise(std::string_view texte);
+// The environment variable that hands it over; read once, and removed.
+inline constexpr char VariableReprise[] = "GENOLYS_REPRISE";
+
+// Starts the program again at a factor, handing over the keys pressed meanwhile; returns only if
+// it could not. main() installs the real one; the tests install their own.
+using Redemarrage = std::function<void(double facteur, const std::vector<ToucheGardee> &touches)>;
 void DefinirRedemarrage(Redemarrage redemarrage);
 
-// A key pressed on the main menu, on a screen of `ecran` logical pixels. True when it was one of
-// the enlargement keys (then the program is started again, if the factor changes).
-bool Touche(const QKeyEvent &touche, QSize ecran, const std::string &arnmTransmis);
+// How long the enlargement keys are gathered after the last one before the restart, in ms.
+inline constexpr int DelaiRegroupement = 150;
+
+// A key pressed on the main menu, on a screen of `ecran` logical pixels where the biggest window is
+// `conception`. True when it was one of the enlargement keys: the change waits for the next keys
+// (DelaiRegroupement), then the program is started again, if the factor changes. Meanwhile every
+// key is taken: further enlargement keys step on, any other is handed over and starts the change
+// at once.
+bool Touche(const QKeyEvent &touche, QSize ecran, QSize conception);
+// A change waits for its restart.
+bool ChangementEnCours();
+// The factor a waiting change goes to.
+double FacteurDemande();
+
+// Delivers the handed-over keys to the focused control of `fenetre` (the new main menu), in order.
+void RejouerTouches(QWidget *fenetre, const std::vector<ToucheGardee> &touches);
 
 // Replaces the running program by itself (/proc/self/exe, never looked up by name) with these
 // arguments after `nom` (its argv[0]). Returns only if that failed, with the error's French text.

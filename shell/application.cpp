@@ -90,6 +90,71 @@ Fenetres::~Fenetres()
 }
 
 namespace {
+// A window manager's title bar and borders, in logical pixels at the factor 1: the frame is drawn
+// by the window manager, so it is counted generously.
+constexpr QSize Cadre(8, 28);
+} // namespace
+
+QSize TailleConception()
+{
+    QSize taille = FormNoir ? FormNoir->Panel1->size() : QSize();
+    const std::initializer_list<QWidget *> fenetres = {FormTrad, FormTrans,   FormQuestion, FormStruct,
+                                                       FormCompl, FormMessage, FormEspace,   FormCode};
+    for (QWidget *f : fenetres)
+        if (f)
+            taille = taille.expandedTo(f->size() + Cadre);
+    return taille;
+}
+
+genolys::agrandissement::Reprise ReleverReprise()
+{
+    genolys::agrandissement::Reprise r;
+    if (FormTrad) {
+        r.verrouille = !FormTrad->ButVer->isEnabled(); // nothing else disables it
+        r.exercice = FormTrad->exerciceChecked();
+        r.boutonsEnfonces = (FormTrad->ButVer->isChecked() ? 1 : 0) | (FormTrad->ButXX->isChecked() ? 2 : 0)
+                            | (FormTrad->ButX->isChecked() ? 4 : 0);
+        r.saisieTraduction = FormTrad->EditSeq->text().toStdString();
+    }
+    if (FormTrans)
+        r.saisieTranscription = FormTrans->EditSeq->text().toStdString();
+    return r;
+}
+
+void AppliquerReprise(const genolys::agrandissement::Reprise &r)
+{
+    if (FormTrad) {
+        if (r.exercice != FormTrad->exerciceChecked())
+            FormTrad->Exercice1Click();
+        if (r.verrouille)
+            FormTrad->VERROUILLER1Click();
+        FormTrad->ButVer->setChecked(r.boutonsEnfonces & 1);
+        FormTrad->ButXX->setChecked(r.boutonsEnfonces & 2);
+        FormTrad->ButX->setChecked(r.boutonsEnfonces & 4);
+        const QString saisie = QString::fromStdString(r.saisieTraduction);
+        if (saisie.size() <= FormTrad->EditSeq->maxLength())
+            FormTrad->EditSeq->setText(saisie);
+    }
+    if (FormTrans) {
+        const QString saisie = QString::fromStdString(r.saisieTranscription);
+        if (!saisie.isEmpty() && saisie.size() <= FormTrans->EditSeq->maxLength()) {
+            FormTrans->EditSeq->setText(saisie);
+            FormTrans->EditSeqKeyUp(0); // its confirmation button follows the entry
+        }
+    }
+}
+
+QString CeQuiSeraitPerdu()
+{
+    QStringList perdu;
+    if (!Utrans::BrinTranscrit.vide())
+        perdu << QString::fromUtf8("la transcription en cours (elle reprendra à la saisie du brin transcrit)");
+    if (!utrad::ARNmTrad.vide())
+        perdu << QString::fromUtf8("la traduction en cours (elle reprendra à la saisie de l'ARNm)");
+    return perdu.join(QString::fromUtf8(" et "));
+}
+
+namespace {
 QtMessageHandler messagesDeQt = nullptr;
 QLoggingCategory::CategoryFilter filtreDeQt = nullptr;
 bool ecranInjoignable = false;

@@ -3,7 +3,10 @@
 
 #pragma once
 // The program's nine windows, created once in a fixed order and released together at the end.
+#include "shell/agrandissement.h"
+
 #include <QSize>
+#include <QString>
 #include <memory>
 #include <string>
 
@@ -36,6 +39,19 @@ private:
     std::unique_ptr<TFormEspace> m_espace;
     std::unique_ptr<TFormCode> m_code;
 };
+
+// The size of the biggest window the program shows (the main menu's panel, each module's window,
+// the dialogs, the pause bar), measured on the windows, with room for a window manager's title bar
+// and borders: what every enlargement must keep on the screen.
+QSize TailleConception();
+
+// What the pupil and the teacher set in the windows, to carry across a restart, and put back.
+// AppliquerReprise takes only what the windows accept (an entry no longer than its box).
+genolys::agrandissement::Reprise ReleverReprise();
+void AppliquerReprise(const genolys::agrandissement::Reprise &reprise);
+// What a restart would lose, that cannot be carried (a transcription or translation under way), in
+// French; empty when nothing would be lost.
+QString CeQuiSeraitPerdu();
 
 // Watches the application's connection to the display while it is made: when the display asked for
 // cannot be reached, the program says so in one French line naming it (`ecran`, as the line quotes

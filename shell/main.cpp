@@ -38,6 +38,11 @@ int main(int argc, char *argv[])
         return 2;
     }
     const ag::Options &options = *analyse.options;
+    // What the program that started this one again handed over; read once, checked whole.
+    const bool redemarre = std::getenv(ag::VariableReprise) != nullptr;
+    const std::optional<ag::Reprise> reprise = redemarre ? ag::LireReprise(std::getenv(ag::VariableReprise))
+                                                         : std::nullopt;
+    unsetenv(ag::VariableReprise);
     // Questions and bad arguments are answered before any screen is looked for (over SSH too).
     if (options.question != ag::Options::Question::Aucune) {
         const std::string texte = options.question == ag::Options::Question::Aide ? ag::TexteAide() : ag::TexteVersion();
@@ -78,26 +83,43 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "genolys : %s\n", ag::MessageArgumentInconnu(restants.options->autres.front()).c_str());
         return 2;
     }
-    const auto redemarrer = [&](double facteur, const std::string &arnmTransmis) {
-        const std::string erreur
-            = ag::RemplacerLeProgramme(nom, ag::ArgumentsRedemarrage(facteur, arnmTransmis, options.autres));
-        std::fprintf(stderr, "genolys : impossible de changer l'agrandissement (%s)\n", erreur.c_str());
-    };
-    if (options.mode == ag::Options::Mode::Videoprojecteur) {
-        // The largest factor at which the design fits this screen; started again at it.
-        const double facteur = ag::FacteurEcran(QGuiApplication::primaryScreen()->geometry().size(), 1);
-        if (facteur != 1)
-            redemarrer(facteur, options.arnmTransmis);
-    }
     // The application title; window captions stay exactly as each window sets them.
     QApplication::setApplicationName(QStringLiteral("Genolys"));
     tk::installQtFrench(); // Qt's own texts in French too
     QGuiApplication::setDesktopFileName(QStringLiteral("org.genolys.Genolys")); // its menu entry and icon
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(genolys::IconeGenolys())));
 
-    const Fenetres fenetres(QGuiApplication::primaryScreen()->geometry().size());
+    QScreen *ecran = QGuiApplication::primaryScreen();
+    const Fenetres fenetres(ecran->geometry().size());
     ARNmTransmis = options.arnmTransmis; // handed over by the program that started this one again
+    if (reprise)
+        AppliquerReprise(*reprise);
+    const auto redemarrer = [&](double facteur, const std::vector<ag::ToucheGardee> &touches) {
+        ag::Reprise etat = ReleverReprise();
+        etat.touches = touches;
+        setenv(ag::VariableReprise, ag::EcrireReprise(etat).c_str(), 1);
+        const std::string erreur
+            = ag::RemplacerLeProgramme(nom, ag::ArgumentsRedemarrage(facteur, ARNmTransmis.texte(), options.autres));
+        unsetenv(ag::VariableReprise);
+        std::fprintf(stderr, "genolys : impossible de changer l'agrandissement (%s)\n", erreur.c_str());
+    };
+    // Every factor is bounded by the biggest window, measured now that the windows exist: the
+    // projector's is that bound, a larger one asked for is brought down to it. Done once, at the
+    // start: a restart keeps the factor it was given.
+    const double facteur = ag::FacteurActuel();
+    const double borne = ag::FacteurEcran(ecran->availableGeometry().size(), facteur, TailleConception());
+    if (!redemarre && options.mode == ag::Options::Mode::Videoprojecteur && borne != facteur) {
+        redemarrer(borne, {});
+    } else if (!redemarre && facteur > borne) {
+        if (options.mode == ag::Options::Mode::Facteur) {
+            const QSize natif = (QSizeF(ecran->geometry().size()) * facteur).toSize();
+            std::fprintf(stderr, "genolys : %s\n", ag::MessageFacteurBorne(facteur, borne, natif).c_str());
+        }
+        redemarrer(borne, {});
+    }
     ag::DefinirRedemarrage(redemarrer);
     FormNoir->show();
+    if (reprise)
+        ag::RejouerTouches(FormNoir, reprise->touches); // the keys pressed during the change
     return app.exec();
 }

@@ -4,6 +4,14 @@
 #include "shell/Noir.h"
 #include "shell/agrandissement.h"
 #include "shell/application.h"
+#include "pairing/ucompl.h"
+#include "shell/uespace.h"
+#include "shell/umessa.h"
+#include "structure/ustruct.h"
+#include "transcription/Utrans.h"
+#include "translation/Uquest.h"
+#include "translation/Utrad.h"
+#include "translation/ucode.h"
 
 #include <QtTest>
 
@@ -13,15 +21,29 @@ Q_DECLARE_METATYPE(std::vector<double>)
 Q_DECLARE_METATYPE(std::vector<std::string>)
 Q_DECLARE_METATYPE(ag::Demande)
 Q_DECLARE_METATYPE(ag::Options::Mode)
+Q_DECLARE_METATYPE(ag::Reprise)
+
+namespace {
+// The design the first table is worked out for: a window of 1024 x 768 logical pixels.
+const QSize Conception(1024, 768);
+// The letters of the translation's mRNA strip are drawn 6 logical pixels high (pixel art).
+constexpr double HauteurLettresBande = 6;
+} // namespace
 
 class TestAgrandissement : public QObject {
     Q_OBJECT
 
     struct Appel {
         double facteur;
-        std::string arnm;
+        std::vector<ag::ToucheGardee> touches;
     };
     std::vector<Appel> appels;
+
+    // Ctrl++ from 1 on the test's screen (800 x 800): the first step, or the bound below it.
+    static double UnPasAuDessusDeUn()
+    {
+        return std::min(1.25, ag::FacteurEcran(QSize(800, 800), 1, TailleConception()));
+    }
 
 private slots:
     // The screen's factor and the steps up to it, for the usual screens and projectors.
@@ -59,7 +81,7 @@ private slots:
         QFETCH(double, actuel);
         QFETCH(double, facteur);
         QFETCH(std::vector<double>, paliers);
-        const double calcule = ag::FacteurEcran(ecran, actuel);
+        const double calcule = ag::FacteurEcran(ecran, actuel, Conception);
         QCOMPARE(calcule, facteur);
         QCOMPARE(ag::Paliers(calcule), paliers);
         // The design fits the screen at every step above 1, in device pixels (to the half logical
@@ -68,8 +90,8 @@ private slots:
         for (const double p : paliers) {
             if (p == 1)
                 continue;
-            QVERIFY2(ag::LargeurConception * p <= natif.width() + actuel / 2, qPrintable(QString::number(p)));
-            QVERIFY2(ag::HauteurConception * p <= natif.height() + actuel / 2, qPrintable(QString::number(p)));
+            QVERIFY2(Conception.width() * p <= natif.width() + actuel / 2, qPrintable(QString::number(p)));
+            QVERIFY2(Conception.height() * p <= natif.height() + actuel / 2, qPrintable(QString::number(p)));
         }
     }
 
@@ -248,44 +270,233 @@ private slots:
     }
 
     // On the real main menu (offscreen screen: 800 x 800 logical pixels), keys pressed on its
-    // focused button ask for a restart at the step, with the hand-over mRNA.
+    // focused button ask for one restart at the step the keys lead to, however quickly pressed.
     void mainMenuKeysRestartAtTheStep_data()
     {
         QTest::addColumn<double>("actuel");
         QTest::addColumn<int>("touche");
         QTest::addColumn<int>("modificateurs");
+        QTest::addColumn<int>("fois");
         QTest::addColumn<double>("attendu");
-        const int ctrl = Qt::ControlModifier;
-        // At 2, the screen is 1600 x 1600 device pixels: steps 1, 1.25, 1.5 and its own 1.5625.
-        QTest::newRow("Ctrl+- at 2") << 2.0 << int(Qt::Key_Minus) << ctrl << 1.5625;
-        QTest::newRow("Ctrl++ at 2") << 2.0 << int(Qt::Key_Plus) << int(ctrl | Qt::ShiftModifier) << -1.0;
-        QTest::newRow("Ctrl+0 at 2") << 2.0 << int(Qt::Key_0) << ctrl << 1.0;
-        QTest::newRow("Ctrl++ at 1.25") << 1.25 << int(Qt::Key_Equal) << ctrl << -1.0;
-        QTest::newRow("Ctrl+- at 1.25") << 1.25 << int(Qt::Key_Minus) << ctrl << 1.0;
-        QTest::newRow("Ctrl+0 at 1") << 1.0 << int(Qt::Key_0) << ctrl << -1.0;
-        QTest::newRow("- alone at 2") << 2.0 << int(Qt::Key_Minus) << 0 << -1.0;
-        QTest::newRow("Ctrl+1 at 2") << 2.0 << int(Qt::Key_1) << ctrl << -1.0;
+        const int ctrl = Qt::ControlModifier, plus = int(ctrl | Qt::ShiftModifier);
+        // At 4, the screen is 3200 x 3200 device pixels: steps by a quarter up to the biggest
+        // window's bound.
+        const double borne4 = ag::FacteurEcran(QSize(800, 800), 4, TailleConception());
+        QTest::newRow("Ctrl+- at 4") << 4.0 << int(Qt::Key_Minus) << ctrl << 1 << 3.75;
+        QTest::newRow("3 x Ctrl+- at 4") << 4.0 << int(Qt::Key_Minus) << ctrl << 3 << 3.25;
+        QTest::newRow("12 x Ctrl+- at 4: down to 1") << 4.0 << int(Qt::Key_Minus) << ctrl << 12 << 1.0;
+        QTest::newRow("20 x Ctrl+- at 4: no lower than 1") << 4.0 << int(Qt::Key_Minus) << ctrl << 20 << 1.0;
+        QTest::newRow("20 x Ctrl++ at 1: up to the bound") << 1.0 << int(Qt::Key_Plus) << plus << 20
+                                                            << ag::FacteurEcran(QSize(800, 800), 1, TailleConception());
+        QTest::newRow("Ctrl++ at 4: the bound") << 4.0 << int(Qt::Key_Plus) << plus << 1
+                                                << (borne4 > 4 ? 4.25 : -1.0);
+        QTest::newRow("Ctrl+0 at 2") << 2.0 << int(Qt::Key_0) << ctrl << 1 << 1.0;
+        QTest::newRow("Ctrl+0 at 1") << 1.0 << int(Qt::Key_0) << ctrl << 1 << -1.0;
+        QTest::newRow("- alone at 2") << 2.0 << int(Qt::Key_Minus) << 0 << 1 << -1.0;
+        QTest::newRow("Ctrl+1 at 2") << 2.0 << int(Qt::Key_1) << ctrl << 1 << -1.0;
     }
     void mainMenuKeysRestartAtTheStep()
     {
         QFETCH(double, actuel);
         QFETCH(int, touche);
         QFETCH(int, modificateurs);
+        QFETCH(int, fois);
         QFETCH(double, attendu);
         QCOMPARE(FormNoir->screen()->geometry().size(), QSize(800, 800));
         ag::DefinirFacteurActuel(actuel);
         appels.clear();
-        ARNmTransmis = "AUGGCC";
         FormNoir->Button1->setFocus();
-        QTest::keyClick(FormNoir->Button1, Qt::Key(touche), Qt::KeyboardModifiers(modificateurs));
+        for (int i = 0; i < fois; ++i)
+            QTest::keyClick(FormNoir->Button1, Qt::Key(touche), Qt::KeyboardModifiers(modificateurs));
         if (attendu < 0) {
+            QVERIFY(!ag::ChangementEnCours());
             QVERIFY(appels.empty());
         } else {
-            QCOMPARE(appels.size(), size_t(1));
+            QVERIFY(appels.empty()); // gathered first
+            QTRY_COMPARE(appels.size(), size_t(1));
             QCOMPARE(appels.front().facteur, attendu);
-            QCOMPARE(appels.front().arnm, std::string("AUGGCC"));
+            QVERIFY(appels.front().touches.empty());
+            QVERIFY(!ag::ChangementEnCours());
         }
-        ARNmTransmis = genolys::SeqNucleotides();
+    }
+
+    // A key pressed while the change waits is not lost: the change is made at once and the key
+    // handed over; the new main menu receives it.
+    void keyDuringTheChangeIsHandedOver()
+    {
+        ag::DefinirFacteurActuel(1);
+        appels.clear();
+        FormNoir->Button1->setFocus();
+        QTest::keyClick(FormNoir->Button1, Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(ag::ChangementEnCours());
+        QTest::keyClick(FormNoir->Button1, Qt::Key_3);
+        QVERIFY(FormTrans->isHidden()); // not opened under the change
+        QTRY_COMPARE(appels.size(), size_t(1));
+        QCOMPARE(appels.front().facteur, UnPasAuDessusDeUn());
+        QCOMPARE(appels.front().touches, (std::vector<ag::ToucheGardee>{{Qt::Key_3, 0, "3"}}));
+
+        // Delivered to the focused control of the new menu.
+        ag::RejouerTouches(FormNoir, {{Qt::Key_Tab, 0, "\t"}});
+        QTRY_VERIFY(FormNoir->Button4->hasFocus());
+        FormNoir->Button1->setFocus();
+    }
+
+    // A restart keeps what the teacher and the pupil set: read back from the text handed over into
+    // new windows, it is as it was.
+    void restartKeepsWhatWasSet_data()
+    {
+        QTest::addColumn<bool>("verrouBouton"); // the lock set with its button
+        QTest::addColumn<bool>("verrouMenu");   // the lock set from the menu
+        QTest::addColumn<bool>("exercice");
+        QTest::addColumn<QString>("traduction");
+        QTest::addColumn<QString>("transcription");
+        QTest::newRow("nothing set") << false << false << false << QString() << QString();
+        QTest::newRow("exercise, locked with the button") << true << false << true << QString() << QString();
+        QTest::newRow("automatic, locked from the menu") << false << true << false << "AUGGCCUAA" << QString();
+        QTest::newRow("exercise, locked from the menu") << false << true << true << QString() << "TACGGATT";
+        QTest::newRow("entries, unlocked") << false << false << true << QString::fromUtf8("AUGÉ") << "TACGCATTG";
+    }
+    void restartKeepsWhatWasSet()
+    {
+        QFETCH(bool, verrouBouton);
+        QFETCH(bool, verrouMenu);
+        QFETCH(bool, exercice);
+        QFETCH(QString, traduction);
+        QFETCH(QString, transcription);
+        fenetres.reset();
+        fenetres = std::make_unique<Fenetres>(QSize(800, 600));
+        if (exercice)
+            FormTrad->Exercice1->click();
+        if (verrouBouton)
+            FormTrad->ButVer->click();
+        if (verrouMenu)
+            FormTrad->VERROUILLER1->click();
+        QTest::keyClicks(FormTrad->EditSeq, traduction);
+        QTest::keyClicks(FormTrans->EditSeq, transcription);
+        QVERIFY(CeQuiSeraitPerdu().isEmpty());
+        auto etat = [] {
+            return std::tuple(FormTrad->Mode1->isEnabled(), FormTrad->ButVer->isEnabled(), FormTrad->ButX->isEnabled(),
+                              FormTrad->ButXX->isEnabled(), FormTrad->ButVer->isChecked(), FormTrad->ButX->isChecked(),
+                              FormTrad->ButXX->isChecked(), FormTrad->Exercice1->isChecked(), FormTrad->EditSeq->text(),
+                              FormTrans->EditSeq->text(), FormTrans->ButSaisieTerminee->isEnabled());
+        };
+        const auto avant = etat();
+        const std::string transmis = ag::EcrireReprise(ReleverReprise());
+
+        fenetres.reset();
+        fenetres = std::make_unique<Fenetres>(QSize(800, 600));
+        const std::optional<ag::Reprise> lu = ag::LireReprise(transmis);
+        QVERIFY(lu);
+        AppliquerReprise(*lu);
+        QCOMPARE(etat(), avant);
+        FormNoir->show();
+        QVERIFY(QTest::qWaitForWindowExposed(FormNoir));
+    }
+
+    // A damaged or hand-made text gives nothing, never part of a state: each cut of a whole one,
+    // and texts wrong in one field.
+    void damagedHandOverGivesNothing_data()
+    {
+        QTest::addColumn<QString>("texte");
+        ag::Reprise reprise;
+        reprise.verrouille = true;
+        reprise.exercice = true;
+        reprise.boutonsEnfonces = 5;
+        reprise.saisieTraduction = "AUGGCC";
+        reprise.saisieTranscription = "TACG";
+        reprise.touches = {{Qt::Key_3, 0, "3"}, {Qt::Key_Q, int(Qt::AltModifier), "q"}};
+        const std::string entier = ag::EcrireReprise(reprise);
+        QCOMPARE(ag::LireReprise(entier), std::optional<ag::Reprise>(reprise));
+        for (std::size_t n = 0; n < entier.size(); ++n)
+            QTest::addRow("cut at %zu", n) << QString::fromStdString(entier.substr(0, n));
+        QTest::newRow("other version") << "R2;v=1;e=1;b=0;t=;s=;k=;fin";
+        QTest::newRow("lock 2") << "R1;v=2;e=1;b=0;t=;s=;k=;fin";
+        QTest::newRow("buttons 8") << "R1;v=1;e=1;b=8;t=;s=;k=;fin";
+        QTest::newRow("fields swapped") << "R1;e=1;v=1;b=0;t=;s=;k=;fin";
+        QTest::newRow("field twice") << "R1;v=1;e=1;b=0;t=;s=;k=;k=;fin";
+        QTest::newRow("entry not hexadecimal") << "R1;v=1;e=1;b=0;t=4X;s=;k=;fin";
+        QTest::newRow("entry with a control character") << "R1;v=1;e=1;b=0;t=411B;s=;k=;fin";
+        QTest::newRow("entry not UTF-8") << "R1;v=1;e=1;b=0;t=41E9;s=;k=;fin";
+        QTest::newRow("entry too long") << "R1;v=1;e=1;b=0;t=" + QString(2 * 300, '4') + ";s=;k=;fin";
+        QTest::newRow("key without text field") << "R1;v=1;e=1;b=0;t=;s=;k=51.0;fin";
+        QTest::newRow("key code negative") << "R1;v=1;e=1;b=0;t=;s=;k=-51.0.33;fin";
+        QTest::newRow("modifiers out of range") << "R1;v=1;e=1;b=0;t=;s=;k=51.64.33;fin";
+        QTest::newRow("empty key") << "R1;v=1;e=1;b=0;t=;s=;k=51.0.33,;fin";
+    }
+    void damagedHandOverGivesNothing()
+    {
+        QFETCH(QString, texte);
+        QVERIFY(!ag::LireReprise(texte.toStdString()));
+    }
+
+    // When a translation or transcription is under way, which a restart cannot keep, the pupil is
+    // asked first; refusing changes nothing.
+    void workUnderWayAsksFirst()
+    {
+        ag::DefinirFacteurActuel(1);
+        appels.clear();
+        utrad::ARNmTrad = std::string_view("AUGGCCUAA");
+        FormNoir->Button1->setFocus();
+        QTest::keyClick(FormNoir->Button1, Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(FormNoir->questionAgrandissement());
+        QVERIFY(FormNoir->questionAgrandissement()->text().contains(QString::fromUtf8("la traduction en cours")));
+        QVERIFY(!ag::ChangementEnCours());
+        FormNoir->questionAgrandissement()->reject();
+        QTRY_VERIFY(!FormNoir->questionAgrandissement());
+        QVERIFY(!ag::ChangementEnCours());
+
+        FormNoir->Button1->setFocus();
+        QTest::keyClick(FormNoir->Button1, Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(FormNoir->questionAgrandissement());
+        FormNoir->questionAgrandissement()->buttons().front()->click(); // "Changer"
+        QTRY_COMPARE(appels.size(), size_t(1));
+        QCOMPARE(appels.front().facteur, UnPasAuDessusDeUn());
+        utrad::ARNmTrad = std::string_view();
+    }
+
+    // Every factor keeps every window on the screen: the bound is the largest factor at which the
+    // biggest window, measured, fits; on a 1920 x 1080 projector the strip's letters are then at
+    // least 12 pixels high.
+    void boundFitsEveryWindow_data()
+    {
+        QTest::addColumn<QSize>("ecran");
+        QTest::addColumn<double>("minimum");
+        QTest::newRow("1024x768") << QSize(1024, 768) << 1.0;
+        QTest::newRow("1366x768") << QSize(1366, 768) << 1.25;
+        QTest::newRow("1280x1024") << QSize(1280, 1024) << 1.5;
+        QTest::newRow("1920x1080") << QSize(1920, 1080) << 12 / HauteurLettresBande;
+        QTest::newRow("3840x2160") << QSize(3840, 2160) << 4.0;
+        QTest::newRow("800x600: smaller than the windows") << QSize(800, 600) << 1.0;
+    }
+    void boundFitsEveryWindow()
+    {
+        QFETCH(QSize, ecran);
+        QFETCH(double, minimum);
+        const QSize conception = TailleConception();
+        for (QWidget *f : std::initializer_list<QWidget *>{FormTrad, FormTrans, FormQuestion, FormStruct, FormCompl,
+                                                           FormMessage, FormEspace, FormCode, FormNoir->Panel1}) {
+            QVERIFY2(f->width() < conception.width() + 1 && f->height() < conception.height() + 1,
+                     qPrintable(f->objectName()));
+        }
+        const double borne = ag::FacteurEcran(ecran, 1, conception);
+        QVERIFY2(borne >= minimum, qPrintable(QString::number(borne)));
+        if (borne > 1) {
+            QVERIFY(conception.width() * borne <= ecran.width() + 0.5);
+            QVERIFY(conception.height() * borne <= ecran.height() + 0.5);
+        }
+        // The largest: a 1/32 more would not fit.
+        const double plus = borne + 1.0 / 32;
+        QVERIFY(conception.width() * plus > ecran.width() + 0.5 || conception.height() * plus > ecran.height() + 0.5);
+        // The same bound seen from a factor already enlarged, as the keys see it.
+        const QSize vu = (QSizeF(ecran) / borne).toSize();
+        QCOMPARE(ag::FacteurEcran(vu, borne, conception), borne);
+    }
+
+    void boundTold()
+    {
+        QCOMPARE(QString::fromStdString(ag::MessageFacteurBorne(8, 2.15625, QSize(1920, 1080))),
+                 QString::fromUtf8("agrandissement 8 ramené à 2,15625 : au-delà, les fenêtres ne tiennent pas sur "
+                                   "l'écran (1920 × 1080)"));
     }
 
     void initTestCase()
@@ -293,7 +504,9 @@ private slots:
         fenetres = std::make_unique<Fenetres>(QSize(800, 600));
         FormNoir->show();
         QVERIFY(QTest::qWaitForWindowExposed(FormNoir));
-        ag::DefinirRedemarrage([this](double facteur, const std::string &arnm) { appels.push_back({facteur, arnm}); });
+        ag::DefinirRedemarrage([this](double facteur, const std::vector<ag::ToucheGardee> &touches) {
+            appels.push_back({facteur, touches});
+        });
     }
     void cleanupTestCase()
     {
