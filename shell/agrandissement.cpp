@@ -14,10 +14,16 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
+#include <fcntl.h>
 #include <linux/close_range.h>
 #include <string_view>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace genolys::agrandissement {
@@ -589,12 +595,52 @@ std::string RemplacerLeProgramme(const std::string &nom, const std::vector<std::
         argv.push_back(const_cast<char *>(a.c_str()));
     argv.push_back(nullptr);
     std::fflush(nullptr);
-    // Nothing this process holds open (the display connection above all) passes to the new one,
-    // which would keep the old windows on screen; if the replacement fails, all stays usable.
+    // Nothing this process holds open passes to the new one, but its local connection to the X
+    // display: the old windows stay on the screen until the new process has painted its main menu
+    // and closes it (FermerAncienneConnexion), so that the desktop never shows empty in between.
+    // If the replacement fails, all stays usable.
     close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
+    for (int fd = 3; fd < 1024; ++fd) {
+        if (ConnexionX(fd)) {
+            fcntl(fd, F_SETFD, 0);
+            setenv(VariableAncienneConnexion, std::to_string(fd).c_str(), 1);
+            break;
+        }
+    }
     // The program's own file, by the kernel's link: no search path, no shell.
     execv("/proc/self/exe", argv.data());
-    return std::strerror(errno);
+    const int erreur = errno;
+    unsetenv(VariableAncienneConnexion);
+    return std::strerror(erreur);
+}
+
+bool ConnexionX(int fd)
+{
+    sockaddr_un adresse{};
+    socklen_t longueur = sizeof adresse;
+    if (getpeername(fd, reinterpret_cast<sockaddr *>(&adresse), &longueur) != 0 || adresse.sun_family != AF_UNIX
+        || longueur <= offsetof(sockaddr_un, sun_path))
+        return false;
+    // A local X server listens on /tmp/.X11-unix/X<n>, often also in the abstract namespace
+    // (a leading NUL).
+    const std::string_view chemin(adresse.sun_path, longueur - offsetof(sockaddr_un, sun_path));
+    return chemin.find("/tmp/.X11-unix/X") != std::string_view::npos;
+}
+
+int AncienneConnexion()
+{
+    const char *valeur = std::getenv(VariableAncienneConnexion);
+    unsetenv(VariableAncienneConnexion);
+    if (!valeur)
+        return -1;
+    int fd = -1;
+    const std::string_view texte = valeur;
+    const auto [fin, erreur] = std::from_chars(texte.data(), texte.data() + texte.size(), fd);
+    // Only a descriptor that is truly a connection to an X display is ever closed.
+    if (erreur != std::errc() || fin != texte.data() + texte.size() || fd < 3 || !ConnexionX(fd))
+        return -1;
+    fcntl(fd, F_SETFD, FD_CLOEXEC);
+    return fd;
 }
 
 } // namespace genolys::agrandissement

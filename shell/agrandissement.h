@@ -149,4 +149,11 @@ void RejouerTouches(QWidget *fenetre, const std::vector<ToucheGardee> &touches);
 // arguments after `nom` (its argv[0]). Returns only if that failed, with the error's French text.
 std::string RemplacerLeProgramme(const std::string &nom, const std::vector<std::string> &arguments);
 
+// Whether the descriptor is a connection to a local X display.
+bool ConnexionX(int fd);
+// The previous program's connection to the X display, handed over to keep its windows on the
+// screen until the new main menu is painted; -1 when there is none. Read once, checked.
+int AncienneConnexion();
+inline constexpr char VariableAncienneConnexion[] = "GENOLYS_ANCIENNE_CONNEXION";
+
 } // namespace genolys::agrandissement

@@ -13,6 +13,7 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QScreen>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -20,7 +21,36 @@
 #include <string>
 #include <string_view>
 #include <sys/prctl.h>
+#include <unistd.h>
 #include <vector>
+
+namespace {
+// Once the main menu has been painted, the program that started this one again leaves the screen:
+// its connection to the display, kept open until then, is closed.
+class FermerApresAffichage : public QObject {
+public:
+    FermerApresAffichage(QWidget *menu, int connexion) : QObject(menu), m_menu(menu), m_connexion(connexion)
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType()
+            && static_cast<QWidget *>(watched)->window() == m_menu) {
+            qApp->removeEventFilter(this);
+            // After the whole paint pass, once it has reached the display.
+            QTimer::singleShot(0, this, [this] { close(m_connexion); });
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_menu;
+    int m_connexion;
+};
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -43,6 +73,7 @@ int main(int argc, char *argv[])
     const std::optional<ag::Reprise> reprise = redemarre ? ag::LireReprise(std::getenv(ag::VariableReprise))
                                                          : std::nullopt;
     unsetenv(ag::VariableReprise);
+    const int ancienneConnexion = ag::AncienneConnexion();
     // Questions and bad arguments are answered before any screen is looked for (over SSH too).
     if (options.question != ag::Options::Question::Aucune) {
         const std::string texte = options.question == ag::Options::Question::Aide ? ag::TexteAide() : ag::TexteVersion();
@@ -101,6 +132,7 @@ int main(int argc, char *argv[])
         const std::string erreur
             = ag::RemplacerLeProgramme(nom, ag::ArgumentsRedemarrage(facteur, ARNmTransmis.texte(), options.autres));
         unsetenv(ag::VariableReprise);
+    const int ancienneConnexion = ag::AncienneConnexion();
         std::fprintf(stderr, "genolys : impossible de changer l'agrandissement (%s)\n", erreur.c_str());
     };
     // Every factor is bounded by the biggest window, measured now that the windows exist: the
@@ -118,6 +150,8 @@ int main(int argc, char *argv[])
         redemarrer(borne, {});
     }
     ag::DefinirRedemarrage(redemarrer);
+    if (ancienneConnexion >= 0)
+        new FermerApresAffichage(FormNoir, ancienneConnexion);
     FormNoir->show();
     if (reprise)
         ag::RejouerTouches(FormNoir, reprise->touches); // the keys pressed during the change

@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QSize>
 #include <QTest>
 
 namespace {
@@ -106,35 +107,69 @@ private slots:
         QCOMPARE(programme.exitCode(), statut);
     }
 
-    // A change of enlargement starts the program again in the same process: it keeps its name,
-    // which an administrator's script looks for (pgrep -x genolys reads /proc/PID/comm).
-    void nameKeptAfterRestart()
+    // The projector's factor and a factor asked for are bounded by the biggest window: the program
+    // starts itself again at the bound, in the same process, keeping its name (an administrator's
+    // script looks for it: pgrep -x genolys reads /proc/PID/comm); an option brought down says so.
+    void restartsAtTheBound_data()
     {
+        QTest::addColumn<QSize>("ecran");
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<double>("minimum"); // every window fits above it
+        QTest::addColumn<double>("maximum"); // the tallest window (486 pixels) would not fit above
+        QTest::addColumn<QString>("erreurs");
+        const QString borne = QStringLiteral("^genolys : agrandissement 8 ramené à %1 : au-delà, les fenêtres ne "
+                                             "tiennent pas sur l'écran \\(%2\\)\n$");
+        // At 2 on 1920 x 1080, the translation strip's letters (6 pixels) are 12 pixels high.
+        QTest::newRow("projector, 1920x1080") << QSize(1920, 1080) << "--videoprojecteur" << 2.0 << 1080 / 486.0
+                                              << "^$";
+        QTest::newRow("projector, 1366x768") << QSize(1366, 768) << "--videoprojecteur" << 1.41 << 768 / 486.0
+                                             << "^$";
+        QTest::newRow("8 on 1920x1080") << QSize(1920, 1080) << "--agrandissement=8" << 2.0 << 1080 / 486.0
+                                        << borne.arg("2,[0-9]+", "1920 × 1080");
+        QTest::newRow("8 on 1024x768") << QSize(1024, 768) << "--agrandissement=8" << 1.25 << 768 / 486.0
+                                       << borne.arg("1,[0-9]+", "1024 × 768");
+    }
+    void restartsAtTheBound()
+    {
+        QFETCH(QSize, ecran);
+        QFETCH(QString, option);
+        QFETCH(double, minimum);
+        QFETCH(double, maximum);
+        QFETCH(QString, erreurs);
         QTemporaryDir dossier;
         QVERIFY(dossier.isValid());
         QFile config(dossier.filePath(QStringLiteral("ecran.json")));
         QVERIFY(config.open(QIODevice::WriteOnly));
-        // A 1920 x 1080 screen, where the projector's mode starts the program again, enlarged.
-        config.write(R"({"screens":[{"name":"s","x":0,"y":0,"width":1920,"height":1080,)"
-                     R"("logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})");
+        config.write(QStringLiteral(R"({"screens":[{"name":"s","x":0,"y":0,"width":%1,"height":%2,)"
+                                    R"("logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})")
+                         .arg(ecran.width())
+                         .arg(ecran.height())
+                         .toUtf8());
         config.close();
 
         QProcess programme;
         QProcessEnvironment env = Environnement(Ecran::Aucun);
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config.fileName());
+        env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("*=false"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dossier.path());
         programme.setProcessEnvironment(env);
-        programme.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        programme.start(QStringLiteral(GENOLYS_PROGRAM), {QStringLiteral("--videoprojecteur")});
+        programme.start(QStringLiteral(GENOLYS_PROGRAM), {option});
         QVERIFY(programme.waitForStarted());
         const QString proc = QStringLiteral("/proc/%1/").arg(programme.processId());
         const auto lire = [&](const char *nom) {
             QFile f(proc + QLatin1String(nom));
             return f.open(QIODevice::ReadOnly) ? Texte(f.readAll()).replace(QChar(0), QChar(' ')) : QString();
         };
-        QTRY_VERIFY_WITH_TIMEOUT(lire("cmdline").contains(QLatin1String("--agrandissement=1.40625")), 30000);
+        const QRegularExpression facteur(QStringLiteral("--agrandissement=([0-9.]+) "));
+        QTRY_VERIFY_WITH_TIMEOUT(facteur.match(lire("cmdline")).hasMatch() && !lire("cmdline").contains(option),
+                                 30000);
+        const double f = facteur.match(lire("cmdline")).captured(1).toDouble();
+        QVERIFY2(f >= minimum && f <= maximum, qPrintable(QString::number(f)));
         QTRY_COMPARE_WITH_TIMEOUT(lire("comm"), QStringLiteral("genolys\n"), 10000);
         programme.kill();
         programme.waitForFinished();
+        const QString err = Texte(programme.readAllStandardError());
+        QVERIFY2(QRegularExpression(erreurs).match(err).hasMatch(), qPrintable(err));
     }
 };
 
