@@ -11,6 +11,9 @@
 #                 or within one 60 Hz frame (17 ms) of the baseline, whichever allows more
 #   scene         key press to the scene painted, each step, against the same baseline     goal <= 2
 #   heap          heap growth across 1 000 animation ticks                                 goal: none
+#   enlargement   Ctrl++ on the main menu to the new main menu painted across the restart, under
+#                 Xvfb: the median, and the part after the process is replaced (the old menu
+#                 stays on the screen meanwhile)                                       goal: none
 # Each ratio is the median of the paired ratios (program run / baseline run next to it), and a
 # window's difference the median of the paired differences; the medians of each side are printed
 # beside it, and which goal held.
@@ -32,7 +35,7 @@ runs=${BENCH_RUNS:-9}
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$build" -j"$(nproc)" --target genolys_bench_startup genolys_bench_baseline genolys_bench_keys \
+cmake --build "$build" -j"$(nproc)" --target genolys_bench_startup genolys_bench_baseline genolys_bench_keys genolys_bench_zoom \
   genolys_bench_pairs genolys_bench_draw >/dev/null
 bin=$build/bench
 work=$(mktemp -d)
@@ -114,6 +117,10 @@ if [ "$only" != offscreen ]; then
   wm_pid=$!
   sleep 1
   DISPLAY=":$display" QT_QPA_PLATFORM=xcb all xvfb
+  zoom=$(for _ in $(seq "$runs"); do DISPLAY=":$display" QT_QPA_PLATFORM=xcb "$bin/genolys_bench_zoom" 2>/dev/null; done)
+  median() { sort -n | awk '{ v[NR] = $1 } END { printf "%.1f", v[int((NR + 1) / 2)] }'; }
+  echo "xvfb    enlargement  Ctrl++ to the new main menu painted: $(awk '{ print $1 }' <<<"$zoom" | median) ms," \
+    "of which $(awk '{ print $2 }' <<<"$zoom" | median) ms after the restart, the old menu still shown"
   kill "$wm_pid" 2>/dev/null || true
   wm_pid=
   kill "$xvfb_pid" 2>/dev/null || true
