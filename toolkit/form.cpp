@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QActionEvent>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -245,6 +246,7 @@ static void prepareApplication()
     auto *dispatcher = new ShortcutDispatcher;
     dispatcher->setParent(qApp);
     qApp->installEventFilter(dispatcher);
+    installMenuShortcuts();
     installApplicationStyle();
     installFocusCues();
     ScreenWatcher::install();
@@ -344,6 +346,41 @@ void Form::buildMenuBar()
     m_menuBar->setNativeMenuBar(false);
     m_menuRoot.attach(m_menuBar);
     layoutClient();
+}
+
+// A form's menu bar: the form lays its client area out again as items come and go, once the bar
+// has measured them.
+class FormMenuBar : public QMenuBar {
+public:
+    explicit FormMenuBar(Form *form) : QMenuBar(form), m_form(form)
+    {
+        setNativeMenuBar(false);
+        useGlyphAndCaptionStyle(this);
+    }
+
+protected:
+    void actionEvent(QActionEvent *event) override
+    {
+        QMenuBar::actionEvent(event);
+        if (event->type() == QEvent::ActionAdded)
+            if (QMenu *menu = event->action()->menu())
+                keepEmptyDropDown(menu);
+        // A new caption or glyph may change the bar's height.
+        if (event->type() != QEvent::ActionChanged || sizeHint().height() != height())
+            m_form->layoutClient();
+    }
+
+private:
+    Form *m_form;
+};
+
+QMenuBar *Form::menuBar()
+{
+    if (!m_menuBar) {
+        m_menuBar = new FormMenuBar(this);
+        m_menuBar->show();
+    }
+    return m_menuBar;
 }
 
 void Form::setVisible(bool visible)

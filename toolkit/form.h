@@ -75,7 +75,9 @@ public:
     // above the client area.
     MenuItem &menu() { return m_menuRoot; }
     void buildMenuBar();
-    QMenuBar *menuBar() const { return m_menuBar; }
+    // The window's menu bar, made at the first call, standing above the client area; its menus
+    // draw a glyph beside their caption and drop down even when all their items are hidden.
+    QMenuBar *menuBar();
 
     // Modal display
     int showModal();
@@ -117,6 +119,7 @@ private:
     void keepOnScreen();
     void keepOnScreen(const QRect &area);
     bool pressAccessKey(const QString &text);
+    friend class FormMenuBar;
 
     QWidget *m_client;
     QMenuBar *m_menuBar = nullptr;

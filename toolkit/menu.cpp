@@ -8,6 +8,10 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QShortcut>
+#include <QWindow>
 #include <QLineEdit>
 #include <QApplication>
 #include <QMenu>
@@ -85,6 +89,24 @@ MenuItem *MenuItem::add(const QString &caption, QKeySequence shortcut, std::func
 }
 
 namespace {
+// Tells `changed` each time an entry box is enabled or disabled.
+class EnabledFollower : public QObject {
+public:
+    EnabledFollower(QWidget *watched, std::function<void(bool)> changed) : QObject(watched), m_changed(std::move(changed))
+    {
+        watched->installEventFilter(this);
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::EnabledChange)
+            m_changed(static_cast<QWidget *>(watched)->isEnabled());
+        return false;
+    }
+
+private:
+    std::function<void(bool)> m_changed;
+};
+
 // Keeps a menu item's enabled state with an entry box's.
 class FollowEnabled : public QObject {
 public:
@@ -227,7 +249,7 @@ QString shortcutText(const QKeySequence &shortcut)
 namespace {
 // A menu whose items are all hidden still drops down, empty, as menus do on the desktop the windows
 // were designed for; Qt would give it no size, and a window of no size is never shown.
-void keepEmptyDropDown(QMenu *menu)
+void sizeEmptyDropDown(QMenu *menu)
 {
     const QList<QAction *> actions = menu->actions();
     const bool empty = std::none_of(actions.begin(), actions.end(), [](const QAction *a) { return a->isVisible(); });
@@ -257,9 +279,9 @@ void MenuItem::refresh()
     if (!m_glyph.isNull())
         m_action->setIcon(QIcon(QPixmap::fromImage(m_glyph)));
     if (m_menu)
-        keepEmptyDropDown(m_menu);
+        sizeEmptyDropDown(m_menu);
     if (m_parent && m_parent->m_menu)
-        keepEmptyDropDown(m_parent->m_menu);
+        sizeEmptyDropDown(m_parent->m_menu);
 }
 
 QKeySequence keyOf(int key, Qt::KeyboardModifiers modifiers)
@@ -268,6 +290,179 @@ QKeySequence keyOf(int key, Qt::KeyboardModifiers modifiers)
         key = Qt::Key_Return;
     modifiers &= Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
     return QKeySequence(QKeyCombination(modifiers, Qt::Key(key)));
+}
+
+
+// ---- Qt's menus
+
+namespace {
+
+const char MenuProperty[] = "genolysMenu"; // the menu of an item added to none
+const char ItemProperty[] = "genolysItem"; // the item a window's shortcut stands for
+
+QList<QPointer<QShortcut>> &carriers()
+{
+    static QList<QPointer<QShortcut>> all;
+    return all;
+}
+
+// The menu item `action` belongs to, shown in it or not.
+QMenu *menuOf(const QAction *action)
+{
+    if (auto *menu = qobject_cast<QMenu *>(action->property(MenuProperty).value<QObject *>()))
+        return menu;
+    for (QObject *o : action->associatedObjects())
+        if (auto *menu = qobject_cast<QMenu *>(o))
+            return menu;
+    return nullptr;
+}
+
+// The widget window a key event goes to: with no control focused, it goes to the window itself.
+QWidget *windowOf(QObject *receiver)
+{
+    if (auto *widget = qobject_cast<QWidget *>(receiver))
+        return widget->window();
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window->windowHandle() && window->windowHandle() == receiver)
+            return window;
+    return nullptr;
+}
+
+// Hands a key press to Qt's shortcuts when a live item of the window takes it: the one carrier
+// of that item is enabled and every other one disabled, and the focused control is not asked
+// whether it wants the key first.
+class ShortcutTaker : public QObject {
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::ShortcutOverride)
+            return false;
+        QWidget *window = windowOf(watched);
+        auto *key = static_cast<QKeyEvent *>(event);
+        const QKeySequence pressed = keyOf(key->key(), key->modifiers());
+        QShortcut *taker = nullptr;
+        carriers().removeAll(nullptr);
+        for (QShortcut *carrier : std::as_const(carriers())) {
+            const auto *item = qobject_cast<QAction *>(carrier->property(ItemProperty).value<QObject *>());
+            const bool takes = !taker && window && window->isEnabled() && carrier->parent() == window && item
+                               && carrier->key() == pressed && isLive(item);
+            carrier->setEnabled(takes);
+            if (takes)
+                taker = carrier;
+        }
+        if (!taker)
+            return false;
+        event->ignore();
+        return true;
+    }
+};
+
+} // namespace
+
+void installMenuShortcuts()
+{
+    auto *taker = new ShortcutTaker;
+    taker->setParent(qApp);
+    qApp->installEventFilter(taker);
+}
+
+void setShortcut(QWidget *window, QAction *item, const QKeySequence &key, QMenu *menu)
+{
+    if (menu)
+        item->setProperty(MenuProperty, QVariant::fromValue<QObject *>(menu));
+    else if (menuOf(item)) // shown beside the caption; the window, not the menu, acts on it
+        item->setText(item->text() + QLatin1Char('\t') + shortcutText(key));
+    auto *carrier = new QShortcut(window);
+    QList<QKeySequence> keys{key};
+    if (key == QKeySequence(Qt::Key_Return))
+        keys << QKeySequence(Qt::Key_Enter);
+    carrier->setKeys(keys);
+    carrier->setContext(Qt::ApplicationShortcut); // the taker above decides which window acts
+    carrier->setEnabled(false);
+    carrier->setProperty(ItemProperty, QVariant::fromValue<QObject *>(item));
+    QObject::connect(carrier, &QShortcut::activated, item, [item] {
+        if (isLive(item))
+            item->trigger();
+    });
+    carriers() << carrier;
+}
+
+bool isLive(const QAction *item)
+{
+    int depth = 0;
+    for (const QAction *a = item; a && depth < 16; ++depth) {
+        if (!a->isEnabled())
+            return false;
+        const QMenu *menu = menuOf(a);
+        if (menu && !menu->isEnabled())
+            return false;
+        a = menu ? menu->menuAction() : nullptr;
+    }
+    return true;
+}
+
+void setGlyph(QAction *item, const QImage &glyph)
+{
+    item->setIcon(QIcon(QPixmap::fromImage(withBottomLeftTransparent(glyph))));
+}
+
+void setChecked(QAction *item, bool checked)
+{
+    item->setCheckable(checked);
+    item->setChecked(checked);
+}
+
+namespace {
+// Keeps a menu's size rule as its items change.
+class EmptyDropDown : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::ActionAdded || event->type() == QEvent::ActionChanged
+            || event->type() == QEvent::ActionRemoved)
+            sizeEmptyDropDown(static_cast<QMenu *>(watched));
+        return false;
+    }
+};
+} // namespace
+
+void keepEmptyDropDown(QMenu *menu)
+{
+    if (menu->property("genolysKeepsSize").toBool())
+        return;
+    menu->setProperty("genolysKeepsSize", true);
+    menu->installEventFilter(new EmptyDropDown(menu));
+    sizeEmptyDropDown(menu);
+}
+
+QMenu *addFillMenu(QMenu *parent, const QString &caption, QLineEdit *edit,
+                   const std::vector<std::pair<QString, QString>> &entries, const std::function<void()> &typed)
+{
+    QMenu *submenu = parent->addMenu(caption);
+    for (const auto &[name, text] : entries)
+        QObject::connect(submenu->addAction(name), &QAction::triggered, edit, [edit, text, typed] {
+            if (!edit->isEnabled())
+                return;
+            edit->setFocus();
+            edit->setText(text);
+            typed();
+        });
+    // Greyed while the box is.
+    submenu->setEnabled(edit->isEnabled());
+    auto *follower = new EnabledFollower(edit, [submenu](bool enabled) { submenu->setEnabled(enabled); });
+    QObject::connect(submenu, &QObject::destroyed, follower, &QObject::deleteLater);
+    return submenu;
+}
+
+void useGlyphAndCaptionStyle(QMenuBar *bar)
+{
+    static GlyphAndCaptionStyle *style = nullptr; // shared by every menu bar, released with the application
+    if (!style) {
+        style = new GlyphAndCaptionStyle;
+        style->setParent(qApp);
+    }
+    bar->setStyle(style);
 }
 
 } // namespace tk

@@ -80,6 +80,41 @@ private:
     QMenu *m_menu = nullptr;
 };
 
+// The windows' menus are Qt's own QMenu and QAction, built by each window. What the layer adds:
+// - setShortcut(): an item's shortcut works while the item and every menu above it are enabled,
+//   whether the item is shown or not, and it is taken before the focused control sees the key
+//   (plain letters and Enter included); a dropped-down menu shows it with French key names;
+// - a menu bar shows a glyph and its caption side by side, and a menu of hidden items still drops
+//   down (see Form::menuBar());
+// - addFillMenu(): a submenu of examples for an entry box.
+
+// Gives `item` the shortcut `key`, carried by `window` (see above). An item never shown is added to
+// no menu: `menu` then names the menu it belongs to, whose state it follows.
+void setShortcut(QWidget *window, QAction *item, const QKeySequence &key, QMenu *menu = nullptr);
+
+// Enabled together with every menu above it: only then does its shortcut act.
+bool isLive(const QAction *item);
+
+// A glyph beside a menu bar item's caption, its bottom-left pixel colour transparent.
+void setGlyph(QAction *item, const QImage &glyph);
+
+// A check mark beside the caption, and nothing at all beside an unchecked one.
+void setChecked(QAction *item, bool checked);
+
+// Adds to `parent` a submenu whose items put their text in `edit` as if typed, then call `typed`;
+// it is greyed while the box is. Each entry is a caption and its text.
+QMenu *addFillMenu(QMenu *parent, const QString &caption, QLineEdit *edit,
+                   const std::vector<std::pair<QString, QString>> &entries, const std::function<void()> &typed);
+
+// Draws a menu bar's items with their glyph and caption side by side.
+void useGlyphAndCaptionStyle(QMenuBar *bar);
+
+// Gives a menu whose items are all hidden a small size, so that it still drops down.
+void keepEmptyDropDown(QMenu *menu);
+
+// Once per application: takes the keys of live items before the focused control.
+void installMenuShortcuts();
+
 // The shortcut as a menu shows it, keys named in French ("Entrée", "Échap", "Ctrl+N").
 QString shortcutText(const QKeySequence &shortcut);
 
