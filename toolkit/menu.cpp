@@ -299,6 +299,7 @@ namespace {
 
 const char MenuProperty[] = "genolysMenu"; // the menu of an item added to none
 const char ItemProperty[] = "genolysItem"; // the item a window's shortcut stands for
+const char ShortcutProperty[] = "genolysShortcut";
 
 QList<QPointer<QShortcut>> &carriers()
 {
@@ -311,7 +312,11 @@ QMenu *menuOf(const QAction *action)
 {
     if (auto *menu = qobject_cast<QMenu *>(action->property(MenuProperty).value<QObject *>()))
         return menu;
-    for (QObject *o : action->associatedObjects())
+    const QObjectList in = action->associatedObjects();
+    // An item of a menu bar: the bar's overflow menu may hold it too.
+    if (std::any_of(in.begin(), in.end(), [](const QObject *o) { return qobject_cast<const QMenuBar *>(o); }))
+        return nullptr;
+    for (QObject *o : in)
         if (auto *menu = qobject_cast<QMenu *>(o))
             return menu;
     return nullptr;
@@ -368,6 +373,7 @@ void installMenuShortcuts()
 
 void setShortcut(QWidget *window, QAction *item, const QKeySequence &key, QMenu *menu)
 {
+    item->setProperty(ShortcutProperty, key);
     if (menu)
         item->setProperty(MenuProperty, QVariant::fromValue<QObject *>(menu));
     else if (menuOf(item)) // shown beside the caption; the window, not the menu, acts on it
@@ -385,6 +391,11 @@ void setShortcut(QWidget *window, QAction *item, const QKeySequence &key, QMenu 
             item->trigger();
     });
     carriers() << carrier;
+}
+
+QKeySequence shortcutOf(const QAction *item)
+{
+    return item->property(ShortcutProperty).value<QKeySequence>();
 }
 
 bool isLive(const QAction *item)

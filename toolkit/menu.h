@@ -5,7 +5,10 @@
 // Main menus whose shortcuts the layer dispatches itself: an item's shortcut works while the item
 // and all its parents are enabled, whether they are shown or not, and it is taken before the
 // focused control sees the key (plain letters and Enter included).
+#include <QAction>
 #include <QImage>
+#include <QMenu>
+#include <QMenuBar>
 #include <QKeySequence>
 #include <QString>
 #include <functional>
@@ -91,6 +94,9 @@ private:
 // Gives `item` the shortcut `key`, carried by `window` (see above). An item never shown is added to
 // no menu: `menu` then names the menu it belongs to, whose state it follows.
 void setShortcut(QWidget *window, QAction *item, const QKeySequence &key, QMenu *menu = nullptr);
+
+// The shortcut setShortcut() gave the item; none when it has none.
+QKeySequence shortcutOf(const QAction *item);
 
 // Enabled together with every menu above it: only then does its shortcut act.
 bool isLive(const QAction *item);

@@ -636,6 +636,7 @@ private slots:
     void aMenuShowsItsItemsShortcutsInFrench()
     {
         tk::Form form;
+        form.setClientSize(20, 20); // too narrow: the bar's items overflow into its extension menu
         QMenu *file = form.menuBar()->addMenu(QStringLiteral("&Fichier"));
         QAction *done = file->addAction(QStringLiteral("&Saisie terminée"));
         tk::setShortcut(&form, done, QKeySequence(Qt::Key_Return));
