@@ -263,7 +263,7 @@ TFormCompl::TFormCompl() : tk::Form(tk::fr("Complémentarité des bases"))
 
     Quitter1 = menuBar()->addAction(tk::fr("&Quitter"));
     connect(Quitter1, &QAction::triggered, this, [this] { Quitter1Click(); });
-    tk::setShortcut(this, Quitter1, QKeySequence(Qt::Key_Escape));
+    tk::setShortcut(Quitter1, QKeySequence(Qt::Key_Escape));
     tk::setGlyph(Quitter1, genolys::ImageGlypheSimple(genolys::Glyphe::Porte));
     // Operations the code calls by name; a menu never shown, without shortcuts.
     Ranger1 = new QMenu(tk::fr("Ranger"), this);

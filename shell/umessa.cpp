@@ -33,10 +33,11 @@ TFormMessage::TFormMessage() : tk::Form(tk::fr(""))
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     setDefaultButton(BitBtn1);
 
-    // Esc closes the box as well: an item of no menu carries the key.
+    // Esc closes the box as well: an action of the window, in no menu, carries the key.
     Quit1 = new QAction(tk::fr("&Quit"), this);
     connect(Quit1, &QAction::triggered, this, [this] { Quit1Click(); });
-    tk::setShortcut(this, Quit1, QKeySequence(Qt::Key_Escape));
+    addAction(Quit1);
+    tk::setShortcut(Quit1, QKeySequence(Qt::Key_Escape));
 }
 
 void TFormMessage::FormShow()

@@ -74,7 +74,7 @@ TFormStruct::TFormStruct() : tk::Form(tk::fr("Structure des acides nucléiques")
 
     Quitter1 = menuBar()->addAction(tk::fr("&Quitter (retour au menu principal)"));
     connect(Quitter1, &QAction::triggered, this, [this] { Quitter1Click(); });
-    tk::setShortcut(this, Quitter1, QKeySequence(Qt::Key_Escape));
+    tk::setShortcut(Quitter1, QKeySequence(Qt::Key_Escape));
     tk::setGlyph(Quitter1, genolys::ImageGlypheSimple(genolys::Glyphe::Porte));
     Espace1 = menuBar()->addAction(QString());
     Auteurs1 = menuBar()->addAction(tk::fr("Genolys - l'équipe fondatrice"));

@@ -32,7 +32,7 @@ namespace tk {
 
 namespace {
 
-// Sees every key press before the focused control, and offers it to the menu of the window
+// Sees every key press before the focused control, and offers it to the menu items of the window
 // the control belongs to.
 class ShortcutDispatcher : public QObject {
 public:
@@ -48,14 +48,18 @@ public:
         if (auto *menu = qobject_cast<QMenu *>(widget))
             return menuLetter(menu, static_cast<QKeyEvent *>(event));
         // A key press travels up from the focused control to its window when ignored: act once,
-        // at the first widget it reaches.
-        if (widget != QApplication::focusWidget() && !widget->isWindow())
+        // at the first widget it reaches. The window's own focus is asked, not the application's:
+        // a window just opened may not be active yet, and its keys count already.
+        QWidget *window = widget->window();
+        if (widget != window->focusWidget() && widget != window)
             return false;
-        auto *form = qobject_cast<Form *>(widget->window());
-        if (!form || !form->isEnabled())
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!window->isEnabled() || (modal && modal != window && !modal->isAncestorOf(window)))
             return false;
         auto *key = static_cast<QKeyEvent *>(event);
-        return form->dispatchShortcut(key->key(), key->modifiers());
+        if (auto *form = qobject_cast<Form *>(window); form && form->dispatchShortcut(key->key(), key->modifiers()))
+            return true;
+        return triggerShortcut(window, keyOf(key->key(), key->modifiers()));
     }
 
     static bool accessKey(QObject *owner, QShortcutEvent *shortcut)
@@ -246,7 +250,6 @@ static void prepareApplication()
     auto *dispatcher = new ShortcutDispatcher;
     dispatcher->setParent(qApp);
     qApp->installEventFilter(dispatcher);
-    installMenuShortcuts();
     installApplicationStyle();
     installFocusCues();
     ScreenWatcher::install();

@@ -9,9 +9,6 @@
 #include <QAction>
 #include <QEvent>
 #include <QKeyEvent>
-#include <QPointer>
-#include <QShortcut>
-#include <QWindow>
 #include <QLineEdit>
 #include <QApplication>
 #include <QMenu>
@@ -297,23 +294,13 @@ QKeySequence keyOf(int key, Qt::KeyboardModifiers modifiers)
 
 namespace {
 
-const char MenuProperty[] = "genolysMenu"; // the menu of an item added to none
-const char ItemProperty[] = "genolysItem"; // the item a window's shortcut stands for
 const char ShortcutProperty[] = "genolysShortcut";
 
-QList<QPointer<QShortcut>> &carriers()
-{
-    static QList<QPointer<QShortcut>> all;
-    return all;
-}
-
-// The menu item `action` belongs to, shown in it or not.
+// The menu `action` is an item of, shown in it or not; none for an item of a menu bar (whose
+// overflow menu may hold it too) or of no menu.
 QMenu *menuOf(const QAction *action)
 {
-    if (auto *menu = qobject_cast<QMenu *>(action->property(MenuProperty).value<QObject *>()))
-        return menu;
     const QObjectList in = action->associatedObjects();
-    // An item of a menu bar: the bar's overflow menu may hold it too.
     if (std::any_of(in.begin(), in.end(), [](const QObject *o) { return qobject_cast<const QMenuBar *>(o); }))
         return nullptr;
     for (QObject *o : in)
@@ -322,75 +309,13 @@ QMenu *menuOf(const QAction *action)
     return nullptr;
 }
 
-// The widget window a key event goes to: with no control focused, it goes to the window itself.
-QWidget *windowOf(QObject *receiver)
-{
-    if (auto *widget = qobject_cast<QWidget *>(receiver))
-        return widget->window();
-    for (QWidget *window : QApplication::topLevelWidgets())
-        if (window->windowHandle() && window->windowHandle() == receiver)
-            return window;
-    return nullptr;
-}
-
-// Hands a key press to Qt's shortcuts when a live item of the window takes it: the one carrier
-// of that item is enabled and every other one disabled, and the focused control is not asked
-// whether it wants the key first.
-class ShortcutTaker : public QObject {
-public:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() != QEvent::ShortcutOverride)
-            return false;
-        QWidget *window = windowOf(watched);
-        auto *key = static_cast<QKeyEvent *>(event);
-        const QKeySequence pressed = keyOf(key->key(), key->modifiers());
-        QShortcut *taker = nullptr;
-        carriers().removeAll(nullptr);
-        for (QShortcut *carrier : std::as_const(carriers())) {
-            const auto *item = qobject_cast<QAction *>(carrier->property(ItemProperty).value<QObject *>());
-            const bool takes = !taker && window && window->isEnabled() && carrier->parent() == window && item
-                               && carrier->key() == pressed && isLive(item);
-            carrier->setEnabled(takes);
-            if (takes)
-                taker = carrier;
-        }
-        if (!taker)
-            return false;
-        event->ignore();
-        return true;
-    }
-};
-
 } // namespace
 
-void installMenuShortcuts()
-{
-    auto *taker = new ShortcutTaker;
-    taker->setParent(qApp);
-    qApp->installEventFilter(taker);
-}
-
-void setShortcut(QWidget *window, QAction *item, const QKeySequence &key, QMenu *menu)
+void setShortcut(QAction *item, const QKeySequence &key)
 {
     item->setProperty(ShortcutProperty, key);
-    if (menu)
-        item->setProperty(MenuProperty, QVariant::fromValue<QObject *>(menu));
-    else if (menuOf(item)) // shown beside the caption; the window, not the menu, acts on it
+    if (menuOf(item)) // shown beside the caption; the layer, not Qt, acts on it
         item->setText(item->text() + QLatin1Char('\t') + shortcutText(key));
-    auto *carrier = new QShortcut(window);
-    QList<QKeySequence> keys{key};
-    if (key == QKeySequence(Qt::Key_Return))
-        keys << QKeySequence(Qt::Key_Enter);
-    carrier->setKeys(keys);
-    carrier->setContext(Qt::ApplicationShortcut); // the taker above decides which window acts
-    carrier->setEnabled(false);
-    carrier->setProperty(ItemProperty, QVariant::fromValue<QObject *>(item));
-    QObject::connect(carrier, &QShortcut::activated, item, [item] {
-        if (isLive(item))
-            item->trigger();
-    });
-    carriers() << carrier;
 }
 
 QKeySequence shortcutOf(const QAction *item)
@@ -398,10 +323,19 @@ QKeySequence shortcutOf(const QAction *item)
     return item->property(ShortcutProperty).value<QKeySequence>();
 }
 
+bool triggerShortcut(QWidget *window, const QKeySequence &key)
+{
+    for (QAction *item : window->findChildren<QAction *>())
+        if (shortcutOf(item) == key && isLive(item)) {
+            item->trigger();
+            return true;
+        }
+    return false;
+}
+
 bool isLive(const QAction *item)
 {
-    int depth = 0;
-    for (const QAction *a = item; a && depth < 16; ++depth) {
+    for (const QAction *a = item; a;) {
         if (!a->isEnabled())
             return false;
         const QMenu *menu = menuOf(a);

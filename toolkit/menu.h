@@ -84,19 +84,25 @@ private:
 };
 
 // The windows' menus are Qt's own QMenu and QAction, built by each window. What the layer adds:
-// - setShortcut(): an item's shortcut works while the item and every menu above it are enabled,
-//   whether the item is shown or not, and it is taken before the focused control sees the key
-//   (plain letters and Enter included); a dropped-down menu shows it with French key names;
+// - setShortcut(): a key that triggers the item while the item and every menu above it are
+//   enabled, whether the item is shown or not, taken before the focused control sees it (plain
+//   letters and Enter included) and whether or not its window is active yet: a pupil types on as
+//   soon as a window opens. A dropped-down menu shows it with French key names. An item that is
+//   never shown is added to its window rather than to a menu;
 // - a menu bar shows a glyph and its caption side by side, and a menu of hidden items still drops
 //   down (see Form::menuBar());
 // - addFillMenu(): a submenu of examples for an entry box.
 
-// Gives `item` the shortcut `key`, carried by `window` (see above). An item never shown is added to
-// no menu: `menu` then names the menu it belongs to, whose state it follows.
-void setShortcut(QWidget *window, QAction *item, const QKeySequence &key, QMenu *menu = nullptr);
+// Gives `item` the key `key` (see above). Qt's own shortcuts are not used: they wait for the
+// window to be active.
+void setShortcut(QAction *item, const QKeySequence &key);
 
-// The shortcut setShortcut() gave the item; none when it has none.
+// The key setShortcut() gave the item; none when it has none.
 QKeySequence shortcutOf(const QAction *item);
+
+// Triggers the first live item of `window` (its own actions and those of its menus) whose key
+// is `key`: false when there is none.
+bool triggerShortcut(QWidget *window, const QKeySequence &key);
 
 // Enabled together with every menu above it: only then does its shortcut act.
 bool isLive(const QAction *item);
@@ -117,9 +123,6 @@ void useGlyphAndCaptionStyle(QMenuBar *bar);
 
 // Gives a menu whose items are all hidden a small size, so that it still drops down.
 void keepEmptyDropDown(QMenu *menu);
-
-// Once per application: takes the keys of live items before the focused control.
-void installMenuShortcuts();
 
 // The shortcut as a menu shows it, keys named in French ("Entrée", "Échap", "Ctrl+N").
 QString shortcutText(const QKeySequence &shortcut);

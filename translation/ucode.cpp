@@ -25,7 +25,7 @@ TFormCode::TFormCode() : tk::Form(tk::fr("Code génétique : correspondance codo
 
     Quitter1 = menuBar()->addAction(tk::fr("&Quitter"));
     connect(Quitter1, &QAction::triggered, this, [this] { Quitter1Click(); });
-    tk::setShortcut(this, Quitter1, QKeySequence(Qt::Key_Escape));
+    tk::setShortcut(Quitter1, QKeySequence(Qt::Key_Escape));
     tk::setGlyph(Quitter1, genolys::ImageGlypheSimple(genolys::Glyphe::Porte));
 
     Image1 = new tk::Image(client());

@@ -14,7 +14,7 @@
 
 namespace testing {
 
-// Runs `answer` with the top modal window, once active, as soon as `ready` says it is the one expected (by default:
+// Runs `answer` with the top modal window as soon as `ready` says it is the one expected (by default:
 // as soon as any modal window is up). Gives up after `timeoutMs`.
 inline void whenModal(std::function<void(QWidget *)> answer, std::function<bool(QWidget *)> ready = {},
                       int timeoutMs = 5000)
@@ -25,8 +25,7 @@ inline void whenModal(std::function<void(QWidget *)> answer, std::function<bool(
     timer->setInterval(5);
     QObject::connect(timer, &QTimer::timeout, [timer, clock, answer, ready, timeoutMs] {
         QWidget *top = QApplication::activeModalWidget();
-        // Keys reach the active window only: the answer waits for the window to be it.
-        if (top && top->isVisible() && top->isActiveWindow() && (!ready || ready(top))) {
+        if (top && top->isVisible() && (!ready || ready(top))) {
             timer->stop();
             timer->deleteLater();
             answer(top);

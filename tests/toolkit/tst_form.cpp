@@ -357,16 +357,19 @@ private slots:
         tk::Form form;
         int clicks = 0;
         QMenu *parent = form.menuBar()->addMenu(QStringLiteral("&Ecran"));
-        // An item never shown belongs to its menu without being added to it.
         auto *item = new QAction(QStringLiteral("&Rafraîchir"), &form);
-        if (itemShown)
+        if (itemShown) {
             parent->addAction(item);
+        } else {
+            // Qt disables a hidden action: one never shown is the window's, following its menu.
+            form.addAction(item);
+            QObject::connect(parent->menuAction(), &QAction::enabledChanged, item, &QAction::setEnabled);
+        }
         QObject::connect(item, &QAction::triggered, [&] { ++clicks; });
-        tk::setShortcut(&form, item, QKeySequence(Qt::Key_F5), itemShown ? nullptr : parent);
+        tk::setShortcut(item, QKeySequence(Qt::Key_F5));
         item->setEnabled(itemEnabled);
         parent->setEnabled(parentEnabled);
         form.show();
-        QVERIFY(QTest::qWaitForWindowActive(&form)); // keys reach the active window
         QTest::keyClick(&form, Qt::Key_F5);
         QCOMPARE(clicks, fires ? 1 : 0);
         QTest::keyClick(&form, Qt::Key_F5, Qt::ShiftModifier); // another key entirely
@@ -390,8 +393,9 @@ private slots:
         int clicks = 0;
         const int shortcutKey = key == Qt::Key_Enter ? Qt::Key_Return : key;
         auto *hidden = new QAction(QStringLiteral("x"), &form); // in no menu: never shown
+        form.addAction(hidden);
         QObject::connect(hidden, &QAction::triggered, [&] { ++clicks; });
-        tk::setShortcut(&form, hidden, QKeySequence(shortcutKey));
+        tk::setShortcut(hidden, QKeySequence(shortcutKey));
         auto *edit = new tk::Edit(form.client());
         form.show();
         QApplication::setActiveWindow(&form);
@@ -402,6 +406,43 @@ private slots:
         QCOMPARE(edit->text(), QString()); // the edit box never saw the key
         QTest::keyClick(edit, Qt::Key(key), Qt::ShiftModifier); // with Shift it is another key
         QCOMPARE(clicks, 1);
+    }
+
+    // A window takes its keys as soon as it is shown, before the desktop has made it active (a
+    // pupil types on at once), but not while another window is shown modally over it.
+    void shortcutsActFromTheShowingUntilAModalWindowCoversIt_data()
+    {
+        QTest::addColumn<bool>("covered");
+        QTest::newRow("just shown") << false;
+        QTest::newRow("behind a modal window") << true;
+    }
+    void shortcutsActFromTheShowingUntilAModalWindowCoversIt()
+    {
+        QFETCH(bool, covered);
+        tk::Form form, over;
+        int clicks = 0;
+        QAction *quit = form.menuBar()->addAction(QStringLiteral("&Quitter"));
+        QObject::connect(quit, &QAction::triggered, [&] { ++clicks; });
+        tk::setShortcut(quit, QKeySequence(Qt::Key_Escape));
+        form.show();
+        if (covered) {
+            over.setWindowModality(Qt::ApplicationModal);
+            over.show();
+        } else {
+            QVERIFY(!form.isActiveWindow()); // the case at stake
+        }
+        QTest::keyClick(&form, Qt::Key_Escape);
+        QCOMPARE(clicks, covered ? 0 : 1);
+    }
+
+    // A check mark beside a checked item, and nothing at all (no empty box) beside an unchecked one.
+    void aCheckedItemShowsItsMarkAndAnUncheckedOneNothing()
+    {
+        QAction item(QStringLiteral("E&xercice"));
+        tk::setChecked(&item, true);
+        QVERIFY(item.isCheckable() && item.isChecked());
+        tk::setChecked(&item, false);
+        QVERIFY(!item.isCheckable() && !item.isChecked());
     }
 
     // In a window of buttons, the access character alone presses its button while the focused
@@ -639,11 +680,11 @@ private slots:
         form.setClientSize(20, 20); // too narrow: the bar's items overflow into its extension menu
         QMenu *file = form.menuBar()->addMenu(QStringLiteral("&Fichier"));
         QAction *done = file->addAction(QStringLiteral("&Saisie terminée"));
-        tk::setShortcut(&form, done, QKeySequence(Qt::Key_Return));
+        tk::setShortcut(done, QKeySequence(Qt::Key_Return));
         QAction *quit = form.menuBar()->addAction(QStringLiteral("&Quitter"));
-        tk::setShortcut(&form, quit, QKeySequence(Qt::Key_Escape));
+        tk::setShortcut(quit, QKeySequence(Qt::Key_Escape));
         QCOMPARE(done->text(), QString::fromUtf8("&Saisie terminée\tEntrée"));
-        QVERIFY(done->shortcut().isEmpty()); // the window carries it, not the item
+        QVERIFY(done->shortcut().isEmpty()); // the layer acts on it, not Qt
         QCOMPARE(quit->text(), QStringLiteral("&Quitter"));
     }
 
