@@ -57,8 +57,6 @@ public:
         if (!window->isEnabled() || (modal && modal != window && !modal->isAncestorOf(window)))
             return false;
         auto *key = static_cast<QKeyEvent *>(event);
-        if (auto *form = qobject_cast<Form *>(window); form && form->dispatchShortcut(key->key(), key->modifiers()))
-            return true;
         return triggerShortcut(window, keyOf(key->key(), key->modifiers()));
     }
 
@@ -334,21 +332,6 @@ void Form::setClientSize(int width, int height)
 QSize Form::clientSize() const
 {
     return m_client->size();
-}
-
-void Form::buildMenuBar()
-{
-    if (m_menuBar)
-        return;
-    bool anyShown = false;
-    for (const auto &item : m_menuRoot.items())
-        anyShown = anyShown || item->isVisible();
-    if (!anyShown)
-        return; // only hidden items: their shortcuts still work
-    m_menuBar = new QMenuBar(this);
-    m_menuBar->setNativeMenuBar(false);
-    m_menuRoot.attach(m_menuBar);
-    layoutClient();
 }
 
 // A form's menu bar: the form lays its client area out again as items come and go, once the bar
@@ -630,15 +613,6 @@ bool Form::pressAccessKey(const QString &text)
         }
     }
     return false;
-}
-
-bool Form::dispatchShortcut(int key, Qt::KeyboardModifiers modifiers)
-{
-    MenuItem *item = m_menuRoot.findShortcut(keyOf(key, modifiers));
-    if (!item)
-        return false;
-    item->click();
-    return true;
 }
 
 Surface *Form::surface()

@@ -4,13 +4,11 @@
 #include "toolkit/menu.h"
 
 #include "toolkit/canvas.h"
-#include "toolkit/focus.h"
 
 #include <QAction>
-#include <QEvent>
-#include <QKeyEvent>
-#include <QLineEdit>
 #include <QApplication>
+#include <QEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -68,166 +66,6 @@ public:
 
 } // namespace
 
-MenuItem::MenuItem(MenuItem *parent, QString caption, QKeySequence shortcut, std::function<void()> onClick)
-    : m_parent(parent), m_caption(std::move(caption)), m_shortcut(std::move(shortcut)), m_onClick(std::move(onClick))
-{
-}
-
-MenuItem::~MenuItem()
-{
-    m_items.clear();
-    delete m_menu; // owns the actions of its sub-items
-}
-
-MenuItem *MenuItem::add(const QString &caption, QKeySequence shortcut, std::function<void()> onClick)
-{
-    m_items.push_back(std::make_unique<MenuItem>(this, caption, std::move(shortcut), std::move(onClick)));
-    return m_items.back().get();
-}
-
-namespace {
-// Tells `changed` each time an entry box is enabled or disabled.
-class EnabledFollower : public QObject {
-public:
-    EnabledFollower(QWidget *watched, std::function<void(bool)> changed) : QObject(watched), m_changed(std::move(changed))
-    {
-        watched->installEventFilter(this);
-    }
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::EnabledChange)
-            m_changed(static_cast<QWidget *>(watched)->isEnabled());
-        return false;
-    }
-
-private:
-    std::function<void(bool)> m_changed;
-};
-
-// Keeps a menu item's enabled state with an entry box's.
-class FollowEnabled : public QObject {
-public:
-    FollowEnabled(QLineEdit *edit, MenuItem *item) : QObject(edit), m_item(item)
-    {
-        edit->installEventFilter(this);
-        m_item->setEnabled(edit->isEnabled());
-    }
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::EnabledChange)
-            m_item->setEnabled(static_cast<QWidget *>(watched)->isEnabled());
-        return false;
-    }
-
-private:
-    MenuItem *m_item;
-};
-} // namespace
-
-MenuItem *MenuItem::addFillMenu(const QString &caption, QLineEdit *edit,
-                                const std::vector<std::pair<QString, QString>> &entries, std::function<void()> typed)
-{
-    MenuItem *submenu = add(caption);
-    for (const auto &[name, text] : entries)
-        submenu->add(name, {}, [edit, text, typed] {
-            if (!edit->isEnabled())
-                return;
-            edit->setFocus();
-            edit->setText(text);
-            typed();
-        });
-    new FollowEnabled(edit, submenu);
-    return submenu;
-}
-
-void MenuItem::setCaption(const QString &caption)
-{
-    m_caption = caption;
-    refresh();
-}
-
-void MenuItem::setEnabled(bool enabled)
-{
-    m_enabled = enabled;
-    refresh();
-}
-
-void MenuItem::setVisible(bool visible)
-{
-    m_visible = visible;
-    refresh();
-}
-
-void MenuItem::setGlyph(const QImage &glyph)
-{
-    m_glyph = withBottomLeftTransparent(glyph);
-    refresh();
-}
-
-void MenuItem::setChecked(bool checked)
-{
-    m_checked = checked;
-    refresh();
-}
-
-bool MenuItem::isLive() const
-{
-    for (const MenuItem *i = this; i; i = i->m_parent)
-        if (!i->m_enabled)
-            return false;
-    return true;
-}
-
-void MenuItem::click()
-{
-    if (isLive() && m_onClick)
-        m_onClick();
-}
-
-MenuItem *MenuItem::findShortcut(const QKeySequence &key)
-{
-    if (!m_enabled)
-        return nullptr;
-    for (auto &item : m_items) {
-        if (!item->m_enabled)
-            continue;
-        if (!item->m_shortcut.isEmpty() && item->m_shortcut == key)
-            return item.get();
-        if (MenuItem *found = item->findShortcut(key))
-            return found;
-    }
-    return nullptr;
-}
-
-void MenuItem::attach(QMenuBar *bar)
-{
-    static GlyphAndCaptionStyle *style = nullptr; // shared by every menu bar, released with the application
-    if (!style) {
-        style = new GlyphAndCaptionStyle;
-        style->setParent(qApp);
-    }
-    bar->setStyle(style);
-    attachTo(bar);
-}
-
-void MenuItem::attachTo(QWidget *container)
-{
-    for (auto &item : m_items) {
-        if (!item->m_items.empty()) {
-            item->m_menu = new QMenu(container);
-            item->m_action = item->m_menu->menuAction();
-            item->attachTo(item->m_menu);
-        } else {
-            item->m_action = new QAction(container);
-            item->m_action->setSeparator(item->isSeparator());
-            MenuItem *self = item.get();
-            QObject::connect(item->m_action, &QAction::triggered, item->m_action, [self] { self->click(); });
-        }
-        container->addAction(item->m_action);
-        item->refresh();
-    }
-}
-
 // The shortcut as the menu shows it, with the keys named in French.
 QString shortcutText(const QKeySequence &shortcut)
 {
@@ -243,6 +81,15 @@ QString shortcutText(const QKeySequence &shortcut)
     return keys.join(QLatin1Char('+'));
 }
 
+QKeySequence keyOf(int key, Qt::KeyboardModifiers modifiers)
+{
+    if (key == Qt::Key_Enter)
+        key = Qt::Key_Return;
+    modifiers &= Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    return QKeySequence(QKeyCombination(modifiers, Qt::Key(key)));
+}
+
+
 namespace {
 // A menu whose items are all hidden still drops down, empty, as menus do on the desktop the windows
 // were designed for; Qt would give it no size, and a window of no size is never shown.
@@ -257,40 +104,6 @@ void sizeEmptyDropDown(QMenu *menu)
 }
 } // namespace
 
-void MenuItem::refresh()
-{
-    if (!m_action)
-        return;
-    QString text = m_caption;
-    // The shortcut is shown beside the caption; the layer, not Qt, acts on it.
-    if (!m_shortcut.isEmpty() && m_parent && m_parent->m_parent)
-        text += QLatin1Char('\t') + shortcutText(m_shortcut);
-    if (m_menu)
-        m_menu->setTitle(text);
-    else if (!isSeparator()) // a separator is a bare line: the style would write its text beside it
-        m_action->setText(text);
-    m_action->setEnabled(m_enabled);
-    m_action->setVisible(m_visible);
-    m_action->setCheckable(m_checked);
-    m_action->setChecked(m_checked);
-    if (!m_glyph.isNull())
-        m_action->setIcon(QIcon(QPixmap::fromImage(m_glyph)));
-    if (m_menu)
-        sizeEmptyDropDown(m_menu);
-    if (m_parent && m_parent->m_menu)
-        sizeEmptyDropDown(m_parent->m_menu);
-}
-
-QKeySequence keyOf(int key, Qt::KeyboardModifiers modifiers)
-{
-    if (key == Qt::Key_Enter)
-        key = Qt::Key_Return;
-    modifiers &= Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
-    return QKeySequence(QKeyCombination(modifiers, Qt::Key(key)));
-}
-
-
-// ---- Qt's menus
 
 namespace {
 
@@ -381,6 +194,27 @@ void keepEmptyDropDown(QMenu *menu)
     sizeEmptyDropDown(menu);
 }
 
+namespace {
+// Keeps a menu enabled as an entry box is.
+class FollowsEnabled : public QObject {
+public:
+    FollowsEnabled(QLineEdit *box, QMenu *menu) : QObject(menu), m_menu(menu)
+    {
+        box->installEventFilter(this);
+        menu->setEnabled(box->isEnabled());
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::EnabledChange)
+            m_menu->setEnabled(static_cast<QWidget *>(watched)->isEnabled());
+        return false;
+    }
+
+private:
+    QMenu *m_menu; // its parent
+};
+} // namespace
+
 QMenu *addFillMenu(QMenu *parent, const QString &caption, QLineEdit *edit,
                    const std::vector<std::pair<QString, QString>> &entries, const std::function<void()> &typed)
 {
@@ -393,10 +227,7 @@ QMenu *addFillMenu(QMenu *parent, const QString &caption, QLineEdit *edit,
             edit->setText(text);
             typed();
         });
-    // Greyed while the box is.
-    submenu->setEnabled(edit->isEnabled());
-    auto *follower = new EnabledFollower(edit, [submenu](bool enabled) { submenu->setEnabled(enabled); });
-    QObject::connect(submenu, &QObject::destroyed, follower, &QObject::deleteLater);
+    new FollowsEnabled(edit, submenu); // greyed while the box is
     return submenu;
 }
 
