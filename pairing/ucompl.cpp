@@ -261,18 +261,17 @@ TFormCompl::TFormCompl() : tk::Form(tk::fr("Complémentarité des bases"))
     setCentred(true);
     setFont(tk::msSansSerif(11)); // the speed buttons' captions
 
-    Quitter1 = menu().add(tk::fr("&Quitter"), QKeySequence(Qt::Key_Escape), [this] { Quitter1Click(); });
-    Quitter1->setGlyph(genolys::ImageGlypheSimple(genolys::Glyphe::Porte));
-    // Operations the code calls by name; never shown, without shortcuts.
-    Ranger1 = menu().add(tk::fr("Ranger"));
-    Depart1 = Ranger1->add(tk::fr("Depart"), {}, [this] { Depart1Click(); });
-    Fin1 = Ranger1->add(tk::fr("Fin"));
-    Suivant1 = Ranger1->add(tk::fr("Suivant"), {}, [this] { Suivant1Click(); });
-    Verifier1 = Ranger1->add(tk::fr("Verifier"), {}, [this] { Verifier1Click(); });
-    Figer1 = Ranger1->add(tk::fr("Figer"), {}, [this] { Figer1Click(); });
-    for (tk::MenuItem *item : {Ranger1, Depart1, Fin1, Suivant1, Verifier1, Figer1})
-        item->setVisible(false);
-    buildMenuBar();
+    Quitter1 = menuBar()->addAction(tk::fr("&Quitter"));
+    connect(Quitter1, &QAction::triggered, this, [this] { Quitter1Click(); });
+    tk::setShortcut(Quitter1, QKeySequence(Qt::Key_Escape));
+    tk::setGlyph(Quitter1, genolys::ImageGlypheSimple(genolys::Glyphe::Porte));
+    // Operations the code calls by name; a menu never shown, without shortcuts.
+    Ranger1 = new QMenu(tk::fr("Ranger"), this);
+    Depart1 = Ranger1->addAction(tk::fr("Depart"), this, [this] { Depart1Click(); });
+    Fin1 = Ranger1->addAction(tk::fr("Fin"));
+    Suivant1 = Ranger1->addAction(tk::fr("Suivant"), this, [this] { Suivant1Click(); });
+    Verifier1 = Ranger1->addAction(tk::fr("Verifier"), this, [this] { Verifier1Click(); });
+    Figer1 = Ranger1->addAction(tk::fr("Figer"), this, [this] { Figer1Click(); });
 
     QWidget *c = client();
     Bevel1 = new tk::BevelBox(c, tk::Bevel::Lowered);

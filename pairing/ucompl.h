@@ -33,8 +33,9 @@ public:
     // while an explanation is shown, the groups of the two bases that it speaks of (over the piece).
     QWidget *Liaisons, *Reperes;
 
-    tk::MenuItem *Quitter1;
-    tk::MenuItem *Ranger1, *Depart1, *Fin1, *Suivant1, *Verifier1, *Figer1;
+    QAction *Quitter1;
+    QMenu *Ranger1; // never shown
+    QAction *Depart1, *Fin1, *Suivant1, *Verifier1, *Figer1;
 
     void ButRetryClick();
     void ButSchemaClick();

@@ -29,10 +29,11 @@ TFormEspace::TFormEspace() : tk::Form()
     // The label follows every size the bar is given.
     client()->installEventFilter(this);
 
-    // A menu item that is never shown, only there to carry the space bar.
-    Quitter1 = menu().add(tk::fr("Quitter"), QKeySequence(Qt::Key_Space), [this] { Quitter1Click(); });
-    Quitter1->setVisible(false);
-    buildMenuBar();
+    // An action of the window, in no menu, only there to carry the space bar.
+    Quitter1 = new QAction(tk::fr("Quitter"), this);
+    connect(Quitter1, &QAction::triggered, this, [this] { Quitter1Click(); });
+    addAction(Quitter1);
+    tk::setShortcut(Quitter1, QKeySequence(Qt::Key_Space));
 }
 
 void TFormEspace::setBounds(int left, int top, int width, int height)

@@ -13,7 +13,7 @@ public:
     TFormEspace();
 
     tk::Label *Label1;
-    tk::MenuItem *Quitter1;
+    QAction *Quitter1; // never shown: carries the space bar
 
     // Screen position and client size of the bar.
     void setBounds(int left, int top, int width, int height);

@@ -33,10 +33,11 @@ TFormMessage::TFormMessage() : tk::Form(tk::fr(""))
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     setDefaultButton(BitBtn1);
 
-    // Esc closes the box as well: a hidden item carries the key.
-    Quit1 = menu().add(tk::fr("&Quit"), QKeySequence(Qt::Key_Escape), [this] { Quit1Click(); });
-    Quit1->setVisible(false);
-    buildMenuBar();
+    // Esc closes the box as well: an action of the window, in no menu, carries the key.
+    Quit1 = new QAction(tk::fr("&Quit"), this);
+    connect(Quit1, &QAction::triggered, this, [this] { Quit1Click(); });
+    addAction(Quit1);
+    tk::setShortcut(Quit1, QKeySequence(Qt::Key_Escape));
 }
 
 void TFormMessage::FormShow()

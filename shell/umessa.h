@@ -15,7 +15,7 @@ public:
 
     tk::Label *Label1;
     tk::BitButton *BitBtn1;
-    tk::MenuItem *Quit1;
+    QAction *Quit1; // never shown: carries Esc
 
     void BitBtn1Click();
     void Quit1Click();

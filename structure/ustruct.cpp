@@ -72,12 +72,12 @@ TFormStruct::TFormStruct() : tk::Form(tk::fr("Structure des acides nucléiques")
     setCentred(true);
     setFont(tk::msSansSerif(11));
 
-    Quitter1 = menu().add(tk::fr("&Quitter (retour au menu principal)"), QKeySequence(Qt::Key_Escape),
-                          [this] { Quitter1Click(); });
-    Quitter1->setGlyph(genolys::ImageGlypheSimple(genolys::Glyphe::Porte));
-    Espace1 = menu().add(QString());
-    Auteurs1 = menu().add(tk::fr("Genolys - l'équipe fondatrice"));
-    buildMenuBar();
+    Quitter1 = menuBar()->addAction(tk::fr("&Quitter (retour au menu principal)"));
+    connect(Quitter1, &QAction::triggered, this, [this] { Quitter1Click(); });
+    tk::setShortcut(Quitter1, QKeySequence(Qt::Key_Escape));
+    tk::setGlyph(Quitter1, genolys::ImageGlypheSimple(genolys::Glyphe::Porte));
+    Espace1 = menuBar()->addAction(QString());
+    Auteurs1 = menuBar()->addAction(tk::fr("Genolys - l'équipe fondatrice"));
 
     Tab = new tk::Notebook(client());
     tk::place(Tab, 0, 0, 625, 465);

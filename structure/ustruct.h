@@ -19,9 +19,9 @@ public:
 
     // Callers choose the page (0, 1 or 2) with Tab->setPageIndex(), then call showModal().
     tk::Notebook *Tab;
-    tk::MenuItem *Quitter1;
-    tk::MenuItem *Espace1;  // empty caption, does nothing
-    tk::MenuItem *Auteurs1; // author credit, does nothing
+    QAction *Quitter1;
+    QAction *Espace1;  // empty caption, does nothing
+    QAction *Auteurs1; // author credit, does nothing
     tk::Image *Image1, *Image2, *Image3, *Image4, *Image5, *ImageT;
     tk::HotSpot *Shape1, *Shape2;
     QTimer *Timer1;

@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QActionEvent>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -31,7 +32,7 @@ namespace tk {
 
 namespace {
 
-// Sees every key press before the focused control, and offers it to the menu of the window
+// Sees every key press before the focused control, and offers it to the menu items of the window
 // the control belongs to.
 class ShortcutDispatcher : public QObject {
 public:
@@ -47,14 +48,16 @@ public:
         if (auto *menu = qobject_cast<QMenu *>(widget))
             return menuLetter(menu, static_cast<QKeyEvent *>(event));
         // A key press travels up from the focused control to its window when ignored: act once,
-        // at the first widget it reaches.
-        if (widget != QApplication::focusWidget() && !widget->isWindow())
+        // at the first widget it reaches. The window's own focus is asked, not the application's:
+        // a window just opened may not be active yet, and its keys count already.
+        QWidget *window = widget->window();
+        if (widget != window->focusWidget() && widget != window)
             return false;
-        auto *form = qobject_cast<Form *>(widget->window());
-        if (!form || !form->isEnabled())
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!window->isEnabled() || (modal && modal != window && !modal->isAncestorOf(window)))
             return false;
         auto *key = static_cast<QKeyEvent *>(event);
-        return form->dispatchShortcut(key->key(), key->modifiers());
+        return triggerShortcut(window, keyOf(key->key(), key->modifiers()));
     }
 
     static bool accessKey(QObject *owner, QShortcutEvent *shortcut)
@@ -331,19 +334,39 @@ QSize Form::clientSize() const
     return m_client->size();
 }
 
-void Form::buildMenuBar()
+// A form's menu bar: the form lays its client area out again as items come and go, once the bar
+// has measured them.
+class FormMenuBar : public QMenuBar {
+public:
+    explicit FormMenuBar(Form *form) : QMenuBar(form), m_form(form)
+    {
+        setNativeMenuBar(false);
+        useGlyphAndCaptionStyle(this);
+    }
+
+protected:
+    void actionEvent(QActionEvent *event) override
+    {
+        QMenuBar::actionEvent(event);
+        if (event->type() == QEvent::ActionAdded)
+            if (QMenu *menu = event->action()->menu())
+                keepEmptyDropDown(menu);
+        // A new caption or glyph may change the bar's height.
+        if (event->type() != QEvent::ActionChanged || sizeHint().height() != height())
+            m_form->layoutClient();
+    }
+
+private:
+    Form *m_form;
+};
+
+QMenuBar *Form::menuBar()
 {
-    if (m_menuBar)
-        return;
-    bool anyShown = false;
-    for (const auto &item : m_menuRoot.items())
-        anyShown = anyShown || item->isVisible();
-    if (!anyShown)
-        return; // only hidden items: their shortcuts still work
-    m_menuBar = new QMenuBar(this);
-    m_menuBar->setNativeMenuBar(false);
-    m_menuRoot.attach(m_menuBar);
-    layoutClient();
+    if (!m_menuBar) {
+        m_menuBar = new FormMenuBar(this);
+        m_menuBar->show();
+    }
+    return m_menuBar;
 }
 
 void Form::setVisible(bool visible)
@@ -590,15 +613,6 @@ bool Form::pressAccessKey(const QString &text)
         }
     }
     return false;
-}
-
-bool Form::dispatchShortcut(int key, Qt::KeyboardModifiers modifiers)
-{
-    MenuItem *item = m_menuRoot.findShortcut(keyOf(key, modifiers));
-    if (!item)
-        return false;
-    item->click();
-    return true;
 }
 
 Surface *Form::surface()

@@ -7,7 +7,7 @@
 //   exactly once per showing (never again when a nested modal window closes);
 // - closing a modally shown window ends its display with the result Cancel;
 // - a centred window is centred at its first showing and keeps its place afterwards;
-// - the main menu's shortcuts are dispatched by the layer (see menu.h), before the focused control;
+// - its menu items' keys are taken before the focused control (see menu.h);
 // - Enter presses the default button and Esc the cancel button, unless a button has the focus;
 // - the main window is the program's one entry in the task bar, asks the window manager for the
 //   full-screen state and follows its screen; every other window is a dialog owned by the window
@@ -71,11 +71,9 @@ public:
     void setClientSize(int width, int height);
     QSize clientSize() const;
 
-    // The window's main menu: add items to its root, then call buildMenuBar() once; the bar stands
-    // above the client area.
-    MenuItem &menu() { return m_menuRoot; }
-    void buildMenuBar();
-    QMenuBar *menuBar() const { return m_menuBar; }
+    // The window's menu bar, made at the first call, standing above the client area; its menus
+    // draw a glyph beside their caption and drop down even when all their items are hidden.
+    QMenuBar *menuBar();
 
     // Modal display
     int showModal();
@@ -92,9 +90,6 @@ public:
     // The window's own canvas: an off-screen picture of the client area, shown behind every control.
     Canvas &canvas();
     Surface *surface();
-
-    // Takes a key before the focused control: true when a menu item took it.
-    bool dispatchShortcut(int key, Qt::KeyboardModifiers modifiers);
 
     void setVisible(bool visible) override;
 
@@ -117,10 +112,10 @@ private:
     void keepOnScreen();
     void keepOnScreen(const QRect &area);
     bool pressAccessKey(const QString &text);
+    friend class FormMenuBar;
 
     QWidget *m_client;
     QMenuBar *m_menuBar = nullptr;
-    MenuItem m_menuRoot{nullptr, QString()};
     QColor m_color;
     QEventLoop *m_loop = nullptr;
     int m_modalResult = mrNone;

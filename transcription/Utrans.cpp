@@ -14,6 +14,8 @@
 
 #include <QEvent>
 #include <QHelpEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <array>
 
 TFormTrans *FormTrans = nullptr;
@@ -171,35 +173,46 @@ void TFormTrans::FormCreate()
 
 void TFormTrans::buildMenu()
 {
-    Fichier1 = menu().add(tk::fr("&Fichier"));
-    Nouvelle1 = Fichier1->add(tk::fr("&Nouvelle séquence"), QKeySequence(Qt::CTRL | Qt::Key_N), [this] { Nouvelle1Click(); });
-    Saisietermine1 = Fichier1->add(tk::fr(SaisieTermineeCaption), QKeySequence(Qt::Key_Return), [this] { Saisietermine1Click(); });
+    QMenuBar *bar = menuBar();
+    Fichier1 = bar->addMenu(tk::fr("&Fichier"));
+    Nouvelle1 = Fichier1->addAction(tk::fr("&Nouvelle séquence"));
+    connect(Nouvelle1, &QAction::triggered, this, &TFormTrans::Nouvelle1Click);
+    tk::setShortcut(Nouvelle1, QKeySequence(Qt::CTRL | Qt::Key_N));
+    Saisietermine1 = Fichier1->addAction(tk::fr(SaisieTermineeCaption));
+    connect(Saisietermine1, &QAction::triggered, this, &TFormTrans::Saisietermine1Click);
+    tk::setShortcut(Saisietermine1, QKeySequence(Qt::Key_Return));
     std::vector<std::pair<QString, QString>> exemples;
     for (const genolys::ExempleGene &exemple : genolys::ExemplesGenes)
         exemples.emplace_back(tk::fr(exemple.nom), tk::fromSingleByte(genolys::BrinTranscritDe(exemple.brinCodant)));
     // An example is a template strand: it starts the lesson again, as "Nouvelle séquence" then
     // typing it would, whatever stage the pupil had reached.
-    Exemples1 = Fichier1->addFillMenu(tk::fr("&Exemples"), EditSeq, exemples, [this] {
+    Exemples1 = tk::addFillMenu(Fichier1, tk::fr("&Exemples"), EditSeq, exemples, [this] {
         const QString brin = EditSeq->text();
         Nouvelle1Click();
         EditSeq->setText(brin);
         EditSeqKeyUp(0);
     });
-    N1 = Fichier1->add(QStringLiteral("-"));
-    Quitter1 = Fichier1->add(tk::fr("&Quitter"), {}, [this] { Quitter1Click(); });
-    Ecran1 = menu().add(tk::fr("E&cran"));
-    Rafrachir1 = Ecran1->add(tk::fr("&Rafraîchir"), QKeySequence(Qt::Key_F5), [this] { Rafrachir1Click(); });
-    Ecran1->setVisible(false);
-    Rafrachir1->setVisible(false);
-    Aide1 = menu().add(tk::fr("&Aide"));
-    Ensavoirplussur1 = Aide1->add(tk::fr("En savoir plus sur"));
-    Lacomplmentaritdesbases1 = Ensavoirplussur1->add(tk::fr("La complémentarité des bases"), {},
-                                                     [this] { Lacomplmentaritdesbases1Click(); });
-    N3 = Aide1->add(QStringLiteral("-"));
-    Apropos1 = Aide1->add(tk::fr("A &propos"), {}, [this] { Apropos1Click(); });
-    N2 = menu().add(QStringLiteral(" "));
-    Credits1 = menu().add(tk::fr("© l'équipe Genolys"));
-    buildMenuBar();
+    N1 = Fichier1->addSeparator();
+    Quitter1 = Fichier1->addAction(tk::fr("&Quitter"));
+    connect(Quitter1, &QAction::triggered, this, &TFormTrans::Quitter1Click);
+
+    // A menu never shown, only there to carry F5 (and to be disabled with the file menu).
+    Ecran1 = new QMenu(tk::fr("E&cran"), this);
+    Rafrachir1 = Ecran1->addAction(tk::fr("&Rafraîchir"));
+    connect(Rafrachir1, &QAction::triggered, this, &TFormTrans::Rafrachir1Click);
+    tk::setShortcut(Rafrachir1, QKeySequence(Qt::Key_F5));
+
+    Aide1 = bar->addMenu(tk::fr("&Aide"));
+    Ensavoirplussur1 = Aide1->addMenu(tk::fr("En savoir plus sur"));
+    Lacomplmentaritdesbases1 = Ensavoirplussur1->addAction(tk::fr("La complémentarité des bases"));
+    connect(Lacomplmentaritdesbases1, &QAction::triggered, this, &TFormTrans::Lacomplmentaritdesbases1Click);
+    N3 = Aide1->addSeparator();
+    Apropos1 = Aide1->addAction(tk::fr("A &propos"));
+    connect(Apropos1, &QAction::triggered, this, &TFormTrans::Apropos1Click);
+
+    // Inert items of the bar.
+    N2 = bar->addAction(QStringLiteral(" "));
+    Credits1 = bar->addAction(tk::fr("© l'équipe Genolys"));
 }
 
 void TFormTrans::setTermine(const QString &caption)

@@ -29,11 +29,14 @@ public:
     tk::Edit *EditARN;
     tk::Edit *Edit1; // hand-over: read by the main menu when this window closes
 
-    tk::MenuItem *Fichier1, *Nouvelle1, *Saisietermine1, *N1, *Quitter1;
-    tk::MenuItem *Exemples1; // real gene starts, given as the transcribed strand
-    tk::MenuItem *Ecran1, *Rafrachir1;
-    tk::MenuItem *Aide1, *Ensavoirplussur1, *Lacomplmentaritdesbases1, *N3, *Apropos1;
-    tk::MenuItem *N2, *Credits1;
+    QMenu *Fichier1;
+    QAction *Nouvelle1, *Saisietermine1, *N1, *Quitter1;
+    QMenu *Exemples1; // real gene starts, given as the transcribed strand
+    QMenu *Ecran1; // never shown
+    QAction *Rafrachir1;
+    QMenu *Aide1, *Ensavoirplussur1;
+    QAction *Lacomplmentaritdesbases1, *N3, *Apropos1;
+    QAction *N2, *Credits1;
 
     void Saisietermine1Click();
     void EditSeqKeyUp(int key);

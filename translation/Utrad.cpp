@@ -69,10 +69,21 @@ tk::Label *label(QWidget *parent, int l, int t, const char *caption, const QFont
     return lab;
 }
 
-void setBoth(tk::SpeedButton *button, tk::MenuItem *item, bool enabled)
+void setBoth(tk::SpeedButton *button, QAction *item, bool enabled)
 {
     button->setEnabled(enabled);
     item->setEnabled(enabled);
+}
+
+// An item of `menu` calling `click`, and triggered by `key` too when it has one.
+QAction *addItem(QMenu *menu, std::string_view caption, TFormTrad *form, void (TFormTrad::*click)(),
+                 const QKeySequence &key = {})
+{
+    QAction *item = menu->addAction(tk::fr(caption));
+    QObject::connect(item, &QAction::triggered, form, click);
+    if (!key.isEmpty())
+        tk::setShortcut(item, key);
+    return item;
 }
 
 } // namespace
@@ -265,50 +276,53 @@ void TFormTrad::buildAboutPanel()
 
 void TFormTrad::buildMenu()
 {
-    auto &root = menu();
-    Fichier1 = root.add(tk::fr("&Fichier"));
-    Nouvelle1 = Fichier1->add(tk::fr("&Nouvelle séquence"), QKeySequence(Qt::CTRL | Qt::Key_N), [this] { Nouvelle1Click(); });
-    Modifier1 = Fichier1->add(tk::fr("&Modifier la séquence"), QKeySequence(Qt::CTRL | Qt::Key_M),
-                              [this] { Modifier1Click(); });
-    Saisietermine1 = Fichier1->add(tk::fr("&Saisie terminée"), QKeySequence(Qt::Key_Return),
-                                   [this] { Saisietermine1Click(); });
+    QMenuBar *bar = menuBar();
+    Fichier1 = bar->addMenu(tk::fr("&Fichier"));
+    Nouvelle1 = addItem(Fichier1, "&Nouvelle séquence", this, &TFormTrad::Nouvelle1Click, QKeySequence(Qt::CTRL | Qt::Key_N));
+    Modifier1 = addItem(Fichier1, "&Modifier la séquence", this, &TFormTrad::Modifier1Click, QKeySequence(Qt::CTRL | Qt::Key_M));
+    Saisietermine1 = addItem(Fichier1, "&Saisie terminée", this, &TFormTrad::Saisietermine1Click, QKeySequence(Qt::Key_Return));
     std::vector<std::pair<QString, QString>> exemples;
     for (const genolys::ExempleGene &exemple : genolys::ExemplesGenes)
         exemples.emplace_back(tk::fr(exemple.nom), tk::fromSingleByte(genolys::ARNmDe(exemple.brinCodant)));
     // What typing its last letter does.
-    Exemples1 = Fichier1->addFillMenu(tk::fr("&Exemples"), EditSeq, exemples, [this] { EditSeqKeyUp(0); });
-    N1 = Fichier1->add(QStringLiteral("-"));
-    Quitter1 = Fichier1->add(tk::fr("&Quitter"), {}, [this] { Quitter1Click(); });
+    Exemples1 = tk::addFillMenu(Fichier1, tk::fr("&Exemples"), EditSeq, exemples, [this] { EditSeqKeyUp(0); });
+    N1 = Fichier1->addSeparator();
+    Quitter1 = addItem(Fichier1, "&Quitter", this, &TFormTrad::Quitter1Click);
 
-    Traduction1 = root.add(tk::fr("Tra&duction"));
-    Init1 = Traduction1->add(tk::fr("&Initiation"), QKeySequence(Qt::Key_I), [this] { Init1Click(); });
-    Elongation1 = Traduction1->add(tk::fr("&Elongation"), QKeySequence(Qt::Key_E), [this] { Elongation1Click(); });
-    Terminaison1 = Traduction1->add(tk::fr("&Terminaison"), QKeySequence(Qt::Key_T), [this] { Terminaison1Click(); });
-    Relancer1 = Traduction1->add(tk::fr("&Relancer"), QKeySequence(Qt::Key_R), [this] { Relancer1Click(); });
-    for (auto *item : {Init1, Elongation1, Terminaison1, Relancer1})
+    Traduction1 = bar->addMenu(tk::fr("Tra&duction"));
+    Init1 = addItem(Traduction1, "&Initiation", this, &TFormTrad::Init1Click, QKeySequence(Qt::Key_I));
+    Elongation1 = addItem(Traduction1, "&Elongation", this, &TFormTrad::Elongation1Click, QKeySequence(Qt::Key_E));
+    Terminaison1 = addItem(Traduction1, "&Terminaison", this, &TFormTrad::Terminaison1Click, QKeySequence(Qt::Key_T));
+    Relancer1 = addItem(Traduction1, "&Relancer", this, &TFormTrad::Relancer1Click, QKeySequence(Qt::Key_R));
+    for (QAction *item : {Init1, Elongation1, Terminaison1, Relancer1})
         item->setEnabled(false);
 
-    Mode1 = root.add(tk::fr("M&ode"));
-    Exercice1 = Mode1->add(tk::fr("E&xercice"), {}, [this] { Exercice1Click(); });
-    Exercice1->setChecked(true); // exercise mode from the start
-    VERROUILLER1 = Mode1->add(tk::fr("&VERROUILLER"), {}, [this] { VERROUILLER1Click(); });
+    Mode1 = bar->addMenu(tk::fr("M&ode"));
+    Exercice1 = addItem(Mode1, "E&xercice", this, &TFormTrad::Exercice1Click);
+    tk::setChecked(Exercice1, true); // exercise mode from the start
+    VERROUILLER1 = addItem(Mode1, "&VERROUILLER", this, &TFormTrad::VERROUILLER1Click);
 
-    Ecran1 = root.add(tk::fr("E&cran"));
-    Rafrachir1 = Ecran1->add(tk::fr("&Rafraîchir"), QKeySequence(Qt::Key_F5), [this] { Rafrachir1Click(); });
-    Rafrachir1->setVisible(false);
+    // A menu that drops down empty: its one item, never shown, is the window's (Qt disables a
+    // hidden action), and is enabled with the menu.
+    Ecran1 = bar->addMenu(tk::fr("E&cran"));
+    Rafrachir1 = new QAction(tk::fr("&Rafraîchir"), this);
+    addAction(Rafrachir1);
+    connect(Rafrachir1, &QAction::triggered, this, &TFormTrad::Rafrachir1Click);
+    tk::setShortcut(Rafrachir1, QKeySequence(Qt::Key_F5));
+    connect(Ecran1->menuAction(), &QAction::enabledChanged, Rafrachir1, &QAction::setEnabled);
 
-    Aide1 = root.add(tk::fr("&Aide"));
-    Ensavoirplussur1 = Aide1->add(tk::fr("En savoir plus sur"));
-    Lacomplmentaritdesbases1 = Ensavoirplussur1->add(tk::fr("La complémentarité des bases"), {},
-                                                     [this] { Lacomplmentaritdesbases1Click(); });
-    Obtenirdelaide1 = Aide1->add(tk::fr("&Légende"), QKeySequence(Qt::Key_F1), [this] { Obtenirdelaide1Click(); });
-    Codegntique1 = Aide1->add(tk::fr("Code &génétique"), {}, [this] { Codegntique1Click(); });
-    N3 = Aide1->add(QStringLiteral("-"));
-    Apropos1 = Aide1->add(tk::fr("A &propos"), {}, [this] { Apropos1Click(); });
+    Aide1 = bar->addMenu(tk::fr("&Aide"));
+    Ensavoirplussur1 = Aide1->addMenu(tk::fr("En savoir plus sur"));
+    Lacomplmentaritdesbases1 = addItem(Ensavoirplussur1, "La complémentarité des bases", this,
+                                       &TFormTrad::Lacomplmentaritdesbases1Click);
+    Obtenirdelaide1 = addItem(Aide1, "&Légende", this, &TFormTrad::Obtenirdelaide1Click, QKeySequence(Qt::Key_F1));
+    Codegntique1 = addItem(Aide1, "Code &génétique", this, &TFormTrad::Codegntique1Click);
+    N3 = Aide1->addSeparator();
+    Apropos1 = addItem(Aide1, "A &propos", this, &TFormTrad::Apropos1Click);
 
-    N2 = root.add(QStringLiteral(" "));
-    Credit1 = root.add(tk::fr("Genolys, par l'équipe Genolys"));
-    buildMenuBar();
+    // Inert items of the bar.
+    N2 = bar->addAction(QStringLiteral(" "));
+    Credit1 = bar->addAction(tk::fr("Genolys, par l'équipe Genolys"));
 }
 
 void TFormTrad::setComment(const char *utf8)
@@ -468,7 +482,9 @@ void TFormTrad::FormActivate()
 
 void TFormTrad::Exercice1Click()
 {
-    Exercice1->setChecked(!Exercice1->isChecked());
+    // The item is checkable only while checked (see tk::setChecked), and chosen from the menu Qt
+    // has already unchecked it: its checkable flag still tells the mode it was in.
+    tk::setChecked(Exercice1, !Exercice1->isCheckable());
     ButX->setChecked(Exercice1->isChecked());
     ButXX->setChecked(!Exercice1->isChecked());
 }

@@ -58,13 +58,18 @@ public:
     tk::SpeedButton *ButFermerAbout;
 
     // Main menu
-    tk::MenuItem *Fichier1, *Nouvelle1, *Modifier1, *Saisietermine1, *Quitter1;
-    tk::MenuItem *Exemples1; // real gene starts, given as their mRNA
-    tk::MenuItem *Traduction1, *Init1, *Elongation1, *Terminaison1, *Relancer1;
-    tk::MenuItem *Mode1, *Exercice1, *VERROUILLER1;
-    tk::MenuItem *Ecran1, *Rafrachir1;
-    tk::MenuItem *Aide1, *Ensavoirplussur1, *Lacomplmentaritdesbases1, *Obtenirdelaide1, *Codegntique1, *Apropos1;
-    tk::MenuItem *N1, *N2, *N3, *Credit1;
+    QMenu *Fichier1;
+    QAction *Nouvelle1, *Modifier1, *Saisietermine1, *Quitter1;
+    QMenu *Exemples1; // real gene starts, given as their mRNA
+    QMenu *Traduction1;
+    QAction *Init1, *Elongation1, *Terminaison1, *Relancer1;
+    QMenu *Mode1;
+    QAction *Exercice1, *VERROUILLER1;
+    QMenu *Ecran1;
+    QAction *Rafrachir1;
+    QMenu *Aide1, *Ensavoirplussur1;
+    QAction *Lacomplmentaritdesbases1, *Obtenirdelaide1, *Codegntique1, *Apropos1;
+    QAction *N1, *N2, *N3, *Credit1;
 
     // The checked state of "Exercice": exercise mode.
     bool exerciceChecked() const { return Exercice1->isChecked(); }

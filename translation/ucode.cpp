@@ -23,9 +23,10 @@ TFormCode::TFormCode() : tk::Form(tk::fr("Code génétique : correspondance codo
     setCentred(true);
     setFont(tk::msSansSerif(11));
 
-    Quitter1 = menu().add(tk::fr("&Quitter"), QKeySequence(Qt::Key_Escape), [this] { Quitter1Click(); });
-    Quitter1->setGlyph(genolys::ImageGlypheSimple(genolys::Glyphe::Porte));
-    buildMenuBar();
+    Quitter1 = menuBar()->addAction(tk::fr("&Quitter"));
+    connect(Quitter1, &QAction::triggered, this, [this] { Quitter1Click(); });
+    tk::setShortcut(Quitter1, QKeySequence(Qt::Key_Escape));
+    tk::setGlyph(Quitter1, genolys::ImageGlypheSimple(genolys::Glyphe::Porte));
 
     Image1 = new tk::Image(client());
     Image1->setAutoSize(true);

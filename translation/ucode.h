@@ -13,7 +13,7 @@ public:
 
     tk::Image *Image1;
     QPushButton *Button1;
-    tk::MenuItem *Quitter1;
+    QAction *Quitter1;
 
     void Quitter1Click();
 

@@ -160,18 +160,17 @@ private slots:
         }
 
         // Menu: "&Quitter" on Esc, and the hidden "Ranger" submenu without shortcuts.
-        QCOMPARE(f->Quitter1->caption(), QStringLiteral("&Quitter"));
-        QCOMPARE(f->Quitter1->shortcut(), QKeySequence(Qt::Key_Escape));
+        QCOMPARE(f->Quitter1->text(), QStringLiteral("&Quitter"));
+        QCOMPARE(tk::shortcutOf(f->Quitter1), QKeySequence(Qt::Key_Escape));
         QVERIFY(f->Quitter1->isVisible());
-        QCOMPARE(f->Ranger1->caption(), QStringLiteral("Ranger"));
-        QVERIFY(!f->Ranger1->isVisible());
+        QCOMPARE(f->Ranger1->title(), QStringLiteral("Ranger"));
+        QVERIFY(!f->menuBar()->actions().contains(f->Ranger1->menuAction()));
         const QStringList noms{"Depart", "Fin", "Suivant", "Verifier", "Figer"};
-        QCOMPARE(int(f->Ranger1->items().size()), noms.size());
+        QCOMPARE(int(f->Ranger1->actions().size()), noms.size());
         for (int i = 0; i < noms.size(); ++i) {
-            const tk::MenuItem *item = f->Ranger1->items()[size_t(i)].get();
-            QCOMPARE(item->caption(), noms[i]);
-            QVERIFY(item->shortcut().isEmpty());
-            QVERIFY(!item->isVisible());
+            const QAction *item = f->Ranger1->actions()[i];
+            QCOMPARE(item->text(), noms[i]);
+            QVERIFY(tk::shortcutOf(item).isEmpty());
         }
         int visibles = 0;
         for (QAction *a : f->menuBar()->actions())

@@ -181,7 +181,7 @@ inline QString traduction()
 {
     using namespace utrad;
     TFormTrad *t = FormTrad;
-    const std::pair<tk::SpeedButton *, tk::MenuItem *> paires[] = {
+    const std::pair<tk::SpeedButton *, QAction *> paires[] = {
         {t->ButSaisieTerminee, t->Saisietermine1}, {t->ButInit, t->Init1},         {t->Butelong, t->Elongation1},
         {t->ButTerm, t->Terminaison1},             {t->ButRelancer, t->Relancer1},
     };
@@ -213,10 +213,10 @@ inline QString traduction()
     const bool saisieVisible = !t->PanelSaisie->isHidden();
     if (!saisieVisible && t->PanelLegende->isHidden() && t->PanelAbout->isHidden())
         return QStringLiteral("translation entry panel hidden with no side panel");
-    for (tk::MenuItem *m : {t->Fichier1, t->Traduction1, t->Ecran1})
+    for (QMenu *m : {t->Fichier1, t->Traduction1, t->Ecran1})
         if (m->isEnabled() != saisieVisible)
             return QStringLiteral("translation menu \"%1\" enabled %2 with the entry panel shown %3")
-                .arg(m->caption())
+                .arg(m->title())
                 .arg(m->isEnabled())
                 .arg(saisieVisible);
     return {};

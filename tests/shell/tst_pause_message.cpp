@@ -90,7 +90,7 @@ void TestPauseMessage::pauseBarStandsAtItsDesignedPlace()
     QCOMPARE(FormEspace->size(), QSize(600, 43)); // no menu bar shows
     QCOMPARE(FormEspace->Label1->geometry(), QRect(0, 0, 600, 43));
     QCOMPARE(FormEspace->Label1->text(), tk::fr("APPUYER SUR LA BARRE D'ESPACEMENT POUR CONTINUER"));
-    QVERIFY(!FormEspace->Quitter1->isVisible());
+    QVERIFY(FormEspace->findChildren<QMenuBar *>().isEmpty()); // the space bar's item is in no menu
 }
 
 void TestPauseMessage::pauseBarKeys_data()

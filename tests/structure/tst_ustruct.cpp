@@ -192,26 +192,26 @@ private slots:
 
     void quitItemCloses()
     {
-        QCOMPARE(FormStruct->Quitter1->caption(), QString::fromUtf8("&Quitter (retour au menu principal)"));
-        QCOMPARE(FormStruct->Quitter1->shortcut(), QKeySequence(Qt::Key_Escape));
-        testing::whenModal([](QWidget *) { FormStruct->Quitter1->click(); });
+        QCOMPARE(FormStruct->Quitter1->text(), QString::fromUtf8("&Quitter (retour au menu principal)"));
+        QCOMPARE(tk::shortcutOf(FormStruct->Quitter1), QKeySequence(Qt::Key_Escape));
+        testing::whenModal([](QWidget *) { FormStruct->Quitter1->trigger(); });
         QCOMPARE(FormStruct->showModal(), int(tk::mrCancel));
         QVERIFY(!FormStruct->isVisible());
     }
 
     void inertMenuItems()
     {
-        const auto &items = FormStruct->menu().items();
+        const QList<QAction *> items = FormStruct->menuBar()->actions();
         QCOMPARE(int(items.size()), 3);
-        QCOMPARE(items[0].get(), FormStruct->Quitter1);
-        QCOMPARE(items[1].get(), FormStruct->Espace1);
-        QCOMPARE(items[2].get(), FormStruct->Auteurs1);
-        QVERIFY(FormStruct->Espace1->caption().trimmed().isEmpty());
-        QVERIFY(!FormStruct->Auteurs1->caption().isEmpty());
+        QCOMPARE(items[0], FormStruct->Quitter1);
+        QCOMPARE(items[1], FormStruct->Espace1);
+        QCOMPARE(items[2], FormStruct->Auteurs1);
+        QVERIFY(FormStruct->Espace1->text().trimmed().isEmpty());
+        QVERIFY(!FormStruct->Auteurs1->text().isEmpty());
         FormStruct->Tab->setPageIndex(1);
         showAndRun([] {
-            FormStruct->Espace1->click();
-            FormStruct->Auteurs1->click();
+            FormStruct->Espace1->trigger();
+            FormStruct->Auteurs1->trigger();
             QCoreApplication::processEvents();
             QVERIFY(FormStruct->isVisible());
             QVERIFY(FormStruct->isShownModally());

@@ -80,11 +80,11 @@ private slots:
         QFETCH(bool, menuOpens);
         tk::Form form;
         form.setClientSize(300, 150);
-        tk::MenuItem *fichier = form.menu().add(QStringLiteral("&Fichier"));
+        QMenu *fichier = form.menuBar()->addMenu(QStringLiteral("&Fichier"));
         int newClicks = 0;
-        fichier->add(QStringLiteral("&Nouvelle séquence"), {}, [&newClicks] { ++newClicks; });
-        form.menu().add(QStringLiteral("&Aide"))->add(QStringLiteral("&Légende"));
-        form.buildMenuBar();
+        QObject::connect(fichier->addAction(QStringLiteral("&Nouvelle séquence")), &QAction::triggered,
+                         [&newClicks] { ++newClicks; });
+        form.menuBar()->addMenu(QStringLiteral("&Aide"))->addAction(QStringLiteral("&Légende"));
         auto *panel = new tk::Panel(form.client());
         tk::place(panel, 10, 10, 200, 60);
         auto *button = new tk::SpeedButton(panel, QStringLiteral("&Fermer cette fenêtre"));
@@ -118,12 +118,13 @@ private slots:
     {
         tk::Form form;
         form.setClientSize(300, 150);
-        tk::MenuItem *aide = form.menu().add(QStringLiteral("&Aide"));
+        QMenu *aide = form.menuBar()->addMenu(QStringLiteral("&Aide"));
         int legende = 0, lecon = 0;
-        tk::MenuItem *item = aide->add(QStringLiteral("&Légende"), {}, [&legende] { ++legende; });
-        aide->add(QStringLiteral("&La complémentarité des bases"), {}, [&lecon] { ++lecon; });
+        QAction *item = aide->addAction(QStringLiteral("&Légende"));
+        QObject::connect(item, &QAction::triggered, [&legende] { ++legende; });
+        QObject::connect(aide->addAction(QStringLiteral("&La complémentarité des bases")), &QAction::triggered,
+                         [&lecon] { ++lecon; });
         item->setEnabled(false);
-        form.buildMenuBar();
         form.show();
         QVERIFY(QTest::qWaitForWindowActive(&form));
         QTest::keyClick(&form, Qt::Key_A, Qt::AltModifier);

@@ -356,10 +356,17 @@ private slots:
         QFETCH(bool, fires);
         tk::Form form;
         int clicks = 0;
-        tk::MenuItem *parent = form.menu().add(QStringLiteral("&Ecran"));
-        tk::MenuItem *item = parent->add(QStringLiteral("&Rafraîchir"), QKeySequence(Qt::Key_F5), [&] { ++clicks; });
-        form.buildMenuBar();
-        item->setVisible(itemShown);
+        QMenu *parent = form.menuBar()->addMenu(QStringLiteral("&Ecran"));
+        auto *item = new QAction(QStringLiteral("&Rafraîchir"), &form);
+        if (itemShown) {
+            parent->addAction(item);
+        } else {
+            // Qt disables a hidden action: one never shown is the window's, following its menu.
+            form.addAction(item);
+            QObject::connect(parent->menuAction(), &QAction::enabledChanged, item, &QAction::setEnabled);
+        }
+        QObject::connect(item, &QAction::triggered, [&] { ++clicks; });
+        tk::setShortcut(item, QKeySequence(Qt::Key_F5));
         item->setEnabled(itemEnabled);
         parent->setEnabled(parentEnabled);
         form.show();
@@ -384,11 +391,11 @@ private slots:
         QFETCH(int, modifiers);
         tk::Form form;
         int clicks = 0;
-        auto *hidden = form.menu().add(QStringLiteral("Cachés"));
         const int shortcutKey = key == Qt::Key_Enter ? Qt::Key_Return : key;
-        hidden->add(QStringLiteral("x"), QKeySequence(shortcutKey), [&] { ++clicks; });
-        hidden->setVisible(false);
-        form.buildMenuBar();
+        auto *hidden = new QAction(QStringLiteral("x"), &form); // in no menu: never shown
+        form.addAction(hidden);
+        QObject::connect(hidden, &QAction::triggered, [&] { ++clicks; });
+        tk::setShortcut(hidden, QKeySequence(shortcutKey));
         auto *edit = new tk::Edit(form.client());
         form.show();
         QApplication::setActiveWindow(&form);
@@ -399,6 +406,43 @@ private slots:
         QCOMPARE(edit->text(), QString()); // the edit box never saw the key
         QTest::keyClick(edit, Qt::Key(key), Qt::ShiftModifier); // with Shift it is another key
         QCOMPARE(clicks, 1);
+    }
+
+    // A window takes its keys as soon as it is shown, before the desktop has made it active (a
+    // pupil types on at once), but not while another window is shown modally over it.
+    void shortcutsActFromTheShowingUntilAModalWindowCoversIt_data()
+    {
+        QTest::addColumn<bool>("covered");
+        QTest::newRow("just shown") << false;
+        QTest::newRow("behind a modal window") << true;
+    }
+    void shortcutsActFromTheShowingUntilAModalWindowCoversIt()
+    {
+        QFETCH(bool, covered);
+        tk::Form form, over;
+        int clicks = 0;
+        QAction *quit = form.menuBar()->addAction(QStringLiteral("&Quitter"));
+        QObject::connect(quit, &QAction::triggered, [&] { ++clicks; });
+        tk::setShortcut(quit, QKeySequence(Qt::Key_Escape));
+        form.show();
+        if (covered) {
+            over.setWindowModality(Qt::ApplicationModal);
+            over.show();
+        } else {
+            QVERIFY(!form.isActiveWindow()); // the case at stake
+        }
+        QTest::keyClick(&form, Qt::Key_Escape);
+        QCOMPARE(clicks, covered ? 0 : 1);
+    }
+
+    // A check mark beside a checked item, and nothing at all (no empty box) beside an unchecked one.
+    void aCheckedItemShowsItsMarkAndAnUncheckedOneNothing()
+    {
+        QAction item(QStringLiteral("E&xercice"));
+        tk::setChecked(&item, true);
+        QVERIFY(item.isCheckable() && item.isChecked());
+        tk::setChecked(&item, false);
+        QVERIFY(!item.isCheckable() && !item.isChecked());
     }
 
     // In a window of buttons, the access character alone presses its button while the focused
@@ -550,16 +594,14 @@ private slots:
         tk::Form form;
         form.setClientSize(400, 50);
         form.setFont(msSansSerif ? tk::msSansSerif(pixelSize) : tk::arial(pixelSize));
-        tk::MenuItem *file = form.menu().add(QStringLiteral("&Fichier"));
-        file->add(QStringLiteral("&Nouvelle séquence"));
-        tk::MenuItem *quit = form.menu().add(QStringLiteral("&Quitter (retour au menu principal)"));
+        QMenuBar *bar = form.menuBar();
+        bar->addMenu(QStringLiteral("&Fichier"))->addAction(QStringLiteral("&Nouvelle séquence"));
+        QAction *quit = bar->addAction(QStringLiteral("&Quitter (retour au menu principal)"));
         if (glyph) {
             QImage door(16, 16, QImage::Format_RGB32);
             door.fill(tk::clOlive);
-            quit->setGlyph(door);
+            tk::setGlyph(quit, door);
         }
-        form.buildMenuBar();
-        QMenuBar *bar = form.menuBar();
         // Measured at once: the window has its whole size before it is shown, and keeps it.
         QCOMPARE(bar->height(), bar->sizeHint().height());
         QCOMPARE(form.height(), 50 + bar->height());
@@ -574,8 +616,7 @@ private slots:
         tk::Form shown;
         shown.setClientSize(400, 50);
         shown.show();
-        shown.menu().add(QStringLiteral("&Fichier"));
-        shown.buildMenuBar();
+        shown.menuBar()->addMenu(QStringLiteral("&Fichier"));
         QCOMPARE(shown.height(), 50 + shown.menuBar()->sizeHint().height());
     }
 
@@ -587,9 +628,7 @@ private slots:
         door.fill(tk::clOlive);
         for (int y = 2; y < 14; ++y)
             door.setPixelColor(6, y, tk::clMaroon);
-        tk::MenuItem *quit = form.menu().add(QStringLiteral("&Quitter (retour au menu principal)"));
-        quit->setGlyph(door);
-        form.buildMenuBar();
+        tk::setGlyph(form.menuBar()->addAction(QStringLiteral("&Quitter (retour au menu principal)")), door);
         form.show();
         QMenuBar *bar = form.menuBar();
         const QRect item = bar->actionGeometry(bar->actions().first());
@@ -611,14 +650,12 @@ private slots:
     {
         tk::Form form;
         form.setClientSize(300, 200);
-        tk::MenuItem *screen = form.menu().add(QStringLiteral("E&cran"));
-        tk::MenuItem *refresh = screen->add(QStringLiteral("&Rafraîchir"), QKeySequence(Qt::Key_F5));
+        QMenu *screen = form.menuBar()->addMenu(QStringLiteral("E&cran"));
+        QAction *refresh = screen->addAction(QStringLiteral("&Rafraîchir"));
         refresh->setVisible(false);
-        form.buildMenuBar();
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QMenu *drop = form.menuBar()->actions().first()->menu();
-        QVERIFY(drop);
+        QMenu *drop = screen;
         // A click on the bar item drops a menu down: empty, but with a size, so that it is seen.
         QTest::mouseClick(form.menuBar(), Qt::LeftButton, {},
                           form.menuBar()->actionGeometry(form.menuBar()->actions().first()).center());
@@ -636,23 +673,19 @@ private slots:
         QVERIFY(drop->minimumSize().height() > 0);
     }
 
-    void menuItemsCarryCheckMarksAndSeparators()
+    // A dropped-down menu shows an item's shortcut beside it, keys named in French; the bar shows none.
+    void aMenuShowsItsItemsShortcutsInFrench()
     {
         tk::Form form;
-        tk::MenuItem *mode = form.menu().add(QStringLiteral("M&ode"));
-        tk::MenuItem *exercise = mode->add(QStringLiteral("E&xercice"));
-        mode->add(QStringLiteral("-"));
-        mode->add(QStringLiteral("&VERROUILLER"));
-        exercise->setChecked(true);
-        form.buildMenuBar();
-        const QList<QAction *> shown = form.menuBar()->actions().first()->menu()->actions();
-        QCOMPARE(shown.size(), 3);
-        QVERIFY(shown[0]->isCheckable() && shown[0]->isChecked());
-        QVERIFY(shown[1]->isSeparator());
-        QVERIFY(shown[1]->text().isEmpty()); // a bare line: a separator with a text shows the text
-        exercise->setChecked(false);
-        QVERIFY(!shown[0]->isChecked());
-        QVERIFY(!exercise->isChecked());
+        form.setClientSize(20, 20); // too narrow: the bar's items overflow into its extension menu
+        QMenu *file = form.menuBar()->addMenu(QStringLiteral("&Fichier"));
+        QAction *done = file->addAction(QStringLiteral("&Saisie terminée"));
+        tk::setShortcut(done, QKeySequence(Qt::Key_Return));
+        QAction *quit = form.menuBar()->addAction(QStringLiteral("&Quitter"));
+        tk::setShortcut(quit, QKeySequence(Qt::Key_Escape));
+        QCOMPARE(done->text(), QString::fromUtf8("&Saisie terminée\tEntrée"));
+        QVERIFY(done->shortcut().isEmpty()); // the layer acts on it, not Qt
+        QCOMPARE(quit->text(), QStringLiteral("&Quitter"));
     }
 
     void shortcutsAreNamedInFrench_data()

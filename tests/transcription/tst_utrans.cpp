@@ -6,6 +6,7 @@
 #include "biology/exemples.h"
 #include "biology/genetic_code.h"
 #include "biology/sequences.h"
+#include "common/menus.h"
 #include "shell/Noir.h"
 #include "shell/application.h"
 #include "shell/uespace.h"
@@ -289,52 +290,46 @@ private slots:
 
 void TestTranscription::menuBarItems()
 {
-    using tk::MenuItem;
+    QMenuBar *bar = FormTrans->menuBar();
     struct Item {
-        MenuItem *item;
-        MenuItem *parent;
-        const char *caption;
+        QAction *item;
+        QWidget *in;
+        const char *caption; // none for a separator line
         QKeySequence shortcut;
         bool visible;
     };
-    MenuItem *root = &FormTrans->menu();
     const Item items[] = {
-        {FormTrans->Fichier1, root, "&Fichier", {}, true},
-        {FormTrans->Nouvelle1, FormTrans->Fichier1, "&Nouvelle séquence", QKeySequence(Qt::CTRL | Qt::Key_N), true},
-        {FormTrans->Saisietermine1, FormTrans->Fichier1, "&Saisie terminée", QKeySequence(Qt::Key_Return), true},
-        {FormTrans->N1, FormTrans->Fichier1, "-", {}, true},
+        {FormTrans->Fichier1->menuAction(), bar, "&Fichier", {}, true},
+        {FormTrans->Nouvelle1, FormTrans->Fichier1, "&Nouvelle séquence\tCtrl+N", QKeySequence(Qt::CTRL | Qt::Key_N), true},
+        {FormTrans->Saisietermine1, FormTrans->Fichier1, "&Saisie terminée\tEntrée", QKeySequence(Qt::Key_Return), true},
+        {FormTrans->N1, FormTrans->Fichier1, nullptr, {}, true},
         {FormTrans->Quitter1, FormTrans->Fichier1, "&Quitter", {}, true},
-        {FormTrans->Ecran1, root, "E&cran", {}, false},
-        {FormTrans->Rafrachir1, FormTrans->Ecran1, "&Rafraîchir", QKeySequence(Qt::Key_F5), false},
-        {FormTrans->Aide1, root, "&Aide", {}, true},
-        {FormTrans->Ensavoirplussur1, FormTrans->Aide1, "En savoir plus sur", {}, true},
+        {FormTrans->Rafrachir1, FormTrans->Ecran1, "&Rafraîchir\tF5", QKeySequence(Qt::Key_F5), true},
+        {FormTrans->Aide1->menuAction(), bar, "&Aide", {}, true},
+        {FormTrans->Ensavoirplussur1->menuAction(), FormTrans->Aide1, "En savoir plus sur", {}, true},
         {FormTrans->Lacomplmentaritdesbases1, FormTrans->Ensavoirplussur1, "La complémentarité des bases", {}, true},
-        {FormTrans->N3, FormTrans->Aide1, "-", {}, true},
+        {FormTrans->N3, FormTrans->Aide1, nullptr, {}, true},
         {FormTrans->Apropos1, FormTrans->Aide1, "A &propos", {}, true},
-        {FormTrans->N2, root, " ", {}, true},
+        {FormTrans->N2, bar, " ", {}, true},
     };
     for (const Item &i : items) {
-        QCOMPARE(i.item->caption(), fr(i.caption));
-        QCOMPARE(i.item->parent(), i.parent);
-        QCOMPARE(i.item->shortcut(), i.shortcut);
+        if (i.caption)
+            QCOMPARE(i.item->text(), fr(i.caption));
+        else
+            QVERIFY(i.item->isSeparator() && i.item->text().isEmpty()); // a bare line
+        QVERIFY(i.in->actions().contains(i.item));
+        QCOMPARE(tk::shortcutOf(i.item), i.shortcut);
         QCOMPARE(i.item->isVisible(), i.visible);
     }
     // Bar order, ending with the spacer and the credit.
-    const auto &bar = root->items();
-    QCOMPARE(int(bar.size()), 5);
-    QCOMPARE(bar[0].get(), FormTrans->Fichier1);
-    QCOMPARE(bar[1].get(), FormTrans->Ecran1);
-    QCOMPARE(bar[2].get(), FormTrans->Aide1);
-    QCOMPARE(bar[3].get(), FormTrans->N2);
-    QVERIFY(!bar[4]->caption().trimmed().isEmpty());
-    // The "-" items show as lines, the Enter key by its French name.
-    QStringList shown;
-    for (QMenu *m : FormTrans->menuBar()->findChildren<QMenu *>())
-        for (QAction *a : m->actions())
-            shown << (a->isSeparator() ? QStringLiteral("----") : a->text());
-    QCOMPARE(shown.count(QStringLiteral("----")), 2);
-    QVERIFY(!shown.contains(QStringLiteral("-")));
-    QVERIFY(shown.contains(fr("&Saisie terminée\tEntrée")));
+    const QList<QAction *> shown = bar->actions();
+    QCOMPARE(shown.size(), 4);
+    QCOMPARE(shown[0], FormTrans->Fichier1->menuAction());
+    QCOMPARE(shown[1], FormTrans->Aide1->menuAction());
+    QCOMPARE(shown[2], FormTrans->N2);
+    QCOMPARE(shown[3], FormTrans->Credits1);
+    QVERIFY(!shown[3]->text().trimmed().isEmpty());
+    QVERIFY(!shown.contains(FormTrans->Ecran1->menuAction())); // the screen menu is never shown
 }
 
 void TestTranscription::openingResetsAndPlacesThePauseBar()
@@ -781,7 +776,7 @@ void TestTranscription::aboutPanelSilencesTheShortcuts()
         tk::Canvas &c = FormTrans->canvas();
         c.setBrushColor(tk::clGreen);
         c.FillRect(580, 100, 590, 110);
-        FormTrans->Apropos1->click(); // again: nothing changes
+        testing::choose(FormTrans->Apropos1); // again: nothing changes
         for (auto key : {QKeyCombination(Qt::Key_Return), QKeyCombination(Qt::CTRL | Qt::Key_N),
                          QKeyCombination(Qt::Key_F5)}) {
             QTest::keyClick(clavier(), key.key(), key.keyboardModifiers());
@@ -835,7 +830,7 @@ void TestTranscription::f5RedrawsAndTheSceneSurvivesTheStructureViewer()
         QCOMPARE(scene(), separe);
 
         // The structure viewer on its third page; the window hides meanwhile and comes back as it was.
-        FormTrans->Lacomplmentaritdesbases1->click();
+        testing::choose(FormTrans->Lacomplmentaritdesbases1);
         QVERIFY(FormTrans->isVisible());
         QCOMPARE(etape(), QLatin1Char('3'));
         QVERIFY(BrinsSepares);
@@ -902,14 +897,14 @@ void TestTranscription::examplesAreTyped()
     const genolys::ExempleGene &exemple = genolys::ExemplesGenes[size_t(index)];
     const QString codant = QString::fromLatin1(exemple.brinCodant.data(), qsizetype(exemple.brinCodant.size()));
     const QString transcrit = complement(codant);
-    tk::MenuItem *item = FormTrans->Exemples1->items()[size_t(index)].get();
-    QCOMPARE(FormTrans->Exemples1->parent(), FormTrans->Fichier1);
-    QCOMPARE(item->caption(), QString::fromUtf8(exemple.nom.data(), qsizetype(exemple.nom.size())));
+    QAction *item = FormTrans->Exemples1->actions().value(index);
+    QVERIFY(FormTrans->Fichier1->actions().contains(FormTrans->Exemples1->menuAction()));
+    QCOMPARE(item->text(), QString::fromUtf8(exemple.nom.data(), qsizetype(exemple.nom.size())));
     Eleve eleve;
     dansLaFenetre([&] {
         QCOMPARE(FormTrans->PanelInfo->caption(), fr("Veuillez saisir la séquence"));
         QVERIFY(!FormTrans->ButSaisieTerminee->isEnabled());
-        item->click();
+        testing::choose(item);
         QCOMPARE(FormTrans->EditSeq->text(), transcrit);
         QVERIFY(FormTrans->ButSaisieTerminee->isEnabled());
         QVERIFY(FormTrans->PanelInfo->caption().isEmpty());
@@ -922,7 +917,7 @@ void TestTranscription::examplesAreTyped()
         QCOMPARE(ARNm.texte(), enARN(codant).toStdString());
         // Finished: the box is closed to typing, and so to the examples.
         QVERIFY(!FormTrans->Exemples1->isEnabled());
-        item->click();
+        testing::choose(item);
         QCOMPARE(FormTrans->EditSeq->text(), enARN(codant));
         QTest::keyClick(FormTrans, Qt::Key_N, Qt::ControlModifier);
         QVERIFY(FormTrans->Exemples1->isEnabled());
@@ -1070,7 +1065,7 @@ void TestTranscription::exampleStartsTheLessonAgain()
         for (const QString &entry : before)
             saisir(entry);
         QCOMPARE(etape(), QChar(char16_t(u'1' + before.size())));
-        FormTrans->Exemples1->items()[0]->click();
+        testing::choose(FormTrans->Exemples1->actions().value(0));
         QCOMPARE(etape(), QChar('1'));
         QCOMPARE(FormTrans->EditSeq->text(), transcrit);
         QVERIFY(FormTrans->PanelInfo->caption().isEmpty());

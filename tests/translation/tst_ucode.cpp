@@ -124,8 +124,8 @@ private slots:
         QCOMPARE(FormCode->Button1->geometry(), QRect(125, 320, 151, 25));
         QCOMPARE(FormCode->Button1->text(), QString::fromUtf8("&Fermer cette fenêtre"));
         QCOMPARE(FormCode->Button1->cursor().shape(), Qt::UpArrowCursor);
-        QCOMPARE(FormCode->Quitter1->caption(), QStringLiteral("&Quitter"));
-        QCOMPARE(FormCode->Quitter1->shortcut(), QKeySequence(Qt::Key_Escape));
+        QCOMPARE(FormCode->Quitter1->text(), QStringLiteral("&Quitter"));
+        QCOMPARE(tk::shortcutOf(FormCode->Quitter1), QKeySequence(Qt::Key_Escape));
         QVERIFY(!(FormCode->windowFlags() & Qt::WindowStaysOnTopHint));
     }
 

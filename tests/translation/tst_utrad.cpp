@@ -3,6 +3,7 @@
 
 // The translation window driven as a pupil drives it: entry checks, the five workflow states, the
 // panels, the modes and the lock, and the scene's pixels in the worked example.
+#include "common/menus.h"
 #include "common/modal.h"
 #include "biology/exemples.h"
 #include "biology/genetic_code.h"
@@ -81,7 +82,7 @@ bool bandBlack()
 // The workflow state, read from the paired buttons and menu items (which must agree).
 QString state()
 {
-    auto on = [](tk::SpeedButton *b, tk::MenuItem *m) { return b->isEnabled() == m->isEnabled() ? int(b->isEnabled()) : 9; };
+    auto on = [](tk::SpeedButton *b, QAction *m) { return b->isEnabled() == m->isEnabled() ? int(b->isEnabled()) : 9; };
     const int s = on(FormTrad->ButSaisieTerminee, FormTrad->Saisietermine1);
     const int i = on(FormTrad->ButInit, FormTrad->Init1);
     const int e = on(FormTrad->Butelong, FormTrad->Elongation1);
@@ -205,7 +206,7 @@ private slots:
         QCOMPARE(NumCodon, 0);
         QVERIFY(FormTrad->exerciceChecked());
         QCOMPARE(FormTrad->EditSeq->maxLength(), 33);
-        QVERIFY(!FormTrad->Rafrachir1->isVisible());
+        QVERIFY(FormTrad->Ecran1->actions().isEmpty()); // the screen menu drops down empty: F5 alone
         QVERIFY(FormTrad->PanelSaisie->isVisible());
         QVERIFY(!FormTrad->PanelLegende->isVisible() && !FormTrad->PanelAbout->isVisible());
     }
@@ -544,14 +545,14 @@ private slots:
         QFETCH(int, index);
         const genolys::ExempleGene &exemple = genolys::ExemplesGenes[size_t(index)];
         const std::string arnm = genolys::ARNmDe(exemple.brinCodant);
-        tk::MenuItem *item = FormTrad->Exemples1->items()[size_t(index)].get();
-        QCOMPARE(FormTrad->Exemples1->parent(), FormTrad->Fichier1);
-        QCOMPARE(item->caption(), QString::fromUtf8(exemple.nom.data(), qsizetype(exemple.nom.size())));
+        QAction *item = FormTrad->Exemples1->actions().value(index);
+        QVERIFY(FormTrad->Fichier1->actions().contains(FormTrad->Exemples1->menuAction()));
+        QCOMPARE(item->text(), QString::fromUtf8(exemple.nom.data(), qsizetype(exemple.nom.size())));
         automatic();
         key(Qt::Key_N, Qt::ControlModifier);
         QCOMPARE(FormTrad->PanelInfo->caption(), tk::fr("Veuillez saisir la séquence"));
         FormTrad->EditSeq->setText("AUG");
-        item->click();
+        testing::choose(item);
         QCOMPARE(FormTrad->EditSeq->text().toStdString(), arnm);
         QVERIFY(FormTrad->PanelInfo->caption().isEmpty());
         QCOMPARE(state(), QString("Entry"));
@@ -563,7 +564,7 @@ private slots:
         checkStrip(QString::fromStdString(arnm));
         // Accepted: the box is closed to typing, and so to the examples.
         QVERIFY(!FormTrad->Exemples1->isEnabled());
-        item->click();
+        testing::choose(item);
         QCOMPARE(FormTrad->EditSeq->text().toStdString(), arnm);
         key(Qt::Key_I);
         for (int k = 2; k <= 11; ++k) {
@@ -713,6 +714,7 @@ private slots:
         QVERIFY(!FormTrad->PanelSaisie->isVisible());
         for (auto *menu : {FormTrad->Fichier1, FormTrad->Traduction1, FormTrad->Ecran1})
             QVERIFY(!menu->isEnabled());
+        QVERIFY(!tk::isLive(FormTrad->Rafrachir1)); // F5 goes with its menu
         const QString text = FormTrad->EditSeq->text();
         for (auto [k, m] : std::vector<std::pair<int, Qt::KeyboardModifiers>>{
                  {Qt::Key_Return, Qt::NoModifier}, {Qt::Key_N, Qt::ControlModifier}, {Qt::Key_M, Qt::ControlModifier},
@@ -724,11 +726,12 @@ private slots:
         QCOMPARE(FormTrad->EditSeq->text(), text);
         QCOMPARE(band(), scene);
         // Mode and help stay usable: the other panel opens too.
-        FormTrad->Exercice1->click();
+        testing::choose(FormTrad->Exercice1);
         QVERIFY(FormTrad->exerciceChecked());
-        FormTrad->Exercice1->click();
+        testing::choose(FormTrad->Exercice1);
+        QVERIFY(!FormTrad->exerciceChecked());
         if (legend)
-            FormTrad->Apropos1->click();
+            testing::choose(FormTrad->Apropos1);
         else
             key(Qt::Key_F1);
         QVERIFY(FormTrad->PanelLegende->isVisible() && FormTrad->PanelAbout->isVisible());
@@ -869,7 +872,7 @@ private slots:
         QTest::mouseClick(x, Qt::LeftButton);
         QVERIFY(!FormTrad->exerciceChecked());
         QVERIFY(xx->isChecked() && !x->isChecked());
-        FormTrad->Exercice1->click();
+        testing::choose(FormTrad->Exercice1);
         QVERIFY(FormTrad->exerciceChecked());
         QVERIFY(x->isChecked() && !xx->isChecked());
 
@@ -878,7 +881,7 @@ private slots:
         QVERIFY(ver->isChecked() && !x->isChecked() && !xx->isChecked());
         QVERIFY(!ver->isEnabled() && !x->isEnabled() && !xx->isEnabled());
         QVERIFY(!FormTrad->Mode1->isEnabled());
-        FormTrad->Exercice1->click();
+        testing::choose(FormTrad->Exercice1);
         QTest::mouseClick(xx, Qt::LeftButton);
         QVERIFY(FormTrad->exerciceChecked());
         // The mode still applies: the quiz is asked (and given up here).
@@ -898,7 +901,7 @@ private slots:
     void lockFromMenuKeepsButtons()
     {
         QTest::mouseClick(FormTrad->ButXX, Qt::LeftButton);
-        FormTrad->VERROUILLER1->click();
+        testing::choose(FormTrad->VERROUILLER1);
         QVERIFY(FormTrad->ButXX->isChecked() && !FormTrad->ButVer->isChecked());
         QVERIFY(!FormTrad->ButXX->isEnabled() && !FormTrad->Mode1->isEnabled());
         confirm("AUGUUUGGCUAA");
@@ -968,7 +971,7 @@ private slots:
             page = FormStruct->Tab->pageIndex();
             static_cast<tk::Form *>(w)->Close();
         });
-        FormTrad->Lacomplmentaritdesbases1->click();
+        testing::choose(FormTrad->Lacomplmentaritdesbases1);
         QVERIFY(hidden);
         QCOMPARE(page, 2);
         QVERIFY(FormTrad->isVisible());
