@@ -11,12 +11,12 @@
 #include <QActionEvent>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QEventLoop>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QPainter>
+#include <QPushButton>
 #include <QScreen>
 #include <QShortcutEvent>
 #include <QIcon>
@@ -148,20 +148,27 @@ public:
     }
 };
 
-// The windows shown modally, from the bottom of the stack, and the main window below them all.
-QList<QPointer<Form>> modalStack;
 QPointer<Form> mainForm;
 bool restoring = false;
 
-// The windows that stand together on the desktop: the main window and those shown modally over it.
+// The windows that stand together on the desktop, from the bottom: the main window and those shown
+// modally over it, each owned by the one it was shown over.
 QList<Form *> modalChain()
 {
+    QList<Form *> shown;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (auto *form = qobject_cast<Form *>(window); form && form->isShownModally() && form->isVisible())
+            shown << form;
+    Form *top = nullptr; // the one that owns none of the others
+    for (Form *form : shown)
+        if (std::none_of(shown.begin(), shown.end(), [form](const Form *f) { return f->owner() == form; }))
+            top = form;
     QList<Form *> chain;
-    if (mainForm && mainForm->isVisible())
-        chain << mainForm;
-    for (const QPointer<Form> &form : modalStack)
-        if (form && form->isVisible() && !chain.contains(form.data()))
-            chain << form.data();
+    for (Form *form = top; form && chain.size() < 64; form = form->owner())
+        if (shown.contains(form))
+            chain.prepend(form);
+    if (mainForm && mainForm->isVisible() && !chain.contains(mainForm.data()))
+        chain.prepend(mainForm.data());
     return chain;
 }
 
@@ -205,6 +212,15 @@ private:
     }
     static void changed() { followScreens(); }
 };
+
+void modalWindowClosed()
+{
+    // Queued: the window ends once control is back in its own loop, as the code that showed the
+    // closed window expects.
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (auto *form = qobject_cast<Form *>(window); form && form->isShownModally())
+            QTimer::singleShot(0, form, &Form::endWhenOnTop);
+}
 
 void followScreens(const QRect &area)
 {
@@ -254,7 +270,7 @@ static void prepareApplication()
     QApplication::setFont(arial(11));
 }
 
-Form::Form(const QString &title) : QWidget(nullptr), m_client(new QWidget(this))
+Form::Form(const QString &title) : QDialog(nullptr), m_client(new QWidget(this))
 {
     prepareApplication();
     setWindowTitle(title);
@@ -375,8 +391,33 @@ void Form::setVisible(bool visible)
         // Asked of the window manager, which then sizes the window to its screen and keeps it there.
         if (m_fullScreen && !(windowState() & Qt::WindowFullScreen))
             setWindowState(windowState() | Qt::WindowFullScreen);
+        // Enter follows the layer's rule (keyPressEvent): no button becomes the default, nor is
+        // drawn as one, because it lies in a dialog.
+        for (QPushButton *button : findChildren<QPushButton *>())
+            button->setAutoDefault(false);
+    } else if (m_inExec && !m_ending) {
+        // Hidden during its modal display (a module lending its place to the viewer): the display
+        // goes on, where QDialog would end it.
+        QWidget::setVisible(false);
+        return;
     }
-    QWidget::setVisible(visible);
+    QDialog::setVisible(visible);
+    if (!visible || !m_inExec)
+        return;
+    if (m_activating) {
+        // Once per modal showing, when the window is on screen.
+        m_activating = false;
+        raise();
+        activateWindow();
+        FormActivate();
+        // exec() starts its loop once this returns: a result set meanwhile ends the display there.
+        QTimer::singleShot(0, this, [this] {
+            m_looping = m_inExec;
+            endWhenOnTop();
+        });
+    } else {
+        QTimer::singleShot(0, this, &Form::endWhenOnTop); // back on screen: a waiting result ends it
+    }
 }
 
 int Form::menuBarHeight() const
@@ -460,7 +501,7 @@ void Form::followScreen(const QRect &area)
 
 void Form::resizeEvent(QResizeEvent *event)
 {
-    QWidget::resizeEvent(event);
+    QDialog::resizeEvent(event);
     if (!m_fullScreen || m_laying)
         return;
     const int top = menuBarHeight();
@@ -474,7 +515,7 @@ void Form::resizeEvent(QResizeEvent *event)
 
 void Form::changeEvent(QEvent *event)
 {
-    QWidget::changeEvent(event);
+    QDialog::changeEvent(event);
     const QList<Form *> chain = modalChain();
     if (chain.size() < 2 || !chain.contains(this))
         return;
@@ -494,8 +535,8 @@ void Form::changeEvent(QEvent *event)
 
 int Form::showModal()
 {
-    if (m_loop)
-        return mrNone; // already on screen modally: a window cannot stand twice in the stack
+    if (m_inExec)
+        return mrNone; // already on screen modally: a window cannot stand twice in the chain
     m_modalResult = mrNone;
     // The window below gets the keyboard back when this one closes, as a desktop does.
     QPointer<QWidget> below = QApplication::activeModalWidget();
@@ -507,28 +548,18 @@ int Form::showModal()
     m_owner = chain.isEmpty() || chain.last() == this ? nullptr : chain.last();
     create();
     windowHandle()->setTransientParent(m_owner ? m_owner->windowHandle() : nullptr);
-    modalStack << this;
-    setWindowModality(Qt::ApplicationModal);
     // Shown while its owners lie minimised (opened by a timer): it brings them back first, so that
     // it comes up over them where it was placed.
-    for (Form *form : modalChain())
+    for (Form *form : chain)
         if (form->isMinimized()) {
             restoreChain();
             break;
         }
     placeAtFirstShowing();
-    show();
-    raise();
-    activateWindow();
-    FormActivate();
-    QEventLoop loop;
-    m_loop = &loop;
-    if (m_modalResult == mrNone)
-        loop.exec(QEventLoop::DialogExec);
-    m_loop = nullptr;
-    modalStack.removeAll(this);
-    hide();
-    setWindowModality(Qt::NonModal);
+    m_inExec = m_activating = true;
+    exec(); // shows the window, FormActivate() included (setVisible), until endWhenOnTop()
+    m_inExec = m_looping = m_activating = m_ending = false;
+    modalWindowClosed();
     if (below && below->isVisible() && below != this)
         below->activateWindow();
     return m_modalResult;
@@ -537,8 +568,26 @@ int Form::showModal()
 void Form::setModalResult(int result)
 {
     m_modalResult = result;
-    if (result != mrNone && m_loop)
-        m_loop->exit(result);
+    endWhenOnTop();
+}
+
+void Form::done(int result)
+{
+    if (m_inExec && !m_ending)
+        setModalResult(result);
+    else
+        QDialog::done(result);
+}
+
+void Form::endWhenOnTop()
+{
+    if (!m_looping || m_ending || m_modalResult == mrNone || isHidden())
+        return;
+    const QWidget *top = QApplication::activeModalWidget();
+    if (top && top != this)
+        return; // ended when the window above goes (modalWindowClosed)
+    m_ending = true;
+    QDialog::done(m_modalResult);
 }
 
 void Form::Close()
@@ -548,14 +597,14 @@ void Form::Close()
 
 void Form::closeEvent(QCloseEvent *event)
 {
-    if (m_loop) {
-        // The modal display ends; showModal hides the window.
+    if (m_inExec) {
+        // The modal display ends with Cancel, once this window is the top one.
         if (m_modalResult == mrNone)
             setModalResult(mrCancel);
         event->ignore();
         return;
     }
-    QWidget::closeEvent(event);
+    QWidget::closeEvent(event); // QDialog's would reject: a window shown plainly just hides
 }
 
 void Form::showEvent(QShowEvent *event)
@@ -564,7 +613,7 @@ void Form::showEvent(QShowEvent *event)
     if (m_followsOwner && m_owner)
         m_offsetFromOwner = pos() - m_owner->pos();
     keepOnScreen();
-    QWidget::showEvent(event);
+    QWidget::showEvent(event); // placed by the layer: QDialog's would centre it over its parent
     FormShow();
 }
 
@@ -589,7 +638,7 @@ void Form::keyPressEvent(QKeyEvent *event)
     if (m_plainAccessKeys && typed && event->text().size() == 1 && event->text().at(0).isPrint()
         && pressAccessKey(event->text()))
         return;
-    QWidget::keyPressEvent(event);
+    QWidget::keyPressEvent(event); // QDialog's would take Esc and Enter for its own buttons
 }
 
 // The key reaches the window only when the focused control did not take it (an entry box takes

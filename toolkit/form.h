@@ -3,8 +3,10 @@
 
 #pragma once
 // Top-level windows with the display rules the program relies on:
-// - showModal() runs its own event loop until a modal result is set, and calls FormActivate()
-//   exactly once per showing (never again when a nested modal window closes);
+// - showModal() is QDialog::exec(): it calls FormActivate() exactly once per showing (never again
+//   when a nested modal window closes), and returns the modal result;
+// - a result set while the window is not yet in its loop, or while another modal window stands
+//   above it, waits: the window ends its display once it is the top one and its loop runs;
 // - closing a modally shown window ends its display with the result Cancel;
 // - a centred window is centred at its first showing and keeps its place afterwards;
 // - its menu items' keys are taken before the focused control (see menu.h);
@@ -16,11 +18,10 @@
 #include "toolkit/canvas.h"
 #include "toolkit/menu.h"
 
+#include <QDialog>
 #include <QImage>
 #include <QPointer>
-#include <QWidget>
 
-class QEventLoop;
 class QMenuBar;
 class QAbstractButton;
 
@@ -40,7 +41,11 @@ void followScreens(const QRect &area = {});
 // is larger.
 QPoint keptInside(const QRect &frame, const QRect &area);
 
-class Form : public QWidget {
+// A modal window that is not a Form (the message box) has closed: a window below it whose result
+// was set meanwhile ends its display once control is back in its loop.
+void modalWindowClosed();
+
+class Form : public QDialog {
     Q_OBJECT
 public:
     explicit Form(const QString &title = {});
@@ -77,12 +82,19 @@ public:
 
     // Modal display
     int showModal();
-    bool isShownModally() const { return m_loop != nullptr; }
+    bool isShownModally() const { return m_inExec && !m_ending; }
     // The window this one was last shown modally over (its transient parent on the desktop).
     Form *owner() const { return m_owner; }
     int modalResult() const { return m_modalResult; }
     void setModalResult(int result);
     void Close(); // ends a modal display with Cancel, or hides the window
+    // Ends the modal display with the result set, when this window's loop runs and no modal window
+    // stands above it; otherwise the result waits.
+    void endWhenOnTop();
+    // Qt's own ways to end a dialog keep these rules: done() and accept() set the result, reject()
+    // is closing (Cancel).
+    void done(int result) override;
+    void reject() override { close(); }
 
     void setDefaultButton(QAbstractButton *b) { m_defaultButton = b; }
     void setCancelButton(QAbstractButton *b) { m_cancelButton = b; }
@@ -117,8 +129,11 @@ private:
     QWidget *m_client;
     QMenuBar *m_menuBar = nullptr;
     QColor m_color;
-    QEventLoop *m_loop = nullptr;
     int m_modalResult = mrNone;
+    bool m_inExec = false;     // from showModal() until exec() returns
+    bool m_looping = false;    // exec()'s loop runs
+    bool m_activating = false; // FormActivate() is still due for this showing
+    bool m_ending = false;     // done() is hiding the window
     bool m_centred = false;
     bool m_placed = false;
     Border m_border = Border::None;

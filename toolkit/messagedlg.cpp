@@ -3,6 +3,8 @@
 
 #include "toolkit/messagedlg.h"
 
+#include "toolkit/form.h"
+
 #include <QMessageBox>
 
 namespace tk {
@@ -12,5 +14,6 @@ void MessageDlgInformation(const QString &text)
     box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.setTextFormat(Qt::PlainText);
     box.exec();
+    modalWindowClosed();
 }
 } // namespace tk

@@ -5,11 +5,13 @@
 #include "toolkit/colors.h"
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
+#include "toolkit/messagedlg.h"
 
 #include <QMenu>
 #include <QWindow>
 #include <array>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QtTest>
 #include <optional>
@@ -95,6 +97,93 @@ private slots:
         QCOMPARE(child.activations, 1);
     }
 
+    // A result set before the window's loop runs (during its activation, or from a window shown
+    // then) ends the display once the loop runs: the window never stays shown for nothing.
+    void aResultSetDuringTheActivationEndsTheDisplay_data()
+    {
+        QTest::addColumn<QString>("by");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("the window itself") << "itself" << int(tk::mrOk);
+        QTest::newRow("its close button") << "close" << int(tk::mrCancel);
+        QTest::newRow("a window shown meanwhile") << "child" << int(tk::mrOk);
+    }
+    void aResultSetDuringTheActivationEndsTheDisplay()
+    {
+        QFETCH(QString, by);
+        QFETCH(int, expected);
+        CountingForm form, child;
+        form.setClientSize(200, 100);
+        child.setClientSize(100, 50);
+        bool shownUnderTheChild = false;
+        child.onActivate = [&] {
+            form.setModalResult(tk::mrOk);
+            shownUnderTheChild = form.isVisible() && form.isShownModally();
+            child.setModalResult(tk::mrOk);
+        };
+        form.onActivate = [&] {
+            if (by == "itself")
+                form.setModalResult(tk::mrOk);
+            else if (by == "close")
+                form.close();
+            else
+                child.showModal();
+        };
+        QCOMPARE(form.showModal(), expected);
+        QVERIFY(!form.isVisible());
+        QVERIFY(!form.isShownModally());
+        QCOMPARE(form.activations, 1);
+        if (by == "child") {
+            QVERIFY(shownUnderTheChild);
+            QVERIFY(!child.isVisible());
+        }
+    }
+
+    // A result set while another modal window stands above waits for it: the window stays on screen
+    // under it, and its display ends once the window above has gone.
+    void aResultSetUnderAnotherWindowWaitsForIt_data()
+    {
+        QTest::addColumn<bool>("messageBox");
+        QTest::addColumn<bool>("closeButton");
+        QTest::newRow("a window of the layer") << false << false;
+        QTest::newRow("a window of the layer, close button") << false << true;
+        QTest::newRow("the message box") << true << false;
+    }
+    void aResultSetUnderAnotherWindowWaitsForIt()
+    {
+        QFETCH(bool, messageBox);
+        QFETCH(bool, closeButton);
+        CountingForm module, top;
+        module.setClientSize(200, 100);
+        top.setClientSize(100, 50);
+        bool stillShown = false, topWentFirst = false;
+        module.onActivate = [&] {
+            testing::whenModal(
+                [&](QWidget *w) {
+                    if (closeButton)
+                        module.close();
+                    else
+                        module.setModalResult(tk::mrOk);
+                    QCoreApplication::processEvents(); // nothing queued may end it meanwhile
+                    stillShown = module.isVisible() && module.isShownModally();
+                    if (auto *box = qobject_cast<QMessageBox *>(w))
+                        box->buttons().constFirst()->click();
+                    else
+                        top.setModalResult(tk::mrOk);
+                },
+                [&](QWidget *w) { return w != &module; });
+            if (messageBox)
+                tk::MessageDlgInformation(QStringLiteral("Au-dessus"));
+            else
+                top.showModal();
+            topWentFirst = module.isShownModally();
+        };
+        QCOMPARE(module.showModal(), int(closeButton ? tk::mrCancel : tk::mrOk));
+        QVERIFY(stillShown);
+        QVERIFY(topWentFirst);
+        QVERIFY(!module.isVisible());
+        QCOMPARE(module.activations, 1);
+    }
+
     void theWindowCloseButtonEndsTheDisplayWithCancel()
     {
         CountingForm form;
@@ -152,6 +241,7 @@ private slots:
             if (over == "hidden")
                 module.hide();
             top.showModal();
+            module.show(); // back, as the modules come back after the viewer
             module.setModalResult(tk::mrOk);
         };
         QCOMPARE(module.showModal(), int(tk::mrOk));
