@@ -277,6 +277,8 @@ void TFormTrad::buildMenu()
         exemples.emplace_back(tk::fr(exemple.nom), tk::fromSingleByte(genolys::ARNmDe(exemple.brinCodant)));
     // What typing its last letter does.
     Exemples1 = Fichier1->addFillMenu(tk::fr("&Exemples"), EditSeq, exemples, [this] { EditSeqKeyUp(0); });
+    Comparer1 = Fichier1->add(tk::fr("&Comparer deux allèles…"), QKeySequence(Qt::CTRL | Qt::Key_K),
+                              [this] { Comparer1Click(); });
     N1 = Fichier1->add(QStringLiteral("-"));
     Quitter1 = Fichier1->add(tk::fr("&Quitter"), {}, [this] { Quitter1Click(); });
 
@@ -542,6 +544,15 @@ void TFormTrad::Codegntique1Click()
 void TFormTrad::Quitter1Click()
 {
     Close();
+}
+
+void TFormTrad::Comparer1Click()
+{
+    if (!m_compar)
+        m_compar = std::make_unique<TFormCompar>();
+    // The mRNA being translated, or else the one being typed.
+    m_compar->Preparer(ARNmTrad.vide() ? EditSeq->text() : tk::fromSingleByte(ARNmTrad.texte()));
+    m_compar->showModal();
 }
 
 bool TFormTrad::Tester(QObject *, int k)

@@ -8,9 +8,11 @@
 #include "biology/sequences.h"
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
+#include "translation/ucompar.h"
 
 #include <QAction>
 #include <QWidget>
+#include <memory>
 
 class QObject;
 
@@ -60,6 +62,7 @@ public:
     // Main menu
     tk::MenuItem *Fichier1, *Nouvelle1, *Modifier1, *Saisietermine1, *Quitter1;
     tk::MenuItem *Exemples1; // real gene starts, given as their mRNA
+    tk::MenuItem *Comparer1; // two alleles side by side, in a window of their own
     tk::MenuItem *Traduction1, *Init1, *Elongation1, *Terminaison1, *Relancer1;
     tk::MenuItem *Mode1, *Exercice1, *VERROUILLER1;
     tk::MenuItem *Ecran1, *Rafrachir1;
@@ -87,6 +90,7 @@ public:
     void Lacomplmentaritdesbases1Click();
     void Codegntique1Click();
     void Quitter1Click();
+    void Comparer1Click();
 
     // In exercise mode, asks the pupil for the amino acid of codon k before it is incorporated.
     bool Tester(QObject *Sender, int k);
@@ -121,6 +125,7 @@ private:
     // Where the scene's marks stand now, for their tool tips; empty when not drawn.
     QRect m_cadre, m_cinq, m_trois;
     bool m_cadreStop = false;
+    std::unique_ptr<TFormCompar> m_compar; // made when first opened
 };
 
 extern TFormTrad *FormTrad;
