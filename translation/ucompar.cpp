@@ -25,11 +25,12 @@ TFormCompar *FormCompar = nullptr;
 
 namespace {
 
-constexpr int Largeur = 760, Hauteur = 480;
+// As large as the translation window, so that it fits wherever that one does (projector included).
+constexpr int Largeur = 644, Hauteur = 440;
 // The drawing: a caption column, then one column per codon from the AUG (16 for 48 letters).
-constexpr int BandeHaut = 130, X0 = 104, Pas = 40, LargeurLettre = 12, HauteurCase = 22;
-constexpr int YNumeroAUG = 134, YARNm1 = 152, YARNm2 = 178, YProteine1 = 210, YProteine2 = 236;
-constexpr int YNumeroMature = 262, YLegende = 282, YBilan = 304;
+constexpr int BandeHaut = 128, X0 = 66, Pas = 36, LargeurLettre = 11, HauteurCase = 21;
+constexpr int YNumeroAUG = 132, YARNm1 = 148, YARNm2 = 172, YProteine1 = 201, YProteine2 = 225;
+constexpr int YNumeroMature = 248, YLegende = 266, YBilan = 288;
 // Letters an allele may hold: a coding strand's or an mRNA's.
 constexpr std::string_view LettresAllele = "ACGTU";
 
@@ -192,17 +193,17 @@ TFormCompar::TFormCompar() : tk::Form(tk::fr("Comparaison de deux allèles"))
     PanelInfo->setCaptionColor(tk::clMaroon);
 
     PanelSaisie = new tk::Panel(client());
-    tk::place(PanelSaisie, 0, 25, Largeur, 102);
+    tk::place(PanelSaisie, 0, 25, Largeur, 101);
     PanelSaisie->setFont(tk::arial(13));
 
     auto entree = [this](const char *legende, int y, tk::Label *&label) {
         label = new tk::Label(PanelSaisie, tk::fr(legende));
         label->setFont(tk::arial(13, true));
         label->setTextColor(tk::clMaroon);
-        tk::place(label, 12, y + 5, 82, 18);
+        tk::place(label, 8, y + 5, 74, 18);
         auto *edit = new EntreeAllele(PanelSaisie);
-        edit->setFont(tk::arial(16, true));
-        tk::place(edit, 96, y, 652, 27);
+        edit->setFont(tk::arial(14, true));
+        tk::place(edit, 84, y, 552, 27);
         label->setBuddy(edit);
         connect(edit, &EntreeAllele::message, this, [this](const QString &m) {
             if (!m.isEmpty())
@@ -217,15 +218,15 @@ TFormCompar::TFormCompar() : tk::Form(tk::fr("Comparaison de deux allèles"))
                                                    "Entrée : comparer.  Fichier › Exemples : des allèles réels."));
     LabelAide->setFont(tk::arial(11));
     LabelAide->setTextColor(tk::clMaroon);
-    tk::place(LabelAide, 96, 69, 390, 30);
+    tk::place(LabelAide, 84, 69, 330, 30);
 
     ButComparer = new tk::BitButton(PanelSaisie, tk::BitKind::Custom, tk::fr("&Comparer"));
     ButComparer->setGlyph(genolys::ImageGlyphe(genolys::Glyphe::Coche));
-    tk::place(ButComparer, 500, 70, 120, 27);
+    tk::place(ButComparer, 420, 69, 106, 27);
     connect(ButComparer, &QPushButton::clicked, this, [this] { Comparer(); });
     ButFermer = new tk::BitButton(PanelSaisie, tk::BitKind::Cancel, tk::fr("Fermer"));
     ButFermer->setGlyph(genolys::ImageGlyphe(genolys::Glyphe::Porte));
-    tk::place(ButFermer, 628, 70, 120, 27);
+    tk::place(ButFermer, 530, 69, 106, 27);
     setDefaultButton(ButComparer);
     setCancelButton(ButFermer);
     setTabOrder(EditAllele1, EditAllele2);
@@ -233,7 +234,7 @@ TFormCompar::TFormCompar() : tk::Form(tk::fr("Comparaison de deux allèles"))
     setTabOrder(ButComparer, ButFermer);
 
     LabelBilan = new tk::Label(client());
-    LabelBilan->setFont(tk::arial(14, true));
+    LabelBilan->setFont(tk::arial(13, true));
     LabelBilan->setTextColor(tk::clYellow);
     LabelBilan->setWordWrap(true);
     LabelBilan->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -387,21 +388,21 @@ void TFormCompar::dessiner()
     c.FillRect(0, BandeHaut, Largeur, YBilan);
 
     // Captions of the rows.
-    c.setFont(tk::arial(12, true));
+    c.setFont(tk::arial(11, true));
     c.setBrushColor(tk::clBlack);
     c.setFontColor(tk::clWhite);
     const char *legendes[] = {"ARNm 1", "ARNm 2", "Protéine 1", "Protéine 2"};
     const int ys[] = {YARNm1, YARNm2, YProteine1, YProteine2};
     for (int i = 0; i < 4; ++i)
-        c.TextOut(8, ys[i] + 4, tk::fr(legendes[i]));
+        c.TextOut(4, ys[i] + 4, tk::fr(legendes[i]));
 
     // Both numberings: from the AUG, and in the mature chain when it loses its first methionine.
     const std::size_t colonnes = std::max(cmp.allele1.codons.size(), cmp.allele2.codons.size());
     c.setFont(tk::arial(11));
     c.setFontColor(tk::clSilver);
-    c.TextOut(8, YNumeroAUG, tk::fr("codon depuis AUG"));
+    c.TextOut(4, YNumeroAUG, tk::fr("codon n°"));
     if (m_retraitMature > 0)
-        c.TextOut(8, YNumeroMature, tk::fr("chaîne mature"));
+        c.TextOut(4, YNumeroMature, tk::fr("n° mature"));
     for (std::size_t k = 1; k <= colonnes; ++k) {
         const QRect r = caseCodon(1, int(k));
         const QString n = QString::number(k);
@@ -420,7 +421,7 @@ void TFormCompar::dessiner()
 
     // The legend of the marks.
     c.setFont(tk::arial(11));
-    int x = X0;
+    int x = 4;
     auto marque = [&](const QColor &couleur, const char *texte) {
         c.setBrushColor(couleur);
         c.FillRect(x, YLegende + 2, x + 12, YLegende + 14);
@@ -432,7 +433,7 @@ void TFormCompar::dessiner()
     };
     marque(CouleurDifference(), "différence");
     marque(CouleurDecalage(), "cadre de lecture décalé");
-    marque(CouleurStop(), "codon stop : la chaîne s'arrête");
+    marque(CouleurStop(), "codon stop : fin de la chaîne");
     c.setBrushColor(tk::clBlack);
     c.setFontColor(tk::clGray);
     c.TextOut(x, YLegende + 1, tk::fr("gris : non traduit"));
@@ -453,7 +454,7 @@ void TFormCompar::dessiner()
 void TFormCompar::dessinerLigneARNm(int allele, const genolys::LectureAllele &l, const std::vector<bool> &decale)
 {
     tk::Canvas &c = canvas();
-    c.setFont(tk::arial(14, true));
+    c.setFont(tk::arial(13, true));
     if (!l.lue()) {
         c.setBrushColor(tk::clBlack);
         c.setFontColor(tk::clGray);
@@ -464,7 +465,7 @@ void TFormCompar::dessinerLigneARNm(int allele, const genolys::LectureAllele &l,
     if (l.debut > 0) {
         c.setBrushColor(tk::clBlack);
         c.setFontColor(tk::clGray);
-        c.TextOut(X0 - 16, yARNm(allele) + 3, tk::fr("…"));
+        c.TextOut(X0 - 12, yARNm(allele) + 3, tk::fr("…"));
     }
     const std::size_t fin = std::min<std::size_t>(l.arnm.size() - l.debut, std::size_t(LettresMax));
     for (std::size_t i = 0; i < fin; ++i) {
@@ -483,7 +484,7 @@ void TFormCompar::dessinerLigneARNm(int allele, const genolys::LectureAllele &l,
         c.FillRect(cellule.left(), cellule.top(), cellule.right() + 1, cellule.bottom() + 1);
         const QString lettre(QChar::fromLatin1(l.arnm[l.debut + i]));
         c.setFontColor(encre);
-        c.TextOut(cellule.left() + (LargeurLettre - c.TextWidth(lettre)) / 2, cellule.top() + 2, lettre);
+        c.TextOut(cellule.left() + (LargeurLettre - c.TextWidth(lettre) + 1) / 2, cellule.top() + 2, lettre);
     }
     // The stop codon framed in red, as the translation window frames it.
     if (l.codonStop > 0) {
@@ -499,7 +500,7 @@ void TFormCompar::dessinerLigneARNm(int allele, const genolys::LectureAllele &l,
 void TFormCompar::dessinerLigneProteine(int allele, const genolys::LectureAllele &l)
 {
     tk::Canvas &c = canvas();
-    c.setFont(tk::arial(12, true));
+    c.setFont(tk::arial(11, true));
     for (std::size_t k = 1; k <= l.codons.size(); ++k) {
         if (l.codonStop > 0 && int(k) > l.codonStop)
             break; // the chain ends at its stop codon
@@ -516,6 +517,6 @@ void TFormCompar::dessinerLigneProteine(int allele, const genolys::LectureAllele
         c.FillRect(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
         const QString nom = Acide(l.acides[k - 1]);
         c.setFontColor(encre);
-        c.TextOut(r.center().x() + 1 - c.TextWidth(nom) / 2, r.top() + 4, nom);
+        c.TextOut(r.center().x() + 1 - c.TextWidth(nom) / 2, r.top() + 3, nom);
     }
 }
