@@ -29,6 +29,21 @@ QColor fond(const QRect &cellule)
     return FormCompar->canvas().pixel(cellule.left() + 1, cellule.top() + 1);
 }
 
+// The comparison window is up and has the keyboard.
+bool keyboardOnIt(QWidget *top)
+{
+    return top == FormCompar && QApplication::focusWidget() && QApplication::focusWidget()->window() == FormCompar;
+}
+
+// Should the answer never come, the window is closed all the same: a failed check, not a hung test.
+void fermerAuPire()
+{
+    QTimer::singleShot(10000, FormTrad, [] {
+        if (FormCompar && FormCompar->isShownModally())
+            FormCompar->Close();
+    });
+}
+
 } // namespace
 
 class TstUcompar : public QObject {
@@ -82,20 +97,28 @@ private slots:
             QTest::keyClick(FormTrad->EditSeq, Qt::Key_Return);
         QCOMPARE(FormTrad->EditSeq->isEnabled(), !accepte);
 
+        // Read inside the modal display, checked once it has closed.
         bool vu = false;
+        QString titre, allele1;
+        QWidget *focus = nullptr;
         testing::whenModal([&](QWidget *w) {
             vu = w == FormCompar;
-            QCOMPARE(w->windowTitle(), tk::fr("Comparaison de deux allèles"));
-            QCOMPARE(FormCompar->EditAllele1->text(), hbb);
-            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(FormCompar->EditAllele2));
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        });
+            titre = w->windowTitle();
+            allele1 = FormCompar->EditAllele1->text();
+            focus = QApplication::focusWidget();
+            QTest::keyClick(focus ? focus : w, Qt::Key_Escape);
+            FormCompar->Close(); // whatever Esc did
+        }, keyboardOnIt);
+        fermerAuPire();
         if (raccourci)
             QTest::keyClick(accepte ? static_cast<QWidget *>(FormTrad) : FormTrad->EditSeq, Qt::Key_K,
                             Qt::ControlModifier);
         else
             FormTrad->Comparer1->click();
         QVERIFY(vu);
+        QCOMPARE(titre, tk::fr("Comparaison de deux allèles"));
+        QCOMPARE(allele1, hbb);
+        QCOMPARE(focus, static_cast<QWidget *>(FormCompar->EditAllele2));
         QVERIFY(!FormCompar->isVisible());
         QCOMPARE(FormTrad->Comparer1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_K));
     }
@@ -219,25 +242,39 @@ private slots:
     // pair through the menu's access keys, close with Esc, back in the translation window.
     void keyboardOnly()
     {
-        QString bilan, exemple;
+        // Read inside the modal display, checked once it has closed.
+        QString bilan, allele1, allele2;
+        QWidget *premier = nullptr, *retour = nullptr;
+        bool fermeParEchap = false;
         testing::whenModal([&](QWidget *) {
-            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(FormCompar->EditAllele1));
-            QTest::keyClicks(QApplication::focusWidget(), "atg gtg cat ctg act cct gag");
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            auto touche = [](int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+                QWidget *w = QApplication::focusWidget();
+                QTest::keyClick(w ? w : FormCompar, Qt::Key(k), m);
+            };
+            premier = QApplication::focusWidget();
+            QTest::keyClicks(premier ? premier : FormCompar, "atg gtg cat ctg act cct gag");
+            touche(Qt::Key_Tab);
             QTest::keyClicks(QApplication::focusWidget(), "ATGGTGCATCTGACTCCTGTG");
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            touche(Qt::Key_Return);
             bilan = FormCompar->LabelBilan->caption();
-            QCOMPARE(FormCompar->EditAllele1->text(), QString("AUGGUGCAUCUGACUCCUGAG"));
-            QCOMPARE(FormCompar->EditAllele2->text(), QString("AUGGUGCAUCUGACUCCUGUG"));
+            allele1 = FormCompar->EditAllele1->text();
+            allele2 = FormCompar->EditAllele2->text();
             // Alt+1 brings the keyboard back to the first entry.
-            QTest::keyClick(FormCompar, Qt::Key_1, Qt::AltModifier);
-            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(FormCompar->EditAllele1));
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        });
+            touche(Qt::Key_1, Qt::AltModifier);
+            retour = QApplication::focusWidget();
+            touche(Qt::Key_Escape);
+            fermeParEchap = FormCompar->modalResult() == tk::mrCancel;
+            FormCompar->Close();
+        }, keyboardOnIt);
+        fermerAuPire();
         QTest::keyClick(FormTrad->EditSeq, Qt::Key_K, Qt::ControlModifier);
+        QCOMPARE(premier, static_cast<QWidget *>(FormCompar->EditAllele1));
+        QCOMPARE(allele1, QString("AUGGUGCAUCUGACUCCUGAG"));
+        QCOMPARE(allele2, QString("AUGGUGCAUCUGACUCCUGUG"));
         QVERIFY2(bilan.startsWith(tk::fr("Substitution faux-sens au codon 7 : GAG → GUG (Glu → Val).")),
                  qPrintable(bilan));
-        QVERIFY(!FormCompar->isVisible());
+        QCOMPARE(retour, static_cast<QWidget *>(FormCompar->EditAllele1));
+        QVERIFY(fermeParEchap);
         QVERIFY(FormTrad->isVisible());
     }
 
