@@ -126,10 +126,13 @@ void EntreeAllele::contextMenuEvent(QContextMenuEvent *event)
 {
     QMenu *menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    if (auto *paste = menu->findChild<QAction *>(QStringLiteral("edit-paste"))) {
-        QObject::disconnect(paste, &QAction::triggered, nullptr, nullptr);
-        connect(paste, &QAction::triggered, this, [this] { coller(QGuiApplication::clipboard()->text()); });
-    }
+    // The standard "Paste" item, known by its shortcut shown after a tab (its caption is translated).
+    const QString touche = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    for (QAction *paste : menu->actions())
+        if (!touche.isEmpty() && paste->text().endsWith(QLatin1Char('\t') + touche)) {
+            QObject::disconnect(paste, &QAction::triggered, nullptr, nullptr);
+            connect(paste, &QAction::triggered, this, [this] { coller(QGuiApplication::clipboard()->text()); });
+        }
     menu->popup(event->globalPos());
     event->accept();
 }

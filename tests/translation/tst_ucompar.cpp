@@ -13,6 +13,8 @@
 #include "translation/ucompar.h"
 
 #include <QClipboard>
+#include <QMenu>
+#include <QWindow>
 #include <QtTest>
 #include <memory>
 
@@ -121,6 +123,32 @@ private slots:
         QCOMPARE(focus, static_cast<QWidget *>(FormCompar->EditAllele2));
         QVERIFY(!FormCompar->isVisible());
         QCOMPARE(FormTrad->Comparer1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_K));
+    }
+
+    // Shown over the translation window, as the program shows it (modally, from the main menu): the
+    // comparison is owned by it on the desktop, and the translation window has the keyboard back after.
+    void ownedByTranslation()
+    {
+        FormTrad->hide();
+        tk::Form *proprietaire = nullptr;
+        QWindow *transitoire = nullptr;
+        testing::whenModals({
+            [](QWidget *) {
+                QTest::keyClick(FormTrad, Qt::Key_K, Qt::ControlModifier);
+                FormTrad->Close();
+            },
+            [&](QWidget *w) {
+                if (w == FormCompar) {
+                    proprietaire = FormCompar->owner();
+                    transitoire = FormCompar->windowHandle()->transientParent();
+                }
+                static_cast<tk::Form *>(w)->Close();
+            },
+        });
+        QTimer::singleShot(10000, FormTrad, [] { FormTrad->Close(); }); // never a hung test
+        FormTrad->showModal();
+        QCOMPARE(proprietaire, static_cast<tk::Form *>(FormTrad));
+        QCOMPARE(transitoire, FormTrad->windowHandle());
     }
 
     // Each ready-made pair, chosen from the "Exemples" submenu, fills both entries with its mRNAs and
@@ -236,6 +264,28 @@ private slots:
         QTest::keyClick(f->EditAllele1, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(f->EditAllele1->text(), apres);
         QCOMPARE(f->PanelInfo->caption(), message);
+    }
+
+    // The entry's own menu pastes as the keyboard does.
+    void pasteFromContextMenu()
+    {
+        TFormCompar *f = fenetre();
+        QVERIFY(f);
+        QGuiApplication::clipboard()->setText("AUGGUG\nCAU");
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), f->EditAllele1->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(f->EditAllele1, &event);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        const QString touche = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+        QAction *coller = nullptr;
+        for (QAction *a : menu->actions())
+            if (a->text().endsWith(u'\t' + touche))
+                coller = a;
+        QVERIFY(coller);
+        coller->trigger();
+        QCOMPARE(f->EditAllele1->text(), QString("AUGGUGCAU"));
+        QCOMPARE(f->PanelInfo->caption(), tk::fr("Les retours à la ligne du texte collé ont été retirés."));
+        menu->close();
     }
 
     // The keyboard alone: open, type both alleles (DNA, lower case), compare with Enter, load a
