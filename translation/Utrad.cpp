@@ -286,6 +286,8 @@ void TFormTrad::buildMenu()
         exemples.emplace_back(tk::fr(exemple.nom), tk::fromSingleByte(genolys::ARNmDe(exemple.brinCodant)));
     // What typing its last letter does.
     Exemples1 = tk::addFillMenu(Fichier1, tk::fr("&Exemples"), EditSeq, exemples, [this] { EditSeqKeyUp(0); });
+    Comparer1 = addItem(Fichier1, "&Comparer deux allèles…", this, &TFormTrad::Comparer1Click,
+                        QKeySequence(Qt::CTRL | Qt::Key_K));
     N1 = Fichier1->addSeparator();
     Quitter1 = addItem(Fichier1, "&Quitter", this, &TFormTrad::Quitter1Click);
 
@@ -558,6 +560,15 @@ void TFormTrad::Codegntique1Click()
 void TFormTrad::Quitter1Click()
 {
     Close();
+}
+
+void TFormTrad::Comparer1Click()
+{
+    if (!m_compar)
+        m_compar = std::make_unique<TFormCompar>();
+    // The mRNA being translated, or else the one being typed.
+    m_compar->Preparer(ARNmTrad.vide() ? EditSeq->text() : tk::fromSingleByte(ARNmTrad.texte()));
+    m_compar->showModal();
 }
 
 bool TFormTrad::Tester(QObject *, int k)

@@ -8,9 +8,11 @@
 #include "biology/sequences.h"
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
+#include "translation/ucompar.h"
 
 #include <QAction>
 #include <QWidget>
+#include <memory>
 
 class QObject;
 
@@ -61,6 +63,7 @@ public:
     QMenu *Fichier1;
     QAction *Nouvelle1, *Modifier1, *Saisietermine1, *Quitter1;
     QMenu *Exemples1; // real gene starts, given as their mRNA
+    QAction *Comparer1; // two alleles side by side, in a window of their own
     QMenu *Traduction1;
     QAction *Init1, *Elongation1, *Terminaison1, *Relancer1;
     QMenu *Mode1;
@@ -92,6 +95,7 @@ public:
     void Lacomplmentaritdesbases1Click();
     void Codegntique1Click();
     void Quitter1Click();
+    void Comparer1Click();
 
     // In exercise mode, asks the pupil for the amino acid of codon k before it is incorporated.
     bool Tester(QObject *Sender, int k);
@@ -126,6 +130,7 @@ private:
     // Where the scene's marks stand now, for their tool tips; empty when not drawn.
     QRect m_cadre, m_cinq, m_trois;
     bool m_cadreStop = false;
+    std::unique_ptr<TFormCompar> m_compar; // made when first opened
 };
 
 extern TFormTrad *FormTrad;

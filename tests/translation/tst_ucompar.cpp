@@ -1,0 +1,390 @@
+// SPDX-FileCopyrightText: 2026 Genolys contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The comparison of two alleles driven as a teacher drives it: opened from the translation window,
+// the ready-made pairs, the refusals, the keyboard alone, and the marks on the drawing.
+#include "common/menus.h"
+#include "common/modal.h"
+#include "biology/alleles.h"
+#include "biology/exemples.h"
+#include "shell/application.h"
+#include "toolkit/colors.h"
+#include "toolkit/text.h"
+#include "translation/Utrad.h"
+#include "translation/ucompar.h"
+
+#include <QClipboard>
+#include <QMenu>
+#include <QWindow>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+QString arnm(std::string_view brinCodant)
+{
+    return tk::fromSingleByte(genolys::ARNmDe(brinCodant));
+}
+
+QColor fond(const QRect &cellule)
+{
+    // A corner of the cell: its background, never a letter's ink.
+    return FormCompar->canvas().pixel(cellule.left() + 1, cellule.top() + 1);
+}
+
+// The comparison window is up and has the keyboard.
+bool keyboardOnIt(QWidget *top)
+{
+    return top == FormCompar && QApplication::focusWidget() && QApplication::focusWidget()->window() == FormCompar;
+}
+
+// Should the answer never come, the window is closed all the same: a failed check, not a hung test.
+void fermerAuPire()
+{
+    QTimer::singleShot(10000, FormTrad, [] {
+        if (FormCompar && FormCompar->isShownModally())
+            FormCompar->Close();
+    });
+}
+
+} // namespace
+
+class TstUcompar : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Fenetres> fenetres;
+    std::unique_ptr<TFormCompar> seule; // for the tests that need no translation window
+
+    // The comparison window on its own, shown and active.
+    TFormCompar *fenetre()
+    {
+        seule = std::make_unique<TFormCompar>();
+        seule->show();
+        QApplication::setActiveWindow(seule.get());
+        if (!QTest::qWaitForWindowActive(seule.get()))
+            return nullptr;
+        return seule.get();
+    }
+
+private slots:
+    void init()
+    {
+        fenetres = std::make_unique<Fenetres>(QSize(1024, 768));
+        FormTrad->show();
+        QApplication::setActiveWindow(FormTrad);
+        FormTrad->EditSeq->setFocus();
+    }
+    void cleanup()
+    {
+        seule.reset();
+        fenetres.reset();
+        QVERIFY(!FormCompar);
+    }
+
+    // From the translation window's "Fichier" menu and from its shortcut, with the mRNA it holds
+    // (accepted, or only typed) in the first entry and the keyboard on the second.
+    void opensFromTranslation_data()
+    {
+        QTest::addColumn<bool>("raccourci");
+        QTest::addColumn<bool>("accepte");
+        QTest::newRow("menu, mRNA accepted") << false << true;
+        QTest::newRow("Ctrl+K, mRNA accepted") << true << true;
+        QTest::newRow("Ctrl+K, mRNA typed") << true << false;
+    }
+    void opensFromTranslation()
+    {
+        QFETCH(bool, raccourci);
+        QFETCH(bool, accepte);
+        const QString hbb = arnm(genolys::PairesAlleles[0].allele1).left(33);
+        FormTrad->EditSeq->setText(hbb);
+        if (accepte)
+            QTest::keyClick(FormTrad->EditSeq, Qt::Key_Return);
+        QCOMPARE(FormTrad->EditSeq->isEnabled(), !accepte);
+
+        // Read inside the modal display, checked once it has closed.
+        bool vu = false;
+        QString titre, allele1;
+        QWidget *focus = nullptr;
+        testing::whenModal([&](QWidget *w) {
+            vu = w == FormCompar;
+            titre = w->windowTitle();
+            allele1 = FormCompar->EditAllele1->text();
+            focus = QApplication::focusWidget();
+            QTest::keyClick(focus ? focus : w, Qt::Key_Escape);
+            FormCompar->Close(); // whatever Esc did
+        }, keyboardOnIt);
+        fermerAuPire();
+        if (raccourci)
+            QTest::keyClick(accepte ? static_cast<QWidget *>(FormTrad) : FormTrad->EditSeq, Qt::Key_K,
+                            Qt::ControlModifier);
+        else
+            testing::choose(FormTrad->Comparer1);
+        QVERIFY(vu);
+        QCOMPARE(titre, tk::fr("Comparaison de deux allèles"));
+        QCOMPARE(allele1, hbb);
+        QCOMPARE(focus, static_cast<QWidget *>(FormCompar->EditAllele2));
+        QVERIFY(!FormCompar->isVisible());
+        QCOMPARE(tk::shortcutOf(FormTrad->Comparer1), QKeySequence(Qt::CTRL | Qt::Key_K));
+    }
+
+    // Shown over the translation window, as the program shows it (modally, from the main menu): the
+    // comparison is owned by it on the desktop, and the translation window has the keyboard back after.
+    void ownedByTranslation()
+    {
+        FormTrad->hide();
+        tk::Form *proprietaire = nullptr;
+        QWindow *transitoire = nullptr;
+        testing::whenModals({
+            [](QWidget *) {
+                QTest::keyClick(FormTrad, Qt::Key_K, Qt::ControlModifier);
+                FormTrad->Close();
+            },
+            [&](QWidget *w) {
+                if (w == FormCompar) {
+                    proprietaire = FormCompar->owner();
+                    transitoire = FormCompar->windowHandle()->transientParent();
+                }
+                static_cast<tk::Form *>(w)->Close();
+            },
+        });
+        QTimer::singleShot(10000, FormTrad, [] { FormTrad->Close(); }); // never a hung test
+        FormTrad->showModal();
+        QCOMPARE(proprietaire, static_cast<tk::Form *>(FormTrad));
+        QCOMPARE(transitoire, FormTrad->windowHandle());
+    }
+
+    // Each ready-made pair, chosen from the "Exemples" submenu, fills both entries with its mRNAs and
+    // gives its sentences: the mutation named, then what becomes of the protein.
+    void readyMadePairs_data()
+    {
+        QTest::addColumn<int>("paire");
+        QTest::addColumn<QStringList>("phrases");
+        QTest::newRow("HbS") << 0
+                             << QStringList{tk::fr("Substitution faux-sens au codon 7"), tk::fr("GAG → GUG (Glu → Val)"),
+                                            tk::fr("Glu devient Val en position 7 depuis AUG (6e de la chaîne mature)")};
+        QTest::newRow("HbC") << 1 << QStringList{tk::fr("GAG → AAG (Glu → Lys)"), tk::fr("Glu devient Lys")};
+        QTest::newRow("codons 8/9 +G")
+            << 2 << QStringList{tk::fr("Insertion de 1 nucléotide (G)"), tk::fr("décalage du cadre de lecture"),
+                                tk::fr("La protéine est modifiée à partir de la position 10")};
+        QTest::newRow("codon 15 non-sens")
+            << 3 << QStringList{tk::fr("Substitution non-sens au codon 16"), tk::fr("UGG → UAG (Trp → stop)"),
+                                tk::fr("La protéine est raccourcie")};
+        QTest::newRow("codon 2 silencieuse")
+            << 4 << QStringList{tk::fr("Substitution silencieuse au codon 3"), tk::fr("CAU → CAC (His → His)"),
+                                tk::fr("La protéine est inchangée")};
+    }
+    void readyMadePairs()
+    {
+        QFETCH(int, paire);
+        QFETCH(QStringList, phrases);
+        TFormCompar *f = fenetre();
+        QVERIFY(f);
+        testing::choose(f->Exemples1->actions().at(paire));
+        const genolys::PaireAlleles &p = genolys::PairesAlleles[std::size_t(paire)];
+        QCOMPARE(f->EditAllele1->text(), arnm(p.allele1));
+        QCOMPARE(f->EditAllele2->text(), arnm(p.allele2));
+        QCOMPARE(f->PanelInfo->caption(), tk::fr(p.nom));
+        for (const QString &phrase : phrases)
+            QVERIFY2(f->LabelBilan->caption().contains(phrase), qPrintable(f->LabelBilan->caption()));
+    }
+
+    // Refused entries: the message, the keyboard on the entry at fault (the wrong letter selected),
+    // the text left as typed and nothing drawn.
+    void refusals_data()
+    {
+        QTest::addColumn<QString>("allele1");
+        QTest::addColumn<QString>("allele2");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("entree");    // the entry that takes the keyboard
+        QTest::addColumn<int>("selection"); // the selected letter, -1 for none
+        const QString lettres = tk::fr(" : seuls les nucléotides A, U (ou T), C et G sont acceptés");
+        QTest::newRow("both empty") << "" << "" << tk::fr("Saisir les deux allèles à comparer.") << 1 << -1;
+        QTest::newRow("first only") << "AUGGUGCAU" << ""
+                                    << tk::fr("Saisir aussi l'allèle 2 : il faut deux allèles à comparer.") << 2 << -1;
+        QTest::newRow("second only") << "" << "ATGGTG"
+                                     << tk::fr("Saisir aussi l'allèle 1 : il faut deux allèles à comparer.") << 1 << -1;
+        QTest::newRow("bad letter") << "AUGGUGCAU" << "AUG GXG CAU" << tk::fr("Allèle 2") + lettres << 2 << 4;
+        QTest::newRow("digit in first") << "AUG1" << "AUGGUG" << tk::fr("Allèle 1") + lettres << 1 << 3;
+        QTest::newRow("49 letters") << QString("A").repeated(49) << "AUG" << tk::fr("Allèle 1 : 48 nucléotides au plus !")
+                                    << 1 << 48;
+    }
+    void refusals()
+    {
+        QFETCH(QString, allele1);
+        QFETCH(QString, allele2);
+        QFETCH(QString, message);
+        QFETCH(int, entree);
+        QFETCH(int, selection);
+        TFormCompar *f = fenetre();
+        QVERIFY(f);
+        f->ChargerPaire(0); // something drawn before, that a refusal must not leave standing
+        f->EditAllele1->setText(allele1);
+        f->EditAllele2->setText(allele2);
+        QTest::keyClick(f->EditAllele1, Qt::Key_Return);
+        QCOMPARE(f->PanelInfo->caption(), message);
+        EntreeAllele *edit = entree == 1 ? f->EditAllele1 : f->EditAllele2;
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(edit));
+        if (selection >= 0) {
+            QCOMPARE(edit->selectionStart(), selection);
+            QCOMPARE(edit->selectedText().size(), 1);
+        }
+        QCOMPARE(f->EditAllele1->text(), QString(allele1).remove(u' '));
+        QCOMPARE(f->EditAllele2->text(), QString(allele2).remove(u' '));
+        QVERIFY(!f->comparaison());
+        QVERIFY(f->LabelBilan->caption().isEmpty());
+        QCOMPARE(fond(TFormCompar::caseNucleotide(2, 7, 1)), tk::clBlack);
+    }
+
+    // A paste keeps every line (line breaks dropped, and said so); one that would not fit is
+    // refused whole.
+    void paste_data()
+    {
+        QTest::addColumn<QString>("avant");
+        QTest::addColumn<QString>("colle");
+        QTest::addColumn<QString>("apres");
+        QTest::addColumn<QString>("message");
+        const QString sauts = tk::fr("Les retours à la ligne du texte collé ont été retirés.");
+        QTest::newRow("lines") << "" << "ATGGTGCAT\nCTGACTCCT\r\nGAG\n" << "ATGGTGCATCTGACTCCTGAG" << sauts;
+        QTest::newRow("after typed") << "AUG" << "GUG\u2029CAU" << "AUGGUGCAU" << sauts;
+        QTest::newRow("spaces") << "" << "ATG GTG CAT" << "ATGGTGCAT" << "";
+        QTest::newRow("too long") << "AUG" << QString("ACGT\n").repeated(12)
+                                  << "AUG" << tk::fr("Texte collé trop long : 48 nucléotides au plus par allèle. "
+                                                     "La saisie n'a pas changé.");
+    }
+    void paste()
+    {
+        QFETCH(QString, avant);
+        QFETCH(QString, colle);
+        QFETCH(QString, apres);
+        QFETCH(QString, message);
+        TFormCompar *f = fenetre();
+        QVERIFY(f);
+        f->EditAllele1->setText(avant);
+        f->EditAllele1->setFocus();
+        f->EditAllele1->end(false);
+        QGuiApplication::clipboard()->setText(colle);
+        QTest::keyClick(f->EditAllele1, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(f->EditAllele1->text(), apres);
+        QCOMPARE(f->PanelInfo->caption(), message);
+    }
+
+    // The entry's own menu pastes as the keyboard does.
+    void pasteFromContextMenu()
+    {
+        TFormCompar *f = fenetre();
+        QVERIFY(f);
+        QGuiApplication::clipboard()->setText("AUGGUG\nCAU");
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), f->EditAllele1->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(f->EditAllele1, &event);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        const QString touche = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+        QAction *coller = nullptr;
+        for (QAction *a : menu->actions())
+            if (a->text().endsWith(u'\t' + touche))
+                coller = a;
+        QVERIFY(coller);
+        coller->trigger();
+        QCOMPARE(f->EditAllele1->text(), QString("AUGGUGCAU"));
+        QCOMPARE(f->PanelInfo->caption(), tk::fr("Les retours à la ligne du texte collé ont été retirés."));
+        menu->close();
+    }
+
+    // The keyboard alone: open, type both alleles (DNA, lower case), compare with Enter, load a
+    // pair through the menu's access keys, close with Esc, back in the translation window.
+    void keyboardOnly()
+    {
+        // Read inside the modal display, checked once it has closed.
+        QString bilan, allele1, allele2;
+        QWidget *premier = nullptr, *retour = nullptr;
+        bool fermeParEchap = false;
+        testing::whenModal([&](QWidget *) {
+            auto touche = [](int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+                QWidget *w = QApplication::focusWidget();
+                QTest::keyClick(w ? w : FormCompar, Qt::Key(k), m);
+            };
+            premier = QApplication::focusWidget();
+            QTest::keyClicks(premier ? premier : FormCompar, "atg gtg cat ctg act cct gag");
+            touche(Qt::Key_Tab);
+            QTest::keyClicks(QApplication::focusWidget(), "ATGGTGCATCTGACTCCTGTG");
+            touche(Qt::Key_Return);
+            bilan = FormCompar->LabelBilan->caption();
+            allele1 = FormCompar->EditAllele1->text();
+            allele2 = FormCompar->EditAllele2->text();
+            // Alt+1 brings the keyboard back to the first entry.
+            touche(Qt::Key_1, Qt::AltModifier);
+            retour = QApplication::focusWidget();
+            touche(Qt::Key_Escape);
+            fermeParEchap = FormCompar->modalResult() == tk::mrCancel;
+            FormCompar->Close();
+        }, keyboardOnIt);
+        fermerAuPire();
+        QTest::keyClick(FormTrad->EditSeq, Qt::Key_K, Qt::ControlModifier);
+        QCOMPARE(premier, static_cast<QWidget *>(FormCompar->EditAllele1));
+        QCOMPARE(allele1, QString("AUGGUGCAUCUGACUCCUGAG"));
+        QCOMPARE(allele2, QString("AUGGUGCAUCUGACUCCUGUG"));
+        QVERIFY2(bilan.startsWith(tk::fr("Substitution faux-sens au codon 7 : GAG → GUG (Glu → Val).")),
+                 qPrintable(bilan));
+        QCOMPARE(retour, static_cast<QWidget *>(FormCompar->EditAllele1));
+        QVERIFY(fermeParEchap);
+        QVERIFY(FormTrad->isVisible());
+    }
+
+    // The marks stand where the differences are: a changed letter and amino acid on yellow, the
+    // shifted codons on purple from the insertion on, the stop codon's amino acid on red; equal
+    // codons stay on black, equal amino acids on navy.
+    void marks_data()
+    {
+        QTest::addColumn<int>("paire");
+        QTest::addColumn<int>("allele");
+        QTest::addColumn<int>("codon");
+        QTest::addColumn<int>("lettre"); // -1: the amino acid
+        QTest::addColumn<QColor>("couleur");
+        const QColor jaune = TFormCompar::CouleurDifference(), violet = TFormCompar::CouleurDecalage();
+        QTest::newRow("HbS: A to U") << 0 << 1 << 7 << 1 << jaune;
+        QTest::newRow("HbS: U, allele 2") << 0 << 2 << 7 << 1 << jaune;
+        QTest::newRow("HbS: G kept") << 0 << 2 << 7 << 0 << tk::clBlack;
+        QTest::newRow("HbS: codon 6 same") << 0 << 2 << 6 << 1 << tk::clBlack;
+        QTest::newRow("HbS: Val") << 0 << 2 << 7 << -1 << jaune;
+        QTest::newRow("HbS: Glu, allele 1") << 0 << 1 << 7 << -1 << jaune;
+        QTest::newRow("HbS: Pro same") << 0 << 2 << 6 << -1 << tk::clNavy;
+        QTest::newRow("+G: inserted G") << 2 << 2 << 10 << 0 << jaune;
+        QTest::newRow("+G: shifted after") << 2 << 2 << 11 << 0 << violet;
+        QTest::newRow("+G: shifted last") << 2 << 2 << 15 << 2 << violet;
+        QTest::newRow("+G: before the shift") << 2 << 2 << 9 << 2 << tk::clBlack;
+        QTest::newRow("+G: allele 1 in frame") << 2 << 1 << 11 << 0 << tk::clBlack;
+        QTest::newRow("non-sens: stop") << 3 << 2 << 16 << -1 << TFormCompar::CouleurStop();
+        QTest::newRow("non-sens: Trp") << 3 << 1 << 16 << -1 << jaune;
+        QTest::newRow("silent: letter") << 4 << 2 << 3 << 2 << jaune;
+        QTest::newRow("silent: His same") << 4 << 2 << 3 << -1 << tk::clNavy;
+    }
+    void marks()
+    {
+        QFETCH(int, paire);
+        QFETCH(int, allele);
+        QFETCH(int, codon);
+        QFETCH(int, lettre);
+        QFETCH(QColor, couleur);
+        TFormCompar *f = fenetre();
+        QVERIFY(f);
+        f->ChargerPaire(std::size_t(paire));
+        const QRect cellule = lettre < 0 ? TFormCompar::caseAcide(allele, codon)
+                                         : TFormCompar::caseNucleotide(allele, codon, lettre);
+        QCOMPARE(fond(cellule), couleur);
+    }
+
+    // The chain of the nonsense allele ends at its stop codon: nothing drawn after it.
+    void chainEndsAtStop()
+    {
+        TFormCompar *f = fenetre();
+        QVERIFY(f);
+        f->EditAllele1->setText("AUGUGGUUUGGC");
+        f->EditAllele2->setText("AUGUAGUUUGGC");
+        QVERIFY(f->Comparer());
+        QCOMPARE(fond(TFormCompar::caseAcide(2, 2)), TFormCompar::CouleurStop());
+        QCOMPARE(fond(TFormCompar::caseAcide(2, 3)), tk::clBlack);
+        QCOMPARE(fond(TFormCompar::caseAcide(1, 3)), tk::clNavy); // allele 1 goes on
+    }
+};
+
+QTEST_MAIN(TstUcompar)
+#include "tst_ucompar.moc"

@@ -1,0 +1,527 @@
+// SPDX-FileCopyrightText: 2026 Genolys contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "translation/ucompar.h"
+
+#include "assets/glyphs.h"
+#include "biology/exemples.h"
+#include "biology/genetic_code.h"
+#include "biology/sequences.h"
+#include "toolkit/accessible.h"
+#include "toolkit/colors.h"
+#include "toolkit/text.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <algorithm>
+
+TFormCompar *FormCompar = nullptr;
+
+namespace {
+
+// As large as the translation window, so that it fits wherever that one does (projector included).
+constexpr int Largeur = 644, Hauteur = 440;
+// The drawing: a caption column, then one column per codon from the AUG (16 for 48 letters).
+constexpr int BandeHaut = 128, X0 = 66, Pas = 36, LargeurLettre = 11, HauteurCase = 21;
+constexpr int YNumeroAUG = 132, YARNm1 = 148, YARNm2 = 172, YProteine1 = 201, YProteine2 = 225;
+constexpr int YNumeroMature = 248, YLegende = 266, YBilan = 288;
+// Letters an allele may hold: a coding strand's or an mRNA's.
+constexpr std::string_view LettresAllele = "ACGTU";
+
+int yARNm(int allele)
+{
+    return allele == 1 ? YARNm1 : YARNm2;
+}
+
+int yProteine(int allele)
+{
+    return allele == 1 ? YProteine1 : YProteine2;
+}
+
+int lettres(const QString &texte)
+{
+    return int(texte.size() - texte.count(QLatin1Char(' ')));
+}
+
+// Which codons of allele 2 are read in another frame than allele 1's: from an insertion or deletion
+// whose length is not a multiple of 3, until others bring the frame back.
+std::vector<bool> CodonsDecales(const genolys::Comparaison &c)
+{
+    std::vector<bool> decale(c.allele2.codons.size(), false);
+    std::vector<std::pair<std::size_t, int>> changements; // (codon of allele 2, from 0; letters added)
+    int avant = 0;
+    for (const genolys::Difference &d : c.differences) {
+        if (d.nature == genolys::Nature::Insertion) {
+            changements.emplace_back(std::size_t(d.codon - 1), int(d.nucleotides2.size()));
+            avant += int(d.nucleotides2.size());
+        } else if (d.nature == genolys::Nature::Deletion) {
+            // The deletion's place in allele 2: its place in allele 1 moved by the earlier changes.
+            const int lettre = std::max(0, (d.codon - 1) * 3 + avant);
+            changements.emplace_back(std::size_t(lettre / 3), -int(d.nucleotides1.size()));
+            avant -= int(d.nucleotides1.size());
+        }
+    }
+    for (std::size_t k = 0; k < decale.size(); ++k) {
+        int total = 0;
+        for (const auto &[codon, n] : changements)
+            if (codon <= k)
+                total += n;
+        decale[k] = total % 3 != 0;
+    }
+    return decale;
+}
+
+QString Acide(const std::string &acide)
+{
+    return acide == genolys::NonSens ? tk::fr("Stop") : tk::fromSingleByte(acide);
+}
+
+} // namespace
+
+// ---- Entry boxes
+
+EntreeAllele::EntreeAllele(QWidget *parent) : tk::Edit(parent)
+{
+    setUpperCase(true);
+    // 48 letters and the spaces a teacher may put between codons.
+    setMaxLength(64);
+}
+
+void EntreeAllele::coller(const QString &texte)
+{
+    QString t = texte;
+    bool sauts = false;
+    for (qsizetype i = tk::firstLineBreak(t); i >= 0; i = tk::firstLineBreak(t)) {
+        t.remove(i, 1);
+        sauts = true;
+    }
+    t.remove(QLatin1Char(' '));
+    const QString avant = text();
+    const int apres = lettres(avant) - lettres(selectedText()) + int(t.size());
+    if (apres > TFormCompar::LettresMax || avant.size() - selectedText().size() + t.size() > maxLength()) {
+        emit message(tk::fr("Texte collé trop long : 48 nucléotides au plus par allèle. La saisie n'a pas changé."));
+        return;
+    }
+    insert(t);
+    emit message(sauts ? tk::fr("Les retours à la ligne du texte collé ont été retirés.") : QString());
+}
+
+void EntreeAllele::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Paste)) {
+        coller(QGuiApplication::clipboard()->text());
+        event->accept();
+        return;
+    }
+    tk::Edit::keyPressEvent(event);
+}
+
+void EntreeAllele::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu *menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // The standard "Paste" item, known by its shortcut shown after a tab (its caption is translated).
+    const QString touche = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    for (QAction *paste : menu->actions())
+        if (!touche.isEmpty() && paste->text().endsWith(QLatin1Char('\t') + touche)) {
+            QObject::disconnect(paste, &QAction::triggered, nullptr, nullptr);
+            connect(paste, &QAction::triggered, this, [this] { coller(QGuiApplication::clipboard()->text()); });
+        }
+    menu->popup(event->globalPos());
+    event->accept();
+}
+
+void EntreeAllele::dropEvent(QDropEvent *event)
+{
+    if (event->source() == this || !event->mimeData()->hasText()) {
+        tk::Edit::dropEvent(event);
+        return;
+    }
+    deselect();
+    setCursorPosition(cursorPositionAt(event->position().toPoint()));
+    coller(event->mimeData()->text());
+    event->acceptProposedAction();
+}
+
+// ---- The window
+
+const QColor &TFormCompar::CouleurDifference()
+{
+    return tk::clYellow;
+}
+
+const QColor &TFormCompar::CouleurDecalage()
+{
+    return tk::clPurple;
+}
+
+const QColor &TFormCompar::CouleurStop()
+{
+    return tk::clRed;
+}
+
+QRect TFormCompar::caseCodon(int allele, int k)
+{
+    return QRect(X0 + Pas * (k - 1), yARNm(allele), 3 * LargeurLettre, HauteurCase);
+}
+
+QRect TFormCompar::caseNucleotide(int allele, int k, int lettre)
+{
+    return QRect(X0 + Pas * (k - 1) + LargeurLettre * lettre, yARNm(allele), LargeurLettre, HauteurCase);
+}
+
+QRect TFormCompar::caseAcide(int allele, int k)
+{
+    return QRect(X0 + Pas * (k - 1), yProteine(allele), 3 * LargeurLettre, HauteurCase);
+}
+
+TFormCompar::TFormCompar() : tk::Form(tk::fr("Comparaison de deux allèles"))
+{
+    FormCompar = this;
+    setBorder(tk::Border::Single);
+    setColor(tk::clBlack);
+    setFont(tk::arial(13, true));
+    setClientSize(Largeur, Hauteur);
+    setCentred(true);
+
+    PanelInfo = new tk::Panel(client());
+    tk::place(PanelInfo, 0, 0, Largeur, 25);
+    PanelInfo->setFont(tk::arial(15, true));
+    PanelInfo->setCaptionColor(tk::clMaroon);
+
+    PanelSaisie = new tk::Panel(client());
+    tk::place(PanelSaisie, 0, 25, Largeur, 101);
+    PanelSaisie->setFont(tk::arial(13));
+
+    auto entree = [this](const char *legende, int y, tk::Label *&label) {
+        label = new tk::Label(PanelSaisie, tk::fr(legende));
+        label->setFont(tk::arial(13, true));
+        label->setTextColor(tk::clMaroon);
+        tk::place(label, 8, y + 5, 74, 18);
+        auto *edit = new EntreeAllele(PanelSaisie);
+        edit->setFont(tk::arial(14, true));
+        tk::place(edit, 84, y, 552, 27);
+        label->setBuddy(edit);
+        connect(edit, &EntreeAllele::message, this, [this](const QString &m) {
+            if (!m.isEmpty())
+                PanelInfo->setCaption(m);
+        });
+        return edit;
+    };
+    EditAllele1 = entree("Allèle &1 :", 6, LabelAllele1);
+    EditAllele2 = entree("Allèle &2 :", 38, LabelAllele2);
+
+    LabelAide = new tk::Label(PanelSaisie, tk::fr("Brin codant (ADN) ou ARNm, 48 nucléotides au plus.\n"
+                                                   "Entrée : comparer.  Fichier › Exemples : des allèles réels."));
+    LabelAide->setFont(tk::arial(11));
+    LabelAide->setTextColor(tk::clMaroon);
+    tk::place(LabelAide, 84, 69, 330, 30);
+
+    ButComparer = new tk::BitButton(PanelSaisie, tk::BitKind::Custom, tk::fr("&Comparer"));
+    ButComparer->setGlyph(genolys::ImageGlyphe(genolys::Glyphe::Coche));
+    tk::place(ButComparer, 420, 69, 106, 27);
+    connect(ButComparer, &QPushButton::clicked, this, [this] { Comparer(); });
+    ButFermer = new tk::BitButton(PanelSaisie, tk::BitKind::Cancel, tk::fr("Fermer"));
+    ButFermer->setGlyph(genolys::ImageGlyphe(genolys::Glyphe::Porte));
+    tk::place(ButFermer, 530, 69, 106, 27);
+    setDefaultButton(ButComparer);
+    setCancelButton(ButFermer);
+    setTabOrder(EditAllele1, EditAllele2);
+    setTabOrder(EditAllele2, ButComparer);
+    setTabOrder(ButComparer, ButFermer);
+
+    LabelBilan = new tk::Label(client());
+    LabelBilan->setFont(tk::arial(13, true));
+    LabelBilan->setTextColor(tk::clYellow);
+    LabelBilan->setWordWrap(true);
+    LabelBilan->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    tk::place(LabelBilan, 8, YBilan, Largeur - 16, Hauteur - YBilan - 4);
+
+    canvas().setFont(tk::arial(14, true));
+
+    tk::setAccessible(EditAllele1, tk::fr("Allèle 1"), tk::fr("Brin codant (ADN) ou ARNm, 48 nucléotides au plus"));
+    tk::setAccessible(EditAllele2, tk::fr("Allèle 2"), tk::fr("Brin codant (ADN) ou ARNm, 48 nucléotides au plus"));
+    tk::setAccessible(LabelBilan, tk::fr("Différences et conséquence pour la protéine"));
+    PanelInfo->setAccessibleDescription(tk::fr("Messages de la comparaison"));
+    tk::setAccessible(surface(), tk::fr("Les deux allèles alignés codon par codon"));
+
+    buildMenu();
+}
+
+TFormCompar::~TFormCompar()
+{
+    if (FormCompar == this)
+        FormCompar = nullptr;
+}
+
+void TFormCompar::buildMenu()
+{
+    Fichier1 = menuBar()->addMenu(tk::fr("&Fichier"));
+    Exemples1 = Fichier1->addMenu(tk::fr("&Exemples"));
+    for (std::size_t i = 0; i < genolys::PairesAlleles.size(); ++i)
+        connect(Exemples1->addAction(tk::fr(genolys::PairesAlleles[i].nom)), &QAction::triggered, this,
+                [this, i] { ChargerPaire(i); });
+    Comparer1 = Fichier1->addAction(tk::fr("&Comparer"));
+    connect(Comparer1, &QAction::triggered, this, &TFormCompar::Comparer);
+    Fichier1->addSeparator();
+    Fermer1 = Fichier1->addAction(tk::fr("&Fermer"));
+    connect(Fermer1, &QAction::triggered, this, &TFormCompar::Close);
+    tk::setShortcut(Fermer1, QKeySequence(Qt::Key_Escape));
+}
+
+void TFormCompar::Preparer(const QString &arnmTraduction)
+{
+    PanelInfo->setCaption(QString());
+    QString arnm = arnmTraduction;
+    arnm.remove(QLatin1Char(' '));
+    if (EditAllele1->text().isEmpty() && !arnm.isEmpty()) {
+        EditAllele1->setText(arnm.left(EditAllele1->maxLength()));
+        PanelInfo->setCaption(tk::fr("L'allèle 1 reprend l'ARNm de la traduction."));
+    }
+    m_aFocaliser = EditAllele1->text().isEmpty() || !EditAllele2->text().isEmpty() ? EditAllele1 : EditAllele2;
+}
+
+void TFormCompar::FormActivate()
+{
+    if (m_aFocaliser)
+        m_aFocaliser->setFocus();
+}
+
+void TFormCompar::ChargerPaire(std::size_t i)
+{
+    if (i >= genolys::PairesAlleles.size())
+        return;
+    const genolys::PaireAlleles &paire = genolys::PairesAlleles[i];
+    EditAllele1->setText(tk::fromSingleByte(genolys::ARNmDe(paire.allele1)));
+    EditAllele2->setText(tk::fromSingleByte(genolys::ARNmDe(paire.allele2)));
+    PanelInfo->setCaption(tk::fr(paire.nom));
+    Comparer();
+    PanelInfo->setCaption(tk::fr(paire.nom));
+}
+
+void TFormCompar::refuser(EntreeAllele *edit, const QString &message, std::size_t lettre)
+{
+    effacer();
+    PanelInfo->setCaption(message);
+    if (lettre != genolys::NullePart)
+        tk::selectCharacter(edit, lettre);
+    else
+        edit->setFocus();
+}
+
+bool TFormCompar::Comparer()
+{
+    PanelInfo->setCaption(QString());
+    EntreeAllele *edits[2] = {EditAllele1, EditAllele2};
+    std::string arnm[2];
+    for (EntreeAllele *edit : edits) {
+        QString t = edit->text();
+        t.remove(QLatin1Char(' '));
+        if (t != edit->text())
+            edit->setText(t);
+    }
+    if (EditAllele1->text().isEmpty() && EditAllele2->text().isEmpty()) {
+        refuser(EditAllele1, tk::fr("Saisir les deux allèles à comparer."));
+        return false;
+    }
+    for (int n = 0; n < 2; ++n) {
+        EntreeAllele *edit = edits[n];
+        const QString allele = tk::fr("Allèle %1").arg(n + 1);
+        if (edit->text().isEmpty()) {
+            refuser(edit, tk::fr("Saisir aussi l'allèle %1 : il faut deux allèles à comparer.").arg(n + 1));
+            return false;
+        }
+        const std::string texte = tk::toSingleByte(edit->text());
+        const std::size_t refusee = genolys::PremiereLettreRefusee(texte, LettresAllele);
+        if (refusee != genolys::NullePart) {
+            refuser(edit, allele + tk::fr(" : seuls les nucléotides A, U (ou T), C et G sont acceptés"), refusee);
+            return false;
+        }
+        if (texte.size() > std::size_t(LettresMax)) {
+            refuser(edit, allele + tk::fr(" : 48 nucléotides au plus !"), std::size_t(LettresMax));
+            return false;
+        }
+        arnm[n] = genolys::ARNmDe(texte);
+    }
+    // A coding strand is shown as the mRNA it gives.
+    for (int n = 0; n < 2; ++n)
+        if (edits[n]->text() != tk::fromSingleByte(arnm[n]))
+            edits[n]->setText(tk::fromSingleByte(arnm[n]));
+
+    // A ready-made pair is numbered as textbooks number it.
+    m_retraitMature = 0;
+    for (const genolys::PaireAlleles &paire : genolys::PairesAlleles)
+        if (genolys::ARNmDe(paire.allele1) == arnm[0] && genolys::ARNmDe(paire.allele2) == arnm[1])
+            m_retraitMature = paire.retraitMature;
+    m_comparaison = genolys::ComparerAlleles(arnm[0], arnm[1], m_retraitMature);
+
+    const genolys::Comparaison &c = *m_comparaison;
+    std::string texte = c.bilan + "\n" + c.consequence;
+    for (const std::string &remarque : c.remarques)
+        texte += "\n" + remarque;
+    LabelBilan->setCaption(tk::fr(texte));
+    dessiner();
+    return true;
+}
+
+void TFormCompar::effacer()
+{
+    m_comparaison.reset();
+    LabelBilan->setCaption(QString());
+    tk::Canvas &c = canvas();
+    c.setBrushColor(tk::clBlack);
+    c.FillRect(0, BandeHaut, Largeur, YBilan);
+    surface()->setAccessibleDescription(QString());
+}
+
+// ---- Drawing
+
+void TFormCompar::dessiner()
+{
+    if (!m_comparaison)
+        return;
+    const genolys::Comparaison &cmp = *m_comparaison;
+    tk::Canvas &c = canvas();
+    const tk::Canvas::Session session(c);
+    c.setBrushColor(tk::clBlack);
+    c.FillRect(0, BandeHaut, Largeur, YBilan);
+
+    // Captions of the rows.
+    c.setFont(tk::arial(11, true));
+    c.setBrushColor(tk::clBlack);
+    c.setFontColor(tk::clWhite);
+    const char *legendes[] = {"ARNm 1", "ARNm 2", "Protéine 1", "Protéine 2"};
+    const int ys[] = {YARNm1, YARNm2, YProteine1, YProteine2};
+    for (int i = 0; i < 4; ++i)
+        c.TextOut(4, ys[i] + 4, tk::fr(legendes[i]));
+
+    // Both numberings: from the AUG, and in the mature chain when it loses its first methionine.
+    const std::size_t colonnes = std::max(cmp.allele1.codons.size(), cmp.allele2.codons.size());
+    c.setFont(tk::arial(11));
+    c.setFontColor(tk::clSilver);
+    c.TextOut(4, YNumeroAUG, tk::fr("codon n°"));
+    if (m_retraitMature > 0)
+        c.TextOut(4, YNumeroMature, tk::fr("n° mature"));
+    for (std::size_t k = 1; k <= colonnes; ++k) {
+        const QRect r = caseCodon(1, int(k));
+        const QString n = QString::number(k);
+        c.TextOut(r.center().x() - c.TextWidth(n) / 2, YNumeroAUG, n);
+        const int mature = int(k) - m_retraitMature;
+        if (m_retraitMature > 0 && mature >= 1) {
+            const QString m = QString::number(mature);
+            c.TextOut(r.center().x() - c.TextWidth(m) / 2, YNumeroMature, m);
+        }
+    }
+
+    dessinerLigneARNm(1, cmp.allele1, std::vector<bool>(cmp.allele1.codons.size(), false));
+    dessinerLigneARNm(2, cmp.allele2, CodonsDecales(cmp));
+    dessinerLigneProteine(1, cmp.allele1);
+    dessinerLigneProteine(2, cmp.allele2);
+
+    // The legend of the marks.
+    c.setFont(tk::arial(11));
+    int x = 4;
+    auto marque = [&](const QColor &couleur, const char *texte) {
+        c.setBrushColor(couleur);
+        c.FillRect(x, YLegende + 2, x + 12, YLegende + 14);
+        c.setBrushColor(tk::clBlack);
+        c.setFontColor(tk::clWhite);
+        const QString t = tk::fr(texte);
+        c.TextOut(x + 16, YLegende + 1, t);
+        x += 16 + c.TextWidth(t) + 18;
+    };
+    marque(CouleurDifference(), "différence");
+    marque(CouleurDecalage(), "cadre de lecture décalé");
+    marque(CouleurStop(), "codon stop : fin de la chaîne");
+    c.setBrushColor(tk::clBlack);
+    c.setFontColor(tk::clGray);
+    c.TextOut(x, YLegende + 1, tk::fr("gris : non traduit"));
+
+    // What the drawing shows, for a screen reader.
+    auto ligne = [](const genolys::LectureAllele &l) {
+        QStringList codons, acides;
+        for (const std::string &codon : l.codons)
+            codons << tk::fromSingleByte(codon);
+        for (const std::string &acide : l.polypeptide())
+            acides << tk::fromSingleByte(acide);
+        return codons.join(u' ') + tk::fr(" ; protéine : ") + (acides.isEmpty() ? tk::fr("aucune") : acides.join(u'-'));
+    };
+    surface()->setAccessibleDescription(tk::fr("Allèle 1 : ") + ligne(cmp.allele1) + tk::fr(". Allèle 2 : ") +
+                                        ligne(cmp.allele2) + QLatin1Char('.'));
+}
+
+void TFormCompar::dessinerLigneARNm(int allele, const genolys::LectureAllele &l, const std::vector<bool> &decale)
+{
+    tk::Canvas &c = canvas();
+    c.setFont(tk::arial(13, true));
+    if (!l.lue()) {
+        c.setBrushColor(tk::clBlack);
+        c.setFontColor(tk::clGray);
+        c.TextOut(X0, yARNm(allele) + 3, tk::fr("pas de codon AUG : rien n'est traduit"));
+        return;
+    }
+    // Letters before the AUG are not read: a grey ellipsis says they are there.
+    if (l.debut > 0) {
+        c.setBrushColor(tk::clBlack);
+        c.setFontColor(tk::clGray);
+        c.TextOut(X0 - 12, yARNm(allele) + 3, tk::fr("…"));
+    }
+    const std::size_t fin = std::min<std::size_t>(l.arnm.size() - l.debut, std::size_t(LettresMax));
+    for (std::size_t i = 0; i < fin; ++i) {
+        const int k = int(i / 3) + 1, j = int(i % 3);
+        const bool complet = std::size_t(k) <= l.codons.size();
+        const bool traduit = complet && (l.codonStop == 0 || k <= l.codonStop);
+        const QRect cellule = caseNucleotide(allele, k, j);
+        QColor fond = tk::clBlack, encre = traduit ? tk::clLime : tk::clGray;
+        if (complet && decale[std::size_t(k - 1)])
+            fond = CouleurDecalage();
+        if (l.nucleotideDifferent[l.debut + i]) {
+            fond = CouleurDifference();
+            encre = tk::clBlack;
+        }
+        c.setBrushColor(fond);
+        c.FillRect(cellule.left(), cellule.top(), cellule.right() + 1, cellule.bottom() + 1);
+        const QString lettre(QChar::fromLatin1(l.arnm[l.debut + i]));
+        c.setFontColor(encre);
+        c.TextOut(cellule.left() + (LargeurLettre - c.TextWidth(lettre) + 1) / 2, cellule.top() + 2, lettre);
+    }
+    // The stop codon framed in red, as the translation window frames it.
+    if (l.codonStop > 0) {
+        const QRect r = caseCodon(allele, l.codonStop).adjusted(-2, -2, 2, 2);
+        c.setBrushColor(CouleurStop());
+        c.FillRect(r.left(), r.top(), r.right() + 1, r.top() + 2);
+        c.FillRect(r.left(), r.bottom() - 1, r.right() + 1, r.bottom() + 1);
+        c.FillRect(r.left(), r.top(), r.left() + 2, r.bottom() + 1);
+        c.FillRect(r.right() - 1, r.top(), r.right() + 1, r.bottom() + 1);
+    }
+}
+
+void TFormCompar::dessinerLigneProteine(int allele, const genolys::LectureAllele &l)
+{
+    tk::Canvas &c = canvas();
+    c.setFont(tk::arial(11, true));
+    for (std::size_t k = 1; k <= l.codons.size(); ++k) {
+        if (l.codonStop > 0 && int(k) > l.codonStop)
+            break; // the chain ends at its stop codon
+        const QRect r = caseAcide(allele, int(k));
+        const bool stop = int(k) == l.codonStop;
+        QColor fond = tk::clNavy, encre = tk::clWhite;
+        if (stop)
+            fond = CouleurStop();
+        else if (l.acideDifferent[k - 1]) {
+            fond = CouleurDifference();
+            encre = tk::clBlack;
+        }
+        c.setBrushColor(fond);
+        c.FillRect(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
+        const QString nom = Acide(l.acides[k - 1]);
+        c.setFontColor(encre);
+        c.TextOut(r.center().x() + 1 - c.TextWidth(nom) / 2, r.top() + 3, nom);
+    }
+}

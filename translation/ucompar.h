@@ -1,0 +1,87 @@
+// SPDX-FileCopyrightText: 2026 Genolys contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+// The comparison of two alleles, opened from the translation window: the two mRNAs aligned codon
+// by codon from their first AUG, the two polypeptides beneath, every difference marked, then the
+// mutations named and their consequence for the protein.
+#include "biology/alleles.h"
+#include "biology/sequences.h"
+#include "toolkit/controls.h"
+#include "toolkit/form.h"
+
+#include <optional>
+
+// An allele's entry box. A paste keeps every line, its line breaks dropped (a sequence copied from
+// a database comes cut into lines), and a paste that would not fit is refused whole.
+class EntreeAllele : public tk::Edit {
+    Q_OBJECT
+public:
+    explicit EntreeAllele(QWidget *parent);
+    void coller(const QString &texte);
+
+signals:
+    // What the pupil should be told about a paste (empty: nothing).
+    void message(const QString &texte);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+};
+
+class TFormCompar : public tk::Form {
+    Q_OBJECT
+public:
+    TFormCompar();
+    ~TFormCompar() override;
+
+    // Letters per allele, once spaces are dropped; the box also takes the spaces between codons.
+    static constexpr int LettresMax = 48;
+
+    tk::Panel *PanelInfo;   // refusals and remarks
+    tk::Panel *PanelSaisie;
+    tk::Label *LabelAllele1, *LabelAllele2, *LabelAide;
+    EntreeAllele *EditAllele1, *EditAllele2;
+    tk::BitButton *ButComparer, *ButFermer;
+    tk::Label *LabelBilan;  // the differences named, then the consequence for the protein
+
+    QMenu *Fichier1, *Exemples1;
+    QAction *Comparer1, *Fermer1;
+
+    // Before a showing: an empty first entry takes the translation window's current mRNA.
+    void Preparer(const QString &arnmTraduction);
+    // Fills both entries with ready-made pair i and compares them.
+    void ChargerPaire(std::size_t i);
+    // Checks both entries, then compares and draws; false (with the message) when refused.
+    bool Comparer();
+    const std::optional<genolys::Comparaison> &comparaison() const { return m_comparaison; }
+
+    // Where the drawing puts codon k (from the AUG, from 1) of allele 1 or 2, one of its letters
+    // (0 to 2), and its amino acid.
+    static QRect caseCodon(int allele, int k);
+    static QRect caseNucleotide(int allele, int k, int lettre);
+    static QRect caseAcide(int allele, int k);
+
+    // Colours of the marks.
+    static const QColor &CouleurDifference();
+    static const QColor &CouleurDecalage();
+    static const QColor &CouleurStop();
+
+protected:
+    void FormActivate() override;
+
+private:
+    void buildMenu();
+    void refuser(EntreeAllele *edit, const QString &message, std::size_t lettre = genolys::NullePart);
+    void effacer();
+    void dessiner();
+    void dessinerLigneARNm(int allele, const genolys::LectureAllele &l, const std::vector<bool> &decale);
+    void dessinerLigneProteine(int allele, const genolys::LectureAllele &l);
+
+    std::optional<genolys::Comparaison> m_comparaison;
+    int m_retraitMature = 0;
+    QWidget *m_aFocaliser = nullptr; // the entry the keyboard goes to when the window shows
+};
+
+extern TFormCompar *FormCompar;
