@@ -277,6 +277,12 @@ void TFormTrad::buildMenu()
         exemples.emplace_back(tk::fr(exemple.nom), tk::fromSingleByte(genolys::ARNmDe(exemple.brinCodant)));
     // What typing its last letter does.
     Exemples1 = Fichier1->addFillMenu(tk::fr("&Exemples"), EditSeq, exemples, [this] { EditSeqKeyUp(0); });
+    CompteRendu1 = Fichier1->add(tk::fr("Enregistrer le compte rendu (PDF)…"), QKeySequence(Qt::CTRL | Qt::Key_S), [this] {
+        if (const QString chemin = CompteRendu::demanderChemin(this, tk::fr("Traduction")); !chemin.isEmpty())
+            enregistrerCompteRendu(chemin);
+    });
+    Imprimer1 = Fichier1->add(tk::fr("Imprimer le compte rendu…"), QKeySequence(Qt::CTRL | Qt::Key_P),
+                              [this] { CompteRendu::imprimer(this, [this] { return compteRendu(); }); });
     N1 = Fichier1->add(QStringLiteral("-"));
     Quitter1 = Fichier1->add(tk::fr("&Quitter"), {}, [this] { Quitter1Click(); });
 
@@ -339,15 +345,18 @@ void TFormTrad::Saisietermine1Click()
 
     if (!genolys::LongueurSuffisante(text)) {
         PanelInfo->setCaption(tk::fr(genolys::MessageLongueur));
+        noterRefus(genolys::MessageLongueur);
         return;
     }
     if (!genolys::LettresAcceptees(text, genolys::LettresARN)) {
         PanelInfo->setCaption(tk::fr(genolys::MessageLettresARN));
         tk::selectCharacter(EditSeq, genolys::PremiereLettreRefusee(text, genolys::LettresARN));
+        noterRefus(genolys::MessageLettresARN, genolys::PremiereLettreRefusee(text, genolys::LettresARN));
         return;
     }
     if (genolys::AcideAmine(text) == genolys::NonSens) {
         PanelInfo->setCaption(tk::fr("Le premier codon ne doit pas être un non-sens !"));
+        noterRefus("Le premier codon ne doit pas être un non-sens !");
         return;
     }
     if (!genolys::CommenceParAUG(text))
@@ -446,6 +455,8 @@ void TFormTrad::Modifier1Click()
 
 void TFormTrad::Nouvelle1Click()
 {
+    // A new sequence starts a new record.
+    m_journal.vider();
     NumCodon = 1;
     Rafrachir1Click();
     ARNmTrad = std::string_view();
@@ -548,7 +559,7 @@ bool TFormTrad::Tester(QObject *, int k)
 {
     if (!Exercice1->isChecked())
         return true;
-    const bool juste = DemanderAcideAmine(ARNmTrad.texte(), k);
+    const bool juste = DemanderAcideAmine(ARNmTrad.texte(), k, &m_journal.reponses);
     // The scene as it stood before the question.
     Rafrachir1Click();
     DrawRibo(k - 1, k > 1);
@@ -560,6 +571,7 @@ bool TFormTrad::Tester(QObject *, int k)
 void TFormTrad::Rafrachir1Click()
 {
     m_cadre = m_cinq = m_trois = QRect();
+    m_ribo.dessine = false;
     tk::Canvas &c = canvas();
     c.setBrushColor(tk::clBlack);
     c.FillRect(0, bandTop(), clientSize().width(), bandBottom());
@@ -569,7 +581,7 @@ void TFormTrad::preparePictures()
 {
     // The pictures are made at the screen's pixel ratio, and made again if the window moves to a
     // screen of another ratio.
-    const qreal ratio = devicePixelRatioF();
+    const qreal ratio = m_ratioImages > 0 ? m_ratioImages : devicePixelRatioF();
     if (!ImageR->picture().isNull() && ImageR->picture().devicePixelRatio() == ratio)
         return;
     using genolys::pictures::load;
@@ -592,6 +604,7 @@ void TFormTrad::DrawRibo(int n, bool assembled)
     const int T = bandBottom();
     CodonStop = false;
     m_cadre = m_cinq = m_trois = QRect();
+    m_ribo = {true, n, assembled};
 
     // The ribosome: its picture copied whole, stretched by one pixel each way (sizes in logical
     // pixels: the pictures hold the screen's pixel ratio).
@@ -734,4 +747,80 @@ bool TFormTrad::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return tk::Form::eventFilter(watched, event);
+}
+
+// ---- The lesson's record
+
+void TFormTrad::noterRefus(std::string_view message, std::size_t position)
+{
+    m_journal.refus.push_back({tk::fr("ARN messager"), EditSeq->text(),
+                               position == genolys::NullePart ? CompteRendu::AucuneLettre : int(position),
+                               tk::fr(message)});
+}
+
+CompteRendu::Donnees TFormTrad::compteRendu()
+{
+    CompteRendu::Donnees d;
+    d.lecon = windowTitle();
+    d.nomCourt = tk::fr("Traduction");
+    d.moment = QDateTime::currentDateTime();
+    d.questionnaire = Exercice1->isChecked();
+    d.sequences.push_back({tk::fr("Mode :"), tk::fr(d.questionnaire ? "exercice" : "automatique"), false});
+    const std::string_view arnm = ARNmTrad.texte();
+    if (!arnm.empty()) {
+        d.sequences.push_back({tk::fr("ARN messager :"), tk::fromSingleByte(arnm)});
+        QStringList codons;
+        for (int k = 1; !genolys::Codon(arnm, k).empty(); ++k)
+            codons << tk::fromSingleByte(genolys::Codon(arnm, k));
+        d.sequences.push_back({tk::fr("Codons :"), codons.join(QLatin1Char(' '))});
+        // The chain on screen: from initiation on, one amino acid per codon read, none for a stop.
+        const bool commencee = Elongation1->isEnabled() || Terminaison1->isEnabled() || Relancer1->isEnabled();
+        QStringList chaine;
+        bool stop = false;
+        for (int k = 1; commencee && k <= NumCodon && !stop; ++k) {
+            const std::string aa = genolys::AcideAmine(genolys::Codon(arnm, k));
+            stop = aa == genolys::NonSens;
+            if (!stop && aa != genolys::Illisible)
+                chaine << tk::fromSingleByte(aa);
+        }
+        QString polypeptide = chaine.isEmpty() ? tk::fr("(pas encore d'acide aminé incorporé)")
+                                               : chaine.join(QLatin1Char('-'));
+        if (Relancer1->isEnabled())
+            polypeptide += tk::fr(stop ? " (libéré au codon stop)" : " (séquence coupée avant un codon stop)");
+        d.sequences.push_back({tk::fr("Polypeptide :"), polypeptide});
+    }
+    d.refus = m_journal.refus;
+    d.reponses = m_journal.reponses;
+    d.recit = LabelComment->caption();
+    const QRect bande(0, bandTop(), clientSize().width(), bandBottom() - bandTop());
+    // The scene drawn again as it stands; the state the drawing leaves behind is put back.
+    const auto ribo = m_ribo;
+    const bool codonStop = CodonStop, cadreStop = m_cadreStop;
+    const double angle = AngleChaine;
+    const QRect cadre = m_cadre, cinq = m_cinq, trois = m_trois;
+    constexpr int Facteur = 4;
+    m_ratioImages = Facteur; // the pictures as fine as the page, not the screen's enlarged
+    d.scene = CompteRendu::sceneFine(
+        *this, bande,
+        [&] {
+            Rafrachir1Click();
+            if (ribo.dessine)
+                DrawRibo(ribo.n, ribo.assemble);
+        },
+        Facteur);
+    m_ratioImages = 0;
+    preparePictures();
+    m_ribo = ribo;
+    CodonStop = codonStop;
+    m_cadreStop = cadreStop;
+    AngleChaine = angle;
+    m_cadre = cadre;
+    m_cinq = cinq;
+    m_trois = trois;
+    return d;
+}
+
+bool TFormTrad::enregistrerCompteRendu(const QString &chemin)
+{
+    return CompteRendu::enregistrer(this, compteRendu(), chemin);
 }
