@@ -185,14 +185,13 @@ void TFormTrans::buildMenu()
         EditSeq->setText(brin);
         EditSeqKeyUp(0);
     });
-    N1 = Fichier1->add(QStringLiteral("-"));
     CompteRendu1 = Fichier1->add(tk::fr("Enregistrer le compte rendu (PDF)…"), QKeySequence(Qt::CTRL | Qt::Key_S), [this] {
         if (const QString chemin = CompteRendu::demanderChemin(this, tk::fr("Transcription")); !chemin.isEmpty())
             enregistrerCompteRendu(chemin);
     });
     Imprimer1 = Fichier1->add(tk::fr("Imprimer le compte rendu…"), QKeySequence(Qt::CTRL | Qt::Key_P),
                               [this] { CompteRendu::imprimer(this, [this] { return compteRendu(); }); });
-    Fichier1->add(QStringLiteral("-"));
+    N1 = Fichier1->add(QStringLiteral("-"));
     Quitter1 = Fichier1->add(tk::fr("&Quitter"), {}, [this] { Quitter1Click(); });
     Ecran1 = menu().add(tk::fr("E&cran"));
     Rafrachir1 = Ecran1->add(tk::fr("&Rafraîchir"), QKeySequence(Qt::Key_F5), [this] { Rafrachir1Click(); });
