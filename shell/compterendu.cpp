@@ -103,17 +103,17 @@ QString decrireReponse(const Reponse &r)
         .arg(r.codon, donnee, r.juste ? QStringLiteral("juste") : QStringLiteral("faux"));
 }
 
-// A list of lines, as many as the space left allows while keeping `garde` free below.
-void liste(Mise &m, const QStringList &lignes, const QFont &f, qreal garde, const QColor &couleur = Qt::black)
+// A list of lines, each in its colour, as many as the space left allows while keeping `garde` free below.
+void liste(Mise &m, const std::vector<std::pair<QString, QColor>> &lignes, const QFont &f, qreal garde)
 {
     const qreal h = m.hauteur(f);
-    for (int i = 0; i < lignes.size(); ++i) {
-        const bool derniere = i == lignes.size() - 1;
+    for (std::size_t i = 0; i < lignes.size(); ++i) {
+        const bool derniere = i + 1 == lignes.size();
         if (m.reste() - garde < (derniere ? 1 : 2) * h * 2) {
             m.ligne(QStringLiteral("… et %1 autre(s), non reproduite(s) faute de place.").arg(lignes.size() - i), f);
             return;
         }
-        m.ligne(lignes[i], f, m.mm(2), couleur);
+        m.ligne(lignes[i].first, f, m.mm(2), lignes[i].second);
     }
 }
 
@@ -165,19 +165,20 @@ bool dessiner(QPagedPaintDevice &device, const Donnees &d, QString *erreur)
     const qreal garde = hauteurScene + m.mm(20);
 
     m.section(QStringLiteral("Essais refusés"));
-    QStringList refus;
+    const QColor rouge(160, 0, 0);
+    std::vector<std::pair<QString, QColor>> refus;
     for (const Refus &r : d.refus)
-        refus << decrireRefus(r);
-    if (refus.isEmpty())
+        refus.emplace_back(decrireRefus(r), rouge);
+    if (refus.empty())
         m.ligne(QStringLiteral("Aucun essai refusé."), Mise::police(10));
-    liste(m, refus, Mise::police(9), garde, QColor(160, 0, 0));
+    liste(m, refus, Mise::police(9), garde);
 
     if (d.questionnaire) {
         m.section(QStringLiteral("Réponses au questionnaire (mode exercice)"));
-        QStringList reponses;
+        std::vector<std::pair<QString, QColor>> reponses;
         for (const Reponse &r : d.reponses)
-            reponses << decrireReponse(r);
-        if (reponses.isEmpty())
+            reponses.emplace_back(decrireReponse(r), r.juste ? QColor(Qt::black) : rouge);
+        if (reponses.empty())
             m.ligne(QStringLiteral("Aucune réponse donnée."), Mise::police(10));
         liste(m, reponses, Mise::police(9), garde);
     }
@@ -258,12 +259,12 @@ QString demanderChemin(QWidget *parent, const QString &nomCourt)
     return chemin;
 }
 
-void imprimer(QWidget *parent, const std::function<Donnees()> &donnees)
+void imprimer(QWidget *parent, const QString &nomCourt, const std::function<Donnees()> &donnees)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
                                       QPageLayout::Millimeter));
-    printer.setDocName(Titre);
+    printer.setDocName(QFileInfo(nomDeFichier(nomCourt, QDateTime::currentDateTime())).completeBaseName());
     QPrintDialog dialogue(&printer, parent);
     dialogue.setWindowTitle(QStringLiteral("Imprimer le compte rendu"));
     dialogue.setOption(QAbstractPrintDialog::PrintPageRange, false);

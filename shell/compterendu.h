@@ -90,8 +90,9 @@ QString nomDeFichier(const QString &nomCourt, const QDateTime &moment);
 // user cancels.
 QString demanderChemin(QWidget *parent, const QString &nomCourt);
 
-// Qt's print dialog, then the record printed; a French message box when the printer fails.
-void imprimer(QWidget *parent, const std::function<Donnees()> &donnees);
+// Qt's print dialog, then the record printed; a French message box when the printer fails. The
+// document is named as `nomDeFichier` names the PDF (printing to a file proposes that name).
+void imprimer(QWidget *parent, const QString &nomCourt, const std::function<Donnees()> &donnees);
 
 // The window's scene drawn again by `dessiner` through the window's own canvas onto a picture
 // `facteur` times finer than the screen's, of which the part `bande` (client coordinates) is kept.

@@ -185,12 +185,16 @@ void TFormTrans::buildMenu()
         EditSeq->setText(brin);
         EditSeqKeyUp(0);
     });
-    CompteRendu1 = Fichier1->add(tk::fr("Enregistrer le compte rendu (PDF)…"), QKeySequence(Qt::CTRL | Qt::Key_S), [this] {
-        if (const QString chemin = CompteRendu::demanderChemin(this, tk::fr("Transcription")); !chemin.isEmpty())
-            enregistrerCompteRendu(chemin);
-    });
+    // The lesson's record, saved as a PDF or printed.
+    const QString nomCourt = tk::fr("Transcription");
+    CompteRendu1 = Fichier1->add(tk::fr("Enregistrer le compte rendu (PDF)…"), QKeySequence(Qt::CTRL | Qt::Key_S),
+                                 [this, nomCourt] {
+                                     const QString chemin = CompteRendu::demanderChemin(this, nomCourt);
+                                     if (!chemin.isEmpty())
+                                         enregistrerCompteRendu(chemin);
+                                 });
     Imprimer1 = Fichier1->add(tk::fr("Imprimer le compte rendu…"), QKeySequence(Qt::CTRL | Qt::Key_P),
-                              [this] { CompteRendu::imprimer(this, [this] { return compteRendu(); }); });
+                              [this, nomCourt] { CompteRendu::imprimer(this, nomCourt, [this] { return compteRendu(); }); });
     N1 = Fichier1->add(QStringLiteral("-"));
     Quitter1 = Fichier1->add(tk::fr("&Quitter"), {}, [this] { Quitter1Click(); });
     Ecran1 = menu().add(tk::fr("E&cran"));

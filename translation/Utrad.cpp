@@ -277,12 +277,16 @@ void TFormTrad::buildMenu()
         exemples.emplace_back(tk::fr(exemple.nom), tk::fromSingleByte(genolys::ARNmDe(exemple.brinCodant)));
     // What typing its last letter does.
     Exemples1 = Fichier1->addFillMenu(tk::fr("&Exemples"), EditSeq, exemples, [this] { EditSeqKeyUp(0); });
-    CompteRendu1 = Fichier1->add(tk::fr("Enregistrer le compte rendu (PDF)…"), QKeySequence(Qt::CTRL | Qt::Key_S), [this] {
-        if (const QString chemin = CompteRendu::demanderChemin(this, tk::fr("Traduction")); !chemin.isEmpty())
-            enregistrerCompteRendu(chemin);
-    });
+    // The lesson's record, saved as a PDF or printed.
+    const QString nomCourt = tk::fr("Traduction");
+    CompteRendu1 = Fichier1->add(tk::fr("Enregistrer le compte rendu (PDF)…"), QKeySequence(Qt::CTRL | Qt::Key_S),
+                                 [this, nomCourt] {
+                                     const QString chemin = CompteRendu::demanderChemin(this, nomCourt);
+                                     if (!chemin.isEmpty())
+                                         enregistrerCompteRendu(chemin);
+                                 });
     Imprimer1 = Fichier1->add(tk::fr("Imprimer le compte rendu…"), QKeySequence(Qt::CTRL | Qt::Key_P),
-                              [this] { CompteRendu::imprimer(this, [this] { return compteRendu(); }); });
+                              [this, nomCourt] { CompteRendu::imprimer(this, nomCourt, [this] { return compteRendu(); }); });
     N1 = Fichier1->add(QStringLiteral("-"));
     Quitter1 = Fichier1->add(tk::fr("&Quitter"), {}, [this] { Quitter1Click(); });
 
@@ -787,6 +791,8 @@ CompteRendu::Donnees TFormTrad::compteRendu()
                                                : chaine.join(QLatin1Char('-'));
         if (Relancer1->isEnabled())
             polypeptide += tk::fr(stop ? " (libéré au codon stop)" : " (séquence coupée avant un codon stop)");
+        else if (!chaine.isEmpty())
+            polypeptide += tk::fr(" (en cours de synthèse)");
         d.sequences.push_back({tk::fr("Polypeptide :"), polypeptide});
     }
     d.refus = m_journal.refus;

@@ -88,8 +88,8 @@ void jouerTranscription()
     saisirTrans(Messager);
 }
 
-// An mRNA refused once for a wrong letter, then accepted: AUG UUU GGC UAA is Met-Phe-Gly, then stop
-// (standard genetic code). The quiz: one wrong answer, then right ones.
+// An mRNA refused once for a wrong letter, then accepted and translated to the end: AUG UUU GGC UAA
+// is Met-Phe-Gly, then a stop codon (standard genetic code). The quiz: one wrong answer, then right ones.
 void jouerTraduction(Eleve &eleve)
 {
     FormTrad->show();
@@ -101,9 +101,12 @@ void jouerTraduction(Eleve &eleve)
     };
     confirmer(QStringLiteral("AUGXUUGGCUAA"));
     confirmer(QStringLiteral("AUGUUUGGCUAA"));
-    eleve.reponses = {QStringLiteral("LYS"), QStringLiteral("MET"), QStringLiteral("PHE")};
+    eleve.reponses = {QStringLiteral("LYS"), QStringLiteral("MET"), QStringLiteral("PHE"), QStringLiteral("GLY"),
+                      QStringLiteral("NS")};
     FormTrad->Init1Click();
-    FormTrad->Elongation1Click();
+    for (int k = 2; k <= 4; ++k)
+        FormTrad->Elongation1Click();
+    FormTrad->Terminaison1Click();
 }
 
 QString outil(const QString &nom)
@@ -163,11 +166,12 @@ private slots:
             << "traduction"
             << QStringList{tk::fr("Traduction de l'ARNm"), tk::fr("Mode : exercice"),
                            tk::fr("ARN messager : AUGUUUGGCUAA"), tk::fr("Codons : AUG UUU GGC UAA"),
-                           tk::fr("Polypeptide : Met-Phe"),
+                           tk::fr("Polypeptide : Met-Phe-Gly (libéré au codon stop)"),
                            tk::fr("ARN messager : « AUGXUUGGCUAA » — première lettre fausse : n° 4, « X » — "
                                   "« Seuls les nucléotides A, U, C et G sont acceptés »"),
                            tk::fr("Codon 1 (AUG) : « LYS » — faux"), tk::fr("Codon 1 (AUG) : « MET » — juste"),
-                           tk::fr("Codon 2 (UUU) : « PHE » — juste")};
+                           tk::fr("Codon 2 (UUU) : « PHE » — juste"), tk::fr("Codon 4 (UAA) : « NS » — juste"),
+                           tk::fr("Le polypeptide synthétisé est libéré.")};
     }
     void recordReadsBack()
     {
@@ -179,12 +183,21 @@ private slots:
         if (lecon == QLatin1String("transcription")) {
             dansLaTranscription([&] {
                 jouerTranscription();
+                const QImage ecran = FormTrans->surface()->image().copy();
                 ecrit = FormTrans->enregistrerCompteRendu(pdf);
+                QCOMPARE(FormTrans->surface()->image(), ecran);
             });
         } else {
             jouerTraduction(eleve);
             QVERIFY(eleve.reponses.empty());
+            // The record draws the scene again: what the drawing leaves behind must be as it was.
+            const QImage ecran = FormTrad->surface()->image().copy();
+            const bool stop = utrad::CodonStop;
+            const double angle = utrad::AngleChaine;
             ecrit = FormTrad->enregistrerCompteRendu(pdf);
+            QCOMPARE(FormTrad->surface()->image(), ecran);
+            QCOMPARE(utrad::CodonStop, stop);
+            QCOMPARE(utrad::AngleChaine, angle);
         }
         QVERIFY(ecrit);
 
