@@ -74,7 +74,6 @@ public:
     }
 
     qreal hauteur(const QFont &f) const { return QFontMetricsF(f, m_p.device()).lineSpacing(); }
-    QPainter &painter() { return m_p; }
     const QRectF &zone() const { return m_zone; }
 
 private:

@@ -15,6 +15,7 @@
 
 #include <QFile>
 #include <QMessageBox>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -328,6 +329,19 @@ private slots:
         QVERIFY(message.contains(QDir::toNativeSeparators(chemin)));
         QVERIFY(!QFile::exists(chemin));
         QCOMPARE(QDir(ici.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), avantFichiers);
+    }
+
+    // A printer that cannot start the document says so, in French, instead of printing nothing silently.
+    void failingPrinterIsReported()
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dossier.filePath(QStringLiteral("absent/cr.pdf")));
+        QString erreur;
+        QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
+        QVERIFY(!CompteRendu::dessiner(printer, CompteRendu::Donnees{}, &erreur));
+        QCOMPARE(erreur, tk::fr("le document n'a pas pu être commencé."));
+        QVERIFY(!QFile::exists(dossier.filePath(QStringLiteral("absent/cr.pdf"))));
     }
 
     // The file dialog's proposal: the lesson and the date, nothing a file system refuses.
