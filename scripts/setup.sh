@@ -8,7 +8,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${1:-$here/build}
 shift || true
 
-"$here/scripts/install-packages.sh" setup cmake g++ make qt6-base-dev libgl-dev fonts-liberation2 fonts-dejavu-core qt6-translations-l10n xvfb xauth xdotool imagemagick openbox strace
+"$here/scripts/install-packages.sh" setup cmake g++ make qt6-base-dev libgl-dev fonts-liberation2 fonts-dejavu-core qt6-translations-l10n xvfb xauth xdotool imagemagick openbox strace poppler-utils
 
 cmake -S "$here" -B "$build" -G "Unix Makefiles" "$@" >/dev/null
 cmake --build "$build" -j"$(nproc)"

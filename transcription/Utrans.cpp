@@ -192,6 +192,11 @@ void TFormTrans::buildMenu()
         EditSeq->setText(brin);
         EditSeqKeyUp(0);
     });
+    // The lesson's record, saved as a PDF or printed.
+    const auto commandes = CompteRendu::ajouterCommandes(Fichier1, this, tk::fr("Transcription"),
+                                                         [this] { return compteRendu(); });
+    CompteRendu1 = commandes.enregistrer;
+    Imprimer1 = commandes.imprimer;
     N1 = Fichier1->addSeparator();
     Quitter1 = Fichier1->addAction(tk::fr("&Quitter"));
     connect(Quitter1, &QAction::triggered, this, &TFormTrans::Quitter1Click);
@@ -245,11 +250,15 @@ void TFormTrans::Saisietermine1Click()
     switch (genolys::VerifierSequence(entree, lettres)) {
     case genolys::Verdict::TropCourt:
         PanelInfo->setCaption(tk::fr(genolys::MessageLongueur));
+        noterRefus(genolys::MessageLongueur);
         return;
-    case genolys::Verdict::LettresRefusees:
-        PanelInfo->setCaption(tk::fr(BrinsSepares ? genolys::MessageLettresARN : genolys::MessageLettresADN));
+    case genolys::Verdict::LettresRefusees: {
+        const std::string_view message = BrinsSepares ? genolys::MessageLettresARN : genolys::MessageLettresADN;
+        PanelInfo->setCaption(tk::fr(message));
         tk::selectCharacter(EditSeq, genolys::PremiereLettreRefusee(entree, lettres));
+        noterRefus(message, genolys::PremiereLettreRefusee(entree, lettres));
         return;
+    }
     case genolys::Verdict::Accepte:
         break;
     }
@@ -275,12 +284,14 @@ void TFormTrans::stage2(const std::string &entree)
 {
     if (entree.size() != BrinTranscrit.longueur()) {
         PanelInfo->setCaption(tk::fr("Les 2 brins doivent avoir la même taille"));
+        noterRefus("Les 2 brins doivent avoir la même taille");
         return;
     }
     BrinCodant = entree;
     const std::size_t faute = genolys::PremiereNonComplementaire(BrinTranscrit.texte(), BrinCodant.texte());
     if (faute != genolys::NullePart) {
         PanelInfo->setCaption(tk::fr("Les 2 brins doivent être complémentaires"));
+        noterRefus("Les 2 brins doivent être complémentaires", faute);
         BrinCodant = genolys::SeqNucleotides();
         montrerFaute(faute);
         return;
@@ -304,6 +315,7 @@ void TFormTrans::stage3(const std::string &entree, const QString &texte)
 {
     if (entree.size() != BrinTranscrit.longueur()) {
         PanelInfo->setCaption(tk::fr("Le brin d'ARN doit avoir la même taille que la séquence codante d'ADN"));
+        noterRefus("Le brin d'ARN doit avoir la même taille que la séquence codante d'ADN");
         return;
     }
     // Handed over even if the comparison below refuses it.
@@ -311,6 +323,7 @@ void TFormTrans::stage3(const std::string &entree, const QString &texte)
     const std::size_t faute = genolys::PremiereDifferenceARNm(BrinCodant.texte(), entree);
     if (faute != genolys::NullePart) {
         PanelInfo->setCaption(tk::fr("La séquence d'ARNm doit être complémentaire à celle du brin transcrit !"));
+        noterRefus("La séquence d'ARNm doit être complémentaire à celle du brin transcrit !", faute);
         montrerFaute(faute);
         return;
     }
@@ -364,6 +377,8 @@ void TFormTrans::EditSeqKeyUp(int key)
 
 void TFormTrans::Nouvelle1Click()
 {
+    // A new sequence starts a new record.
+    m_journal.vider();
     BrinsSepares = false;
     ARNmDetache = false;
     BrinCodant = genolys::SeqNucleotides();
@@ -413,6 +428,11 @@ void TFormTrans::extremites(int n, int m, int Y, int T, bool apart, bool codant,
 void TFormTrans::montrerFaute(std::size_t position)
 {
     tk::selectCharacter(EditSeq, position);
+    marquerLettre(position);
+}
+
+void TFormTrans::marquerLettre(std::size_t position)
+{
     // The template letter the wrong one should pair with, highlighted over the scene as it stands.
     const int i = int(position) + 1;
     const int d = BrinsSepares ? int(BrinCodant.longueur()) - i + 10 : 0;
@@ -426,6 +446,7 @@ void TFormTrans::montrerFaute(std::size_t position)
     c.TextOut(10 * i + 16, YMilieu + d + 10, marquee);
     m_case = QRect(10 * i + 16, YMilieu + d + 10, c.TextWidth(marquee), c.TextHeight(marquee));
     m_lettreMarquee = true;
+    m_faute = position;
 }
 
 void TFormTrans::Quitter1Click()
@@ -554,4 +575,59 @@ bool TFormTrans::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return tk::Form::eventFilter(watched, event);
+}
+
+// ---- The lesson's record
+
+void TFormTrans::noterRefus(std::string_view message, std::size_t position)
+{
+    // The stage by its number, as its prompt starts.
+    static const QString Etapes[] = {tk::fr("Étape 1 (brin transcrit)"), tk::fr("Étape 2 (brin complémentaire)"),
+                                     tk::fr("Étape 3 (ARN messager)")};
+    const QString prompt = LabelTermine->caption();
+    const int n = prompt.isEmpty() ? 0 : prompt[0].digitValue();
+    const QString etape = n >= 1 && n <= 3 ? Etapes[n - 1] : prompt;
+    m_journal.refus.push_back({etape, EditSeq->text(),
+                               position == genolys::NullePart ? CompteRendu::AucuneLettre : int(position),
+                               tk::fr(message)});
+}
+
+CompteRendu::Donnees TFormTrans::compteRendu()
+{
+    CompteRendu::Donnees d;
+    d.lecon = windowTitle();
+    d.nomCourt = tk::fr("Transcription");
+    d.moment = QDateTime::currentDateTime();
+    auto ligne = [&d](const char *titre, const genolys::SeqNucleotides &brin) {
+        if (!brin.vide())
+            d.sequences.push_back({tk::fr(titre), tk::fromSingleByte(brin.texte())});
+    };
+    ligne("Brin transcrit de l'ADN :", BrinTranscrit);
+    ligne("Brin complémentaire :", BrinCodant);
+    ligne("ARN messager :", ARNm);
+    d.refus = m_journal.refus;
+    d.recit = LabelComment->caption();
+    const int haut = LabelComment->y() + LabelComment->height();
+    const QRect bande(0, haut, clientSize().width(), PanelSaisie->y() - haut);
+    // The scene drawn again as it stands, the marked letter included; the marks' places are kept
+    // for the tool tips of the scene on screen.
+    const bool marquee = m_lettreMarquee;
+    const std::size_t faute = m_faute;
+    const auto extremites = m_extremites;
+    const QRect caseMarquee = m_case;
+    d.scene = CompteRendu::sceneFine(*this, bande, [&] {
+        Rafrachir1Click();
+        if (marquee)
+            marquerLettre(faute);
+    });
+    m_lettreMarquee = marquee;
+    m_faute = faute;
+    m_extremites = extremites;
+    m_case = caseMarquee;
+    return d;
+}
+
+bool TFormTrans::enregistrerCompteRendu(const QString &chemin)
+{
+    return CompteRendu::enregistrer(this, compteRendu(), chemin);
 }

@@ -5,6 +5,7 @@
 // The transcription window: the pupil types the template strand, the coding strand and the mRNA;
 // each accepted entry moves the narrated scene on (strands, RNA polymerase, mRNA).
 #include "biology/sequences.h"
+#include "shell/compterendu.h"
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
 
@@ -31,6 +32,7 @@ public:
 
     QMenu *Fichier1;
     QAction *Nouvelle1, *Saisietermine1, *N1, *Quitter1;
+    QAction *CompteRendu1, *Imprimer1; // the lesson's record, saved as a PDF or printed
     QMenu *Exemples1; // real gene starts, given as the transcribed strand
     QMenu *Ecran1; // never shown
     QAction *Rafrachir1;
@@ -52,6 +54,11 @@ public:
     // strands' 5′ and 3′ ends, the yellow cell on a template letter; empty elsewhere.
     QString bulle(const QPoint &p) const;
 
+    // The record of the lesson as it stands: accepted strands, refused entries, the scene.
+    CompteRendu::Donnees compteRendu();
+    // Writes the record as a PDF at `chemin` (the file dialog's choice); a French message on failure.
+    bool enregistrerCompteRendu(const QString &chemin);
+
 protected:
     void FormActivate() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -68,6 +75,11 @@ private:
     // After a complementarity refusal: the first wrong letter selected in the entry box, and the
     // template letter it should pair with highlighted until the next confirmation or redraw.
     void montrerFaute(std::size_t position);
+    void marquerLettre(std::size_t position);
+    // A refusal kept for the record: the entry as shown, its first wrong letter, the message.
+    void noterRefus(std::string_view message, std::size_t position = genolys::NullePart);
+    CompteRendu::Journal m_journal;
+    std::size_t m_faute = 0; // the marked letter's position
     void extremites(int n, int m, int Y, int T, bool apart, bool codant, bool arnEnPlace, bool arnDetache);
     bool m_lettreMarquee = false;
     // Where the scene's marks stand now, for their tool tips.

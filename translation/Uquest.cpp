@@ -186,7 +186,7 @@ bool ReponseJuste(const QString &attendue, const ReponseQuiz &reponse)
 
 } // namespace genolys
 
-bool DemanderAcideAmine(std::string_view arnm, int k)
+bool DemanderAcideAmine(std::string_view arnm, int k, std::vector<CompteRendu::Reponse> *journal)
 {
     const std::string codon = genolys::Codon(arnm, k);
     const QString attendue = genolys::ReponseAttendue(codon);
@@ -201,7 +201,10 @@ bool DemanderAcideAmine(std::string_view arnm, int k)
         confirme = resultat == tk::mrOk;
         genolys::ReponseQuiz reponse = genolys::LireReponse(FormQuestion->Edit1->text());
         genolys::NormaliserReponse(reponse);
-        if (genolys::ReponseJuste(attendue, reponse) || !confirme)
+        const bool juste = genolys::ReponseJuste(attendue, reponse);
+        if (journal)
+            journal->push_back({k, tk::fromSingleByte(codon), FormQuestion->Edit1->text(), juste && confirme, !confirme});
+        if (juste || !confirme)
             break;
         FormQuestion->MontrerErreur(FormQuestion->Edit1->text());
     }

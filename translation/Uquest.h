@@ -5,6 +5,7 @@
 // The amino-acid quiz of exercise mode: a small stay-on-top dialog that shows the next codon and
 // takes the three-letter abbreviation of its amino acid.
 #include "toolkit/controls.h"
+#include "shell/compterendu.h"
 #include "toolkit/form.h"
 
 #include <QString>
@@ -41,7 +42,8 @@ protected:
 extern TFormQuestion *FormQuestion;
 
 // Asks the pupil for the amino acid of codon k of `arnm` until the answer is right (true) or the pupil gives up (false).
-bool DemanderAcideAmine(std::string_view arnm, int k);
+// Each answer, right or wrong, is added to `journal` when one is given.
+bool DemanderAcideAmine(std::string_view arnm, int k, std::vector<CompteRendu::Reponse> *journal = nullptr);
 
 namespace genolys {
 // The pupil's answer as the quiz reads it: the first three characters of the typed text over "???",

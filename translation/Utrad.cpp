@@ -288,6 +288,11 @@ void TFormTrad::buildMenu()
     Exemples1 = tk::addFillMenu(Fichier1, tk::fr("&Exemples"), EditSeq, exemples, [this] { EditSeqKeyUp(0); });
     Comparer1 = addItem(Fichier1, "&Comparer deux allèles…", this, &TFormTrad::Comparer1Click,
                         QKeySequence(Qt::CTRL | Qt::Key_K));
+    // The lesson's record, saved as a PDF or printed.
+    const auto commandes = CompteRendu::ajouterCommandes(Fichier1, this, tk::fr("Traduction"),
+                                                         [this] { return compteRendu(); });
+    CompteRendu1 = commandes.enregistrer;
+    Imprimer1 = commandes.imprimer;
     N1 = Fichier1->addSeparator();
     Quitter1 = addItem(Fichier1, "&Quitter", this, &TFormTrad::Quitter1Click);
 
@@ -355,15 +360,18 @@ void TFormTrad::Saisietermine1Click()
 
     if (!genolys::LongueurSuffisante(text)) {
         PanelInfo->setCaption(tk::fr(genolys::MessageLongueur));
+        noterRefus(genolys::MessageLongueur);
         return;
     }
     if (!genolys::LettresAcceptees(text, genolys::LettresARN)) {
         PanelInfo->setCaption(tk::fr(genolys::MessageLettresARN));
         tk::selectCharacter(EditSeq, genolys::PremiereLettreRefusee(text, genolys::LettresARN));
+        noterRefus(genolys::MessageLettresARN, genolys::PremiereLettreRefusee(text, genolys::LettresARN));
         return;
     }
     if (genolys::AcideAmine(text) == genolys::NonSens) {
         PanelInfo->setCaption(tk::fr("Le premier codon ne doit pas être un non-sens !"));
+        noterRefus("Le premier codon ne doit pas être un non-sens !");
         return;
     }
     if (!genolys::CommenceParAUG(text))
@@ -462,6 +470,8 @@ void TFormTrad::Modifier1Click()
 
 void TFormTrad::Nouvelle1Click()
 {
+    // A new sequence starts a new record.
+    m_journal.vider();
     NumCodon = 1;
     Rafrachir1Click();
     ARNmTrad = std::string_view();
@@ -575,7 +585,7 @@ bool TFormTrad::Tester(QObject *, int k)
 {
     if (!Exercice1->isChecked())
         return true;
-    const bool juste = DemanderAcideAmine(ARNmTrad.texte(), k);
+    const bool juste = DemanderAcideAmine(ARNmTrad.texte(), k, &m_journal.reponses);
     // The scene as it stood before the question.
     Rafrachir1Click();
     DrawRibo(k - 1, k > 1);
@@ -587,6 +597,7 @@ bool TFormTrad::Tester(QObject *, int k)
 void TFormTrad::Rafrachir1Click()
 {
     m_cadre = m_cinq = m_trois = QRect();
+    m_ribo.dessine = false;
     tk::Canvas &c = canvas();
     c.setBrushColor(tk::clBlack);
     c.FillRect(0, bandTop(), clientSize().width(), bandBottom());
@@ -596,7 +607,7 @@ void TFormTrad::preparePictures()
 {
     // The pictures are made at the screen's pixel ratio, and made again if the window moves to a
     // screen of another ratio.
-    const qreal ratio = devicePixelRatioF();
+    const qreal ratio = m_ratioImages > 0 ? m_ratioImages : devicePixelRatioF();
     if (!ImageR->picture().isNull() && ImageR->picture().devicePixelRatio() == ratio)
         return;
     using genolys::pictures::load;
@@ -619,6 +630,7 @@ void TFormTrad::DrawRibo(int n, bool assembled)
     const int T = bandBottom();
     CodonStop = false;
     m_cadre = m_cinq = m_trois = QRect();
+    m_ribo = {true, n, assembled};
 
     // The ribosome: its picture copied whole, stretched by one pixel each way (sizes in logical
     // pixels: the pictures hold the screen's pixel ratio).
@@ -761,4 +773,82 @@ bool TFormTrad::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return tk::Form::eventFilter(watched, event);
+}
+
+// ---- The lesson's record
+
+void TFormTrad::noterRefus(std::string_view message, std::size_t position)
+{
+    m_journal.refus.push_back({tk::fr("ARN messager"), EditSeq->text(),
+                               position == genolys::NullePart ? CompteRendu::AucuneLettre : int(position),
+                               tk::fr(message)});
+}
+
+CompteRendu::Donnees TFormTrad::compteRendu()
+{
+    CompteRendu::Donnees d;
+    d.lecon = windowTitle();
+    d.nomCourt = tk::fr("Traduction");
+    d.moment = QDateTime::currentDateTime();
+    d.questionnaire = Exercice1->isChecked();
+    d.sequences.push_back({tk::fr("Mode :"), tk::fr(d.questionnaire ? "exercice" : "automatique"), false});
+    const std::string_view arnm = ARNmTrad.texte();
+    if (!arnm.empty()) {
+        d.sequences.push_back({tk::fr("ARN messager :"), tk::fromSingleByte(arnm)});
+        QStringList codons;
+        for (int k = 1; !genolys::Codon(arnm, k).empty(); ++k)
+            codons << tk::fromSingleByte(genolys::Codon(arnm, k));
+        d.sequences.push_back({tk::fr("Codons :"), codons.join(QLatin1Char(' '))});
+        // The chain on screen: from initiation on, one amino acid per codon read, none for a stop.
+        const bool commencee = Elongation1->isEnabled() || Terminaison1->isEnabled() || Relancer1->isEnabled();
+        QStringList chaine;
+        bool stop = false;
+        for (int k = 1; commencee && k <= NumCodon && !stop; ++k) {
+            const std::string aa = genolys::AcideAmine(genolys::Codon(arnm, k));
+            stop = aa == genolys::NonSens;
+            if (!stop && aa != genolys::Illisible)
+                chaine << tk::fromSingleByte(aa);
+        }
+        QString polypeptide = chaine.isEmpty() ? tk::fr("(pas encore d'acide aminé incorporé)")
+                                               : chaine.join(QLatin1Char('-'));
+        if (Relancer1->isEnabled())
+            polypeptide += tk::fr(stop ? " (libéré au codon stop)" : " (séquence coupée avant un codon stop)");
+        else if (!chaine.isEmpty())
+            polypeptide += tk::fr(" (en cours de synthèse)");
+        d.sequences.push_back({tk::fr("Polypeptide :"), polypeptide});
+    }
+    d.refus = m_journal.refus;
+    d.reponses = m_journal.reponses;
+    d.recit = LabelComment->caption();
+    const QRect bande(0, bandTop(), clientSize().width(), bandBottom() - bandTop());
+    // The scene drawn again as it stands; the state the drawing leaves behind is put back.
+    const auto ribo = m_ribo;
+    const bool codonStop = CodonStop, cadreStop = m_cadreStop;
+    const double angle = AngleChaine;
+    const QRect cadre = m_cadre, cinq = m_cinq, trois = m_trois;
+    constexpr int Facteur = 4;
+    m_ratioImages = Facteur; // the pictures as fine as the page, not the screen's enlarged
+    d.scene = CompteRendu::sceneFine(
+        *this, bande,
+        [&] {
+            Rafrachir1Click();
+            if (ribo.dessine)
+                DrawRibo(ribo.n, ribo.assemble);
+        },
+        Facteur);
+    m_ratioImages = 0;
+    preparePictures();
+    m_ribo = ribo;
+    CodonStop = codonStop;
+    m_cadreStop = cadreStop;
+    AngleChaine = angle;
+    m_cadre = cadre;
+    m_cinq = cinq;
+    m_trois = trois;
+    return d;
+}
+
+bool TFormTrad::enregistrerCompteRendu(const QString &chemin)
+{
+    return CompteRendu::enregistrer(this, compteRendu(), chemin);
 }

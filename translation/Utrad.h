@@ -6,6 +6,7 @@
 // out) initiation, elongation and termination, while the ribosome moves along the mRNA and the
 // polypeptide grows as a chain of labelled beads.
 #include "biology/sequences.h"
+#include "shell/compterendu.h"
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
 #include "translation/ucompar.h"
@@ -64,6 +65,7 @@ public:
     QAction *Nouvelle1, *Modifier1, *Saisietermine1, *Quitter1;
     QMenu *Exemples1; // real gene starts, given as their mRNA
     QAction *Comparer1; // two alleles side by side, in a window of their own
+    QAction *CompteRendu1, *Imprimer1; // the lesson's record, saved as a PDF or printed
     QMenu *Traduction1;
     QAction *Init1, *Elongation1, *Terminaison1, *Relancer1;
     QMenu *Mode1;
@@ -115,6 +117,12 @@ public:
     // frame on the codon being read, the mRNA's 5′ and 3′ ends; empty elsewhere.
     QString bulle(const QPoint &p) const;
 
+    // The record of the lesson as it stands: the mRNA, its codons, the polypeptide, the mode, the
+    // refused entries, the quiz answers and the scene.
+    CompteRendu::Donnees compteRendu();
+    // Writes the record as a PDF at `chemin` (the file dialog's choice); a French message on failure.
+    bool enregistrerCompteRendu(const QString &chemin);
+
 protected:
     void FormActivate() override;
     void FormShow() override;
@@ -130,6 +138,17 @@ private:
     // Where the scene's marks stand now, for their tool tips; empty when not drawn.
     QRect m_cadre, m_cinq, m_trois;
     bool m_cadreStop = false;
+    // A refusal kept for the record: the entry as shown, its first wrong letter, the message.
+    void noterRefus(std::string_view message, std::size_t position = genolys::NullePart);
+    CompteRendu::Journal m_journal;
+    // The last ribosome drawn over the cleared band, to draw the scene again for the record.
+    struct {
+        bool dessine = false;
+        int n = 0;
+        bool assemble = false;
+    } m_ribo;
+    // The pictures' pixel ratio while the record draws the scene finer than the screen; 0: the screen's.
+    qreal m_ratioImages = 0;
     std::unique_ptr<TFormCompar> m_compar; // made when first opened
 };
 

@@ -17,7 +17,9 @@
 #include "translation/Utrad.h"
 #include "translation/ucode.h"
 
+#include <QAbstractPrintDialog>
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QStringList>
 #include <QWidget>
@@ -27,7 +29,7 @@
 namespace fiabilite {
 
 // The kinds of window that can stand in the stack of modal windows.
-enum class Fenetre { Aucune, Noir, Trans, Trad, Question, Code, Struct, Compl, Message, Espace, Remarque, Autre };
+enum class Fenetre { Aucune, Noir, Trans, Trad, Question, Code, Struct, Compl, Message, Espace, Remarque, Fichier, Autre };
 
 inline Fenetre genre(const QWidget *w)
 {
@@ -53,27 +55,33 @@ inline Fenetre genre(const QWidget *w)
         return Fenetre::Espace;
     if (qobject_cast<const QMessageBox *>(w))
         return Fenetre::Remarque;
+    // Qt's own file and print dialogs, for the lesson's record.
+    if (qobject_cast<const QFileDialog *>(w) || qobject_cast<const QAbstractPrintDialog *>(w))
+        return Fenetre::Fichier;
     return Fenetre::Autre;
 }
 
 inline const char *nom(Fenetre f)
 {
     static const char *const noms[] = {"none",    "Noir",   "Trans", "Trad",    "Question", "Code",
-                                       "Struct",  "Compl",  "Message", "Espace", "Remark",  "other"};
+                                       "Struct",  "Compl",  "Message", "Espace", "Remark",  "file or print dialog",
+                                       "other"};
     return noms[int(f)];
 }
 
 // Which window may be opened modally over which: the main menu opens the four modules; the
 // transcription its pause bar, the start-codon remark and the viewer; the translation the remark,
-// the quiz, the chart and the viewer; the quiz the chart; the exercise its message box and the viewer.
+// the quiz, the chart and the viewer; the quiz the chart; the exercise its message box and the viewer;
+// both lessons the file and print dialogs of their record.
 inline bool peutOuvrir(Fenetre dessous, Fenetre dessus)
 {
     using F = Fenetre;
     switch (dessous) {
     case F::Noir: return dessus == F::Trans || dessus == F::Trad || dessus == F::Struct || dessus == F::Compl;
-    case F::Trans: return dessus == F::Espace || dessus == F::Remarque || dessus == F::Struct;
+    case F::Trans: return dessus == F::Espace || dessus == F::Remarque || dessus == F::Struct || dessus == F::Fichier;
     case F::Trad:
-        return dessus == F::Remarque || dessus == F::Question || dessus == F::Code || dessus == F::Struct;
+        return dessus == F::Remarque || dessus == F::Question || dessus == F::Code || dessus == F::Struct
+               || dessus == F::Fichier;
     case F::Question: return dessus == F::Code;
     case F::Compl: return dessus == F::Message || dessus == F::Struct;
     default: return false;

@@ -22,6 +22,7 @@
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStandardPaths>
 #include <QProxyStyle>
 #include <QStyleHints>
 #include <QTabBar>
@@ -487,6 +488,12 @@ private:
 
     void choisir(QWidget *haut)
     {
+        // The record's file and print dialogs are left at once: nothing is saved or printed by
+        // chance, and no random name is ever given.
+        if (genre(haut) == Fenetre::Fichier) {
+            touche(Qt::Key_Escape);
+            return;
+        }
         if (pile(45))
             desordre(haut);
         else
@@ -827,6 +834,9 @@ private slots:
     void initTestCase()
     {
         QApplication::setStyle(new MenusSansDelai);
+        // Qt's file dialog keeps its own state in the user's configuration when it closes: the
+        // test's dialogs keep theirs apart.
+        QStandardPaths::setTestModeEnabled(true);
         qApp->installEventFilter(&sansInfoBulles);
         // Press-and-hold and triple clicks are decided by the clock: a drag of selected text starts
         // by moving, and no press comes soon enough after another to make a double click.

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Genolys contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "common/menus.h"
 #include "shell/Noir.h"
 #include "shell/agrandissement.h"
 #include "shell/application.h"
@@ -366,11 +367,11 @@ private slots:
         fenetres.reset();
         fenetres = std::make_unique<Fenetres>(QSize(800, 600));
         if (exercice)
-            FormTrad->Exercice1->click();
+            testing::choose(FormTrad->Exercice1);
         if (verrouBouton)
             FormTrad->ButVer->click();
         if (verrouMenu)
-            FormTrad->VERROUILLER1->click();
+            testing::choose(FormTrad->VERROUILLER1);
         QTest::keyClicks(FormTrad->EditSeq, traduction);
         QTest::keyClicks(FormTrans->EditSeq, transcription);
         QVERIFY(CeQuiSeraitPerdu().isEmpty());

@@ -1,0 +1,114 @@
+// SPDX-FileCopyrightText: 2026 Genolys contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+// The record of a lesson ("compte rendu"): one A4 page in French that the pupil saves as a PDF or
+// prints and sticks in the exercise book. Each lesson window fills a `Donnees`; the page is laid out
+// once for both the PDF and the printer.
+#include <QDateTime>
+#include <QImage>
+#include <QRect>
+#include <QString>
+#include <functional>
+#include <vector>
+
+class QAction;
+class QMenu;
+class QPagedPaintDevice;
+class QWidget;
+
+namespace tk {
+class Form;
+}
+
+namespace CompteRendu {
+
+// Position of no letter in an entry.
+inline constexpr int AucuneLettre = -1;
+
+// A sequence as the lesson accepted it: "ARN messager" and its letters.
+struct Ligne {
+    QString titre;
+    QString texte;
+    bool sequence = true; // letters to align, in a fixed-width font
+};
+
+// An entry the lesson refused: at which stage, what was typed, the first wrong letter (index in
+// `saisie`, or AucuneLettre when the fault is not one letter's) and the message shown.
+struct Refus {
+    QString etape;
+    QString saisie;
+    int position = AucuneLettre;
+    QString message;
+};
+
+// One answer given to the amino-acid quiz.
+struct Reponse {
+    int numero = 0; // codon number, from 1
+    QString codon;
+    QString donnee;   // as typed
+    bool juste = false;
+    bool abandon = false; // the pupil closed the quiz without answering
+};
+
+struct Donnees {
+    QString lecon;     // the lesson's name, as its window's title
+    QString nomCourt;  // for the file name: "Transcription"
+    QDateTime moment;
+    std::vector<Ligne> sequences;
+    std::vector<Refus> refus;
+    std::vector<Reponse> reponses;
+    bool questionnaire = false; // exercise mode: the quiz answers have their section
+    QString recit;              // the narration shown over the scene
+    QImage scene;               // the scene, finer than the screen (see `sceneFine`)
+};
+
+// The journal a lesson window keeps as the pupil works, reset with each new sequence.
+struct Journal {
+    std::vector<Refus> refus;
+    std::vector<Reponse> reponses;
+    void vider()
+    {
+        refus.clear();
+        reponses.clear();
+    }
+};
+
+// Lays the record out on one page of `device` (a QPdfWriter or a QPrinter).
+// False, with the reason in `erreur`, when the device cannot be painted on.
+bool dessiner(QPagedPaintDevice &device, const Donnees &d, QString *erreur = nullptr);
+
+// Writes the record as a PDF at `chemin`: into a temporary file of the same folder, renamed at the
+// end, so that a failure never leaves half a file. False, with a French reason, on failure.
+bool ecrirePdf(const Donnees &d, const QString &chemin, QString *erreur);
+
+// `ecrirePdf`, with a French message box over `parent` when it fails.
+bool enregistrer(QWidget *parent, const Donnees &d, const QString &chemin);
+
+// "Transcription 2026-12-16 14h05.pdf": no character that a file system refuses.
+QString nomDeFichier(const QString &nomCourt, const QDateTime &moment);
+
+// Asks where to save, in Qt's own file dialog opened on the user's Documents folder; empty when the
+// user cancels.
+QString demanderChemin(QWidget *parent, const QString &nomCourt);
+
+// Qt's print dialog, then the record printed; a French message box when the printer fails. The
+// document is named as `nomDeFichier` names the PDF (printing to a file proposes that name).
+void imprimer(QWidget *parent, const QString &nomCourt, const std::function<Donnees()> &donnees);
+
+// The lesson's two commands, added to its "Fichier" menu: "Enregistrer le compte rendu (PDF)…"
+// (Ctrl+S), which asks where and then writes, and "Imprimer le compte rendu…" (Ctrl+P). `donnees`
+// gives the record as the lesson stands when the command is chosen.
+struct Commandes {
+    QAction *enregistrer;
+    QAction *imprimer;
+};
+Commandes ajouterCommandes(QMenu *fichier, QWidget *fenetre, const QString &nomCourt,
+                           const std::function<Donnees()> &donnees);
+
+// The window's scene drawn again by `dessiner` through the window's own canvas onto a picture
+// `facteur` times finer than the screen's, of which the part `bande` (client coordinates) is kept.
+// The canvas gets its own picture back afterwards: the screen is not touched.
+QImage sceneFine(tk::Form &form, const QRect &bande, const std::function<void()> &dessiner, int facteur = 4);
+
+} // namespace CompteRendu

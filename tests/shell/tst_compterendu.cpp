@@ -1,0 +1,363 @@
+// SPDX-FileCopyrightText: 2026 Genolys contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The lesson's record: a transcription and a translation played through as a pupil plays them,
+// their record written as a PDF, then read back with poppler's tools (its text, its pictures, the
+// page rendered); a save that fails says why in French and leaves the lesson as it was.
+#include "common/modal.h"
+#include "shell/application.h"
+#include "shell/compterendu.h"
+#include "shell/uespace.h"
+#include "toolkit/text.h"
+#include "transcription/Utrans.h"
+#include "translation/Uquest.h"
+#include "translation/Utrad.h"
+
+#include <QFile>
+#include <QMessageBox>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <deque>
+
+namespace {
+
+// Answers the modal windows a lesson opens: Space on the pause bar, and the quiz with the answers
+// given, in turn. (The lessons below start with AUG: no remark comes up.)
+class Eleve : public QObject {
+public:
+    std::deque<QString> reponses;
+
+    Eleve()
+    {
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, this, [this] { tick(); });
+        m_timer.start();
+    }
+
+private:
+    void tick()
+    {
+        QWidget *top = QApplication::activeModalWidget();
+        if (!top || !top->isVisible())
+            return;
+        if (top == FormEspace && FormEspace->modalResult() == tk::mrNone) {
+            QTest::keyClick(FormEspace, Qt::Key_Space);
+        } else if (top == FormQuestion && FormQuestion->modalResult() == tk::mrNone && !reponses.empty()) {
+            FormQuestion->Edit1->setText(reponses.front());
+            reponses.pop_front();
+            FormQuestion->OKBtn->click();
+        }
+    }
+    QTimer m_timer;
+};
+
+void saisirTrans(const QString &texte)
+{
+    FormTrans->EditSeq->clear();
+    FormTrans->EditSeq->insert(texte);
+    FormTrans->EditSeqKeyUp(0);
+    FormTrans->Saisietermine1Click();
+}
+
+// Runs `body` in the transcription window, shown as the main menu shows it.
+void dansLaTranscription(const std::function<void()> &body)
+{
+    QTimer::singleShot(0, [body] {
+        body();
+        if (FormTrans->isShownModally())
+            FormTrans->Close();
+    });
+    FormTrans->showModal();
+}
+
+// The template strand of the beginning of a gene, its complementary strand with one wrong letter
+// (the 7th: T where A pairs with T), then right, and the mRNA.
+const QString Transcrit = QStringLiteral("TACGCATTG");
+const QString ComplementaireFaux = QStringLiteral("ATGCGTTAC");
+const QString Complementaire = QStringLiteral("ATGCGTAAC");
+const QString Messager = QStringLiteral("AUGCGUAAC");
+
+void jouerTranscription()
+{
+    saisirTrans(Transcrit);
+    saisirTrans(ComplementaireFaux);
+    saisirTrans(Complementaire);
+    saisirTrans(Messager);
+}
+
+// An mRNA refused once for a wrong letter, then accepted and translated to the end: AUG UUU GGC UAA
+// is Met-Phe-Gly, then a stop codon (standard genetic code). The quiz: one wrong answer, then right ones.
+void jouerTraduction(Eleve &eleve)
+{
+    FormTrad->show();
+    QApplication::setActiveWindow(FormTrad);
+    auto confirmer = [](const QString &t) {
+        FormTrad->EditSeq->clear();
+        FormTrad->EditSeq->insert(t);
+        FormTrad->Saisietermine1Click();
+    };
+    confirmer(QStringLiteral("AUGXUUGGCUAA"));
+    confirmer(QStringLiteral("AUGUUUGGCUAA"));
+    eleve.reponses = {QStringLiteral("LYS"), QStringLiteral("MET"), QStringLiteral("PHE"), QStringLiteral("GLY"),
+                      QStringLiteral("NS")};
+    FormTrad->Init1Click();
+    for (int k = 2; k <= 4; ++k)
+        FormTrad->Elongation1Click();
+    FormTrad->Terminaison1Click();
+}
+
+QString outil(const QString &nom)
+{
+    return QStandardPaths::findExecutable(nom);
+}
+
+// The PDF's text, every run of spaces and line breaks made one space.
+QString texteDuPdf(const QString &pdf)
+{
+    QProcess p;
+    p.start(outil(QStringLiteral("pdftotext")), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+}
+
+} // namespace
+
+class TstCompteRendu : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Fenetres> fenetres;
+    QTemporaryDir dossier;
+
+private slots:
+    void initTestCase()
+    {
+        if (outil(QStringLiteral("pdftotext")).isEmpty() || outil(QStringLiteral("pdftoppm")).isEmpty()
+            || outil(QStringLiteral("pdfimages")).isEmpty())
+            QSKIP("poppler-utils (pdftotext, pdftoppm, pdfimages) is not installed: scripts/setup.sh installs it");
+        QVERIFY(dossier.isValid());
+    }
+    void init()
+    {
+        fenetres = std::make_unique<Fenetres>(QSize(1024, 768));
+    }
+    void cleanup()
+    {
+        fenetres.reset();
+    }
+
+    // Each sequence as accepted, each refusal with its first wrong letter and its message, each quiz
+    // answer, right or wrong, are on the page, and so is the scene, finer than 300 dots an inch.
+    void recordReadsBack_data()
+    {
+        QTest::addColumn<QString>("lecon");
+        QTest::addColumn<QStringList>("attendus");
+        QTest::newRow("transcription")
+            << "transcription"
+            << QStringList{tk::fr("Transcription de l'ADN en ARNm"), tk::fr("Nom :"),
+                           tk::fr("Brin transcrit de l'ADN : TACGCATTG"), tk::fr("Brin complémentaire : ATGCGTAAC"),
+                           tk::fr("ARN messager : AUGCGUAAC"),
+                           tk::fr("Étape 2 (brin complémentaire) : « ATGCGTTAC » — première lettre fausse : n° 7, "
+                                  "« T » — « Les 2 brins doivent être complémentaires »"),
+                           tk::fr("La transcription est terminée")};
+        QTest::newRow("traduction")
+            << "traduction"
+            << QStringList{tk::fr("Traduction de l'ARNm"), tk::fr("Mode : exercice"),
+                           tk::fr("ARN messager : AUGUUUGGCUAA"), tk::fr("Codons : AUG UUU GGC UAA"),
+                           tk::fr("Polypeptide : Met-Phe-Gly (libéré au codon stop)"),
+                           tk::fr("ARN messager : « AUGXUUGGCUAA » — première lettre fausse : n° 4, « X » — "
+                                  "« Seuls les nucléotides A, U, C et G sont acceptés »"),
+                           tk::fr("Codon 1 (AUG) : « LYS » — faux"), tk::fr("Codon 1 (AUG) : « MET » — juste"),
+                           tk::fr("Codon 2 (UUU) : « PHE » — juste"), tk::fr("Codon 4 (UAA) : « NS » — juste"),
+                           tk::fr("Le polypeptide synthétisé est libéré.")};
+    }
+    void recordReadsBack()
+    {
+        QFETCH(QString, lecon);
+        QFETCH(QStringList, attendus);
+        const QString pdf = dossier.filePath(lecon + QStringLiteral(".pdf"));
+        Eleve eleve;
+        bool ecrit = false;
+        if (lecon == QLatin1String("transcription")) {
+            dansLaTranscription([&] {
+                jouerTranscription();
+                const QImage ecran = FormTrans->surface()->image().copy();
+                ecrit = FormTrans->enregistrerCompteRendu(pdf);
+                QCOMPARE(FormTrans->surface()->image(), ecran);
+            });
+        } else {
+            jouerTraduction(eleve);
+            QVERIFY(eleve.reponses.empty());
+            // The record draws the scene again: what the drawing leaves behind must be as it was.
+            const QImage ecran = FormTrad->surface()->image().copy();
+            const bool stop = utrad::CodonStop;
+            const double angle = utrad::AngleChaine;
+            ecrit = FormTrad->enregistrerCompteRendu(pdf);
+            QCOMPARE(FormTrad->surface()->image(), ecran);
+            QCOMPARE(utrad::CodonStop, stop);
+            QCOMPARE(utrad::AngleChaine, angle);
+        }
+        QVERIFY(ecrit);
+
+        const QString texte = texteDuPdf(pdf);
+        for (const QString &a : attendus)
+            QVERIFY2(texte.contains(a), qPrintable(QStringLiteral("« %1 » missing from:\n%2").arg(a, texte)));
+
+        // The scene's picture, as the PDF holds it: at least 300 dots an inch on the page.
+        QProcess images;
+        images.start(outil(QStringLiteral("pdfimages")), {QStringLiteral("-list"), pdf});
+        QVERIFY(images.waitForFinished(30000));
+        const QStringList lignes = QString::fromUtf8(images.readAllStandardOutput()).split(QLatin1Char('\n'));
+        QVERIFY(lignes.size() >= 3);
+        const QStringList champs = lignes[2].simplified().split(QLatin1Char(' '));
+        QVERIFY2(champs.size() >= 14 && champs[12].toInt() >= 300, qPrintable(lignes[2]));
+
+        // The page rendered: the scene is a black band with its letters in it, not left blank.
+        QProcess rendu;
+        const QString racine = dossier.filePath(lecon);
+        rendu.start(outil(QStringLiteral("pdftoppm")),
+                    {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf,
+                     racine});
+        QVERIFY(rendu.waitForFinished(30000) && rendu.exitCode() == 0);
+        const QImage page(racine + QStringLiteral(".png"));
+        QVERIFY(!page.isNull());
+        int lignesNoires = 0, encre = 0;
+        for (int y = 0; y < page.height(); ++y) {
+            int noirs = 0, clairs = 0;
+            for (int x = 0; x < page.width(); ++x) {
+                const int g = qGray(page.pixel(x, y));
+                noirs += g < 40;
+                clairs += g > 100;
+            }
+            if (noirs > page.width() / 2) {
+                ++lignesNoires;
+                encre += clairs;
+            }
+        }
+        QVERIFY2(lignesNoires > 50, qPrintable(QString::number(lignesNoires)));
+        QVERIFY2(encre > 100, qPrintable(QString::number(encre)));
+    }
+
+    // Drawing the record again at print resolution leaves the screen and the scene's marks as they were.
+    void recordLeavesTheScreenAlone()
+    {
+        Eleve eleve;
+        dansLaTranscription([&] {
+            saisirTrans(Transcrit);
+            saisirTrans(ComplementaireFaux);
+            const QImage avant = FormTrans->surface()->image().copy();
+            const QPoint caseJaune(10 * 7 + 16 + 2, Utrans::YMilieu + 10 + 4);
+            const QString bulle = FormTrans->bulle(caseJaune);
+            QVERIFY(bulle.startsWith(tk::fr("Case jaune")));
+            const CompteRendu::Donnees d = FormTrans->compteRendu();
+            QVERIFY(!d.scene.isNull());
+            QCOMPARE(FormTrans->surface()->image(), avant);
+            QCOMPARE(FormTrans->bulle(caseJaune), bulle);
+            // The finer scene is the screen's, the marked letter included: its yellow cell is there.
+            const QImage fine = d.scene.scaled(d.scene.deviceIndependentSize().toSize(), Qt::IgnoreAspectRatio,
+                                               Qt::SmoothTransformation);
+            const int haut = FormTrans->LabelComment->y() + FormTrans->LabelComment->height();
+            int jaunes = 0;
+            for (int y = 0; y < 12; ++y)
+                for (int x = 0; x < 8; ++x) {
+                    const QColor c = fine.pixelColor(86 + x, Utrans::YMilieu + 10 - haut + y);
+                    jaunes += c.red() > 200 && c.green() > 200 && c.blue() < 80;
+                }
+            QVERIFY2(jaunes > 20, qPrintable(QString::number(jaunes)));
+        });
+    }
+
+    // A save that cannot be made: a French message naming the place, no file, the lesson unchanged.
+    void refusedSaveLeavesLesson_data()
+    {
+        QTest::addColumn<QString>("cas");
+        QTest::newRow("dossier absent") << "absent";
+        QTest::newRow("dossier qui est un fichier") << "fichier";
+        QTest::newRow("dossier protégé en écriture") << "protege";
+        // /proc refuses new files to every user, root included: the read-only case wherever the
+        // tests run as root.
+        QTest::newRow("dossier du système") << "systeme";
+    }
+    void refusedSaveLeavesLesson()
+    {
+        QFETCH(QString, cas);
+        QTemporaryDir ici;
+        QString chemin;
+        if (cas == QLatin1String("absent")) {
+            chemin = ici.filePath(QStringLiteral("absent/cr.pdf"));
+        } else if (cas == QLatin1String("fichier")) {
+            QFile f(ici.filePath(QStringLiteral("f")));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            chemin = ici.filePath(QStringLiteral("f/cr.pdf"));
+        } else if (cas == QLatin1String("systeme")) {
+            chemin = QStringLiteral("/proc/compte rendu.pdf");
+        } else {
+            QVERIFY(QFile::setPermissions(ici.path(), QFile::ReadOwner | QFile::ExeOwner));
+            QFile essai(ici.filePath(QStringLiteral("essai")));
+            if (essai.open(QIODevice::WriteOnly)) {
+                essai.remove();
+                QFile::setPermissions(ici.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+                QSKIP("this user writes into read-only folders (root)");
+            }
+            chemin = ici.filePath(QStringLiteral("cr.pdf"));
+        }
+        const QStringList avantFichiers = QDir(ici.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
+
+        Eleve eleve;
+        QString message;
+        dansLaTranscription([&] {
+            saisirTrans(Transcrit);
+            saisirTrans(ComplementaireFaux);
+            const QString etape = FormTrans->LabelTermine->caption(), info = FormTrans->PanelInfo->caption(),
+                          saisie = FormTrans->EditSeq->text();
+            const QImage scene = FormTrans->surface()->image().copy();
+            testing::whenModal(
+                [&message](QWidget *w) {
+                    auto *box = static_cast<QMessageBox *>(w);
+                    message = box->text();
+                    box->buttons().first()->click();
+                },
+                [](QWidget *w) { return qobject_cast<QMessageBox *>(w) != nullptr; });
+            QVERIFY(!FormTrans->enregistrerCompteRendu(chemin));
+            QCOMPARE(FormTrans->LabelTermine->caption(), etape);
+            QCOMPARE(FormTrans->PanelInfo->caption(), info);
+            QCOMPARE(FormTrans->EditSeq->text(), saisie);
+            QCOMPARE(tk::fromSingleByte(Utrans::BrinTranscrit.texte()), Transcrit);
+            QVERIFY(Utrans::BrinCodant.vide());
+            QCOMPARE(FormTrans->surface()->image(), scene);
+        });
+        QFile::setPermissions(ici.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY2(message.startsWith(tk::fr("Le compte rendu n'a pas été enregistré dans « ")), qPrintable(message));
+        QVERIFY(message.contains(QDir::toNativeSeparators(chemin)));
+        QVERIFY(!QFile::exists(chemin));
+        QCOMPARE(QDir(ici.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), avantFichiers);
+    }
+
+    // A printer that cannot start the document says so, in French, instead of printing nothing silently.
+    void failingPrinterIsReported()
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dossier.filePath(QStringLiteral("absent/cr.pdf")));
+        QString erreur;
+        QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
+        QVERIFY(!CompteRendu::dessiner(printer, CompteRendu::Donnees{}, &erreur));
+        QCOMPARE(erreur, tk::fr("le document n'a pas pu être commencé."));
+        QVERIFY(!QFile::exists(dossier.filePath(QStringLiteral("absent/cr.pdf"))));
+    }
+
+    // The file dialog's proposal: the lesson and the date, nothing a file system refuses.
+    void fileNameFromLessonAndDate()
+    {
+        const QString nom = CompteRendu::nomDeFichier(QStringLiteral("Transcription"),
+                                                      QDateTime(QDate(2026, 12, 16), QTime(14, 5)));
+        QCOMPARE(nom, QStringLiteral("Transcription 2026-12-16 14h05.pdf"));
+        QVERIFY(!nom.contains(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]"))));
+    }
+};
+
+QTEST_MAIN(TstCompteRendu)
+#include "tst_compterendu.moc"
