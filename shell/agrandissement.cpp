@@ -600,17 +600,20 @@ std::string RemplacerLeProgramme(const std::string &nom, const std::vector<std::
     // and closes it (FermerAncienneConnexion), so that the desktop never shows empty in between.
     // If the replacement fails, all stays usable.
     close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
-    for (int fd = 3; fd < 1024; ++fd) {
+    int connexion = -1;
+    for (int fd = 3; fd < 1024 && connexion < 0; ++fd) {
         if (ConnexionX(fd)) {
+            connexion = fd;
             fcntl(fd, F_SETFD, 0);
             setenv(VariableAncienneConnexion, std::to_string(fd).c_str(), 1);
-            break;
         }
     }
     // The program's own file, by the kernel's link: no search path, no shell.
     execv("/proc/self/exe", argv.data());
     const int erreur = errno;
     unsetenv(VariableAncienneConnexion);
+    if (connexion >= 0)
+        fcntl(connexion, F_SETFD, FD_CLOEXEC);
     return std::strerror(erreur);
 }
 

@@ -129,10 +129,14 @@ int main(int argc, char *argv[])
         ag::Reprise etat = ReleverReprise();
         etat.touches = touches;
         setenv(ag::VariableReprise, ag::EcrireReprise(etat).c_str(), 1);
+        // The old windows stay on screen until the new main menu covers them; keys pressed over
+        // them meanwhile reach no one, so they show the busy cursor until then.
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        QGuiApplication::sync();
         const std::string erreur
             = ag::RemplacerLeProgramme(nom, ag::ArgumentsRedemarrage(facteur, ARNmTransmis.texte(), options.autres));
+        QApplication::restoreOverrideCursor();
         unsetenv(ag::VariableReprise);
-    const int ancienneConnexion = ag::AncienneConnexion();
         std::fprintf(stderr, "genolys : impossible de changer l'agrandissement (%s)\n", erreur.c_str());
     };
     // Every factor is bounded by the biggest window, measured now that the windows exist: the
