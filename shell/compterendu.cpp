@@ -159,6 +159,11 @@ bool dessiner(QPagedPaintDevice &device, const Donnees &d, QString *erreur)
         m.avancer(std::max(h, h2) + m.mm(0.8));
     }
 
+    if (!d.bilan.texte.isEmpty()) {
+        m.section(d.bilan.titre);
+        m.ligne(d.bilan.texte, Mise::police(10), m.mm(2));
+    }
+
     // The scene keeps its place at the bottom of what the lists leave.
     const qreal largeurScene = m.zone().width();
     const qreal hauteurScene = d.scene.isNull()

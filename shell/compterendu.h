@@ -56,6 +56,7 @@ struct Donnees {
     QString nomCourt;  // for the file name: "Transcription"
     QDateTime moment;
     std::vector<Ligne> sequences;
+    Ligne bilan;                // sentences under their own heading after the sequences (none when empty)
     std::vector<Refus> refus;
     std::vector<Reponse> reponses;
     bool questionnaire = false; // exercise mode: the quiz answers have their section

@@ -269,6 +269,11 @@ void TFormCompar::buildMenu()
                 [this, i] { ChargerPaire(i); });
     Comparer1 = Fichier1->addAction(tk::fr("&Comparer"));
     connect(Comparer1, &QAction::triggered, this, &TFormCompar::Comparer);
+    // The comparison's record, saved as a PDF or printed.
+    const auto commandes = CompteRendu::ajouterCommandes(Fichier1, this, tk::fr("Comparaison"),
+                                                         [this] { return compteRendu(); });
+    CompteRendu1 = commandes.enregistrer;
+    Imprimer1 = commandes.imprimer;
     Fichier1->addSeparator();
     Fermer1 = Fichier1->addAction(tk::fr("&Fermer"));
     connect(Fermer1, &QAction::triggered, this, &TFormCompar::Close);
@@ -309,6 +314,8 @@ void TFormCompar::refuser(EntreeAllele *edit, const QString &message, std::size_
 {
     effacer();
     PanelInfo->setCaption(message);
+    m_journal.refus.push_back({edit == EditAllele1 ? tk::fr("Allèle 1") : tk::fr("Allèle 2"), edit->text(),
+                               lettre == genolys::NullePart ? CompteRendu::AucuneLettre : int(lettre), message});
     if (lettre != genolys::NullePart)
         tk::selectCharacter(edit, lettre);
     else
@@ -356,18 +363,28 @@ bool TFormCompar::Comparer()
 
     // A ready-made pair is numbered as textbooks number it.
     m_retraitMature = 0;
+    m_paire.clear();
     for (const genolys::PaireAlleles &paire : genolys::PairesAlleles)
-        if (genolys::ARNmDe(paire.allele1) == arnm[0] && genolys::ARNmDe(paire.allele2) == arnm[1])
+        if (genolys::ARNmDe(paire.allele1) == arnm[0] && genolys::ARNmDe(paire.allele2) == arnm[1]) {
             m_retraitMature = paire.retraitMature;
+            m_paire = tk::fr(paire.nom);
+        }
     m_comparaison = genolys::ComparerAlleles(arnm[0], arnm[1], m_retraitMature);
 
+    LabelBilan->setCaption(bilan());
+    dessiner();
+    return true;
+}
+
+QString TFormCompar::bilan() const
+{
+    if (!m_comparaison)
+        return {};
     const genolys::Comparaison &c = *m_comparaison;
     std::string texte = c.bilan + "\n" + c.consequence;
     for (const std::string &remarque : c.remarques)
         texte += "\n" + remarque;
-    LabelBilan->setCaption(tk::fr(texte));
-    dessiner();
-    return true;
+    return tk::fr(texte);
 }
 
 void TFormCompar::effacer()
@@ -524,4 +541,50 @@ void TFormCompar::dessinerLigneProteine(int allele, const genolys::LectureAllele
         c.setFontColor(encre);
         c.TextOut(r.center().x() + 1 - c.TextWidth(nom) / 2, r.top() + 3, nom);
     }
+}
+
+// ---- The record
+
+CompteRendu::Donnees TFormCompar::compteRendu()
+{
+    CompteRendu::Donnees d;
+    d.lecon = windowTitle();
+    d.nomCourt = tk::fr("Comparaison");
+    d.moment = QDateTime::currentDateTime();
+    d.refus = m_journal.refus;
+    // Before a comparison, or after a refusal, nothing is on screen: the page says there is no
+    // sequence rather than show an empty drawing.
+    if (!m_comparaison)
+        return d;
+    const genolys::Comparaison &cmp = *m_comparaison;
+    if (!m_paire.isEmpty())
+        d.sequences.push_back({tk::fr("Exemple :"), m_paire, false});
+    const genolys::LectureAllele *lectures[2] = {&cmp.allele1, &cmp.allele2};
+    for (int n = 0; n < 2; ++n)
+        d.sequences.push_back({tk::fr("ARNm %1 :").arg(n + 1), tk::fromSingleByte(lectures[n]->arnm)});
+    // Codons and amino acids take four characters each: the two alleles line up, one under the other.
+    for (int n = 0; n < 2; ++n) {
+        QStringList codons;
+        for (const std::string &codon : lectures[n]->codons)
+            codons << tk::fromSingleByte(codon);
+        d.sequences.push_back({tk::fr("Codons %1 :").arg(n + 1),
+                               lectures[n]->lue() ? codons.join(QLatin1Char(' '))
+                                                  : tk::fr("pas de codon AUG : rien n'est traduit"),
+                               lectures[n]->lue()});
+    }
+    for (int n = 0; n < 2; ++n) {
+        QStringList acides;
+        for (const std::string &acide : lectures[n]->polypeptide())
+            acides << tk::fromSingleByte(acide);
+        d.sequences.push_back({tk::fr("Polypeptide %1 :").arg(n + 1),
+                               acides.isEmpty() ? tk::fr("aucun") : acides.join(QLatin1Char('-')), !acides.isEmpty()});
+    }
+    d.bilan = {tk::fr("Différences et conséquence pour la protéine"), bilan(), false};
+    d.scene = CompteRendu::sceneFine(*this, QRect(0, BandeHaut, Largeur, YBilan - BandeHaut), [this] { dessiner(); });
+    return d;
+}
+
+bool TFormCompar::enregistrerCompteRendu(const QString &chemin)
+{
+    return CompteRendu::enregistrer(this, compteRendu(), chemin);
 }

@@ -7,6 +7,7 @@
 // mutations named and their consequence for the protein.
 #include "biology/alleles.h"
 #include "biology/sequences.h"
+#include "shell/compterendu.h"
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
 
@@ -48,6 +49,7 @@ public:
 
     QMenu *Fichier1, *Exemples1;
     QAction *Comparer1, *Fermer1;
+    QAction *CompteRendu1, *Imprimer1; // the comparison's record, saved as a PDF or printed
 
     // Before a showing: an empty first entry takes the translation window's current mRNA.
     void Preparer(const QString &arnmTraduction);
@@ -56,6 +58,11 @@ public:
     // Checks both entries, then compares and draws; false (with the message) when refused.
     bool Comparer();
     const std::optional<genolys::Comparaison> &comparaison() const { return m_comparaison; }
+
+    // The record of the comparison as it stands, and that record written as a PDF at `chemin`
+    // (false, after a French message, when it cannot be).
+    CompteRendu::Donnees compteRendu();
+    bool enregistrerCompteRendu(const QString &chemin);
 
     // Where the drawing puts codon k (from the AUG, from 1) of allele 1 or 2, one of its letters
     // (0 to 2), and its amino acid.
@@ -76,11 +83,14 @@ private:
     void refuser(EntreeAllele *edit, const QString &message, std::size_t lettre = genolys::NullePart);
     void effacer();
     void dessiner();
+    QString bilan() const; // the differences named, then the consequence for the protein
     void dessinerLigneARNm(int allele, const genolys::LectureAllele &l, const std::vector<bool> &decale);
     void dessinerLigneProteine(int allele, const genolys::LectureAllele &l);
 
     std::optional<genolys::Comparaison> m_comparaison;
     int m_retraitMature = 0;
+    QString m_paire;                 // the ready-made pair compared, if it is one
+    CompteRendu::Journal m_journal;  // every refusal since the window was made
     QWidget *m_aFocaliser = nullptr; // the entry the keyboard goes to when the window shows
 };
 

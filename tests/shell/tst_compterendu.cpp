@@ -12,6 +12,7 @@
 #include "transcription/Utrans.h"
 #include "translation/Uquest.h"
 #include "translation/Utrad.h"
+#include "translation/ucompar.h"
 
 #include <QFile>
 #include <QMessageBox>
@@ -110,6 +111,26 @@ void jouerTraduction(Eleve &eleve)
     FormTrad->Terminaison1Click();
 }
 
+// The comparison window on its own, shown and active.
+std::unique_ptr<TFormCompar> ouvrirComparaison()
+{
+    auto compar = std::make_unique<TFormCompar>();
+    compar->show();
+    QApplication::setActiveWindow(compar.get());
+    if (!QTest::qWaitForWindowActive(compar.get()))
+        return {};
+    return compar;
+}
+
+// An allele refused for a letter that is no nucleotide (the 4th), then the sickle-cell pair compared.
+void jouerComparaison(TFormCompar &compar)
+{
+    compar.EditAllele1->setText(QStringLiteral("AUGXCC"));
+    compar.EditAllele2->setText(QStringLiteral("AUGUCC"));
+    compar.Comparer();
+    compar.ChargerPaire(0);
+}
+
 QString outil(const QString &nom)
 {
     return QStandardPaths::findExecutable(nom);
@@ -173,6 +194,23 @@ private slots:
                            tk::fr("Codon 1 (AUG) : « LYS » — faux"), tk::fr("Codon 1 (AUG) : « MET » — juste"),
                            tk::fr("Codon 2 (UUU) : « PHE » — juste"), tk::fr("Codon 4 (UAA) : « NS » — juste"),
                            tk::fr("Le polypeptide synthétisé est libéré.")};
+        // HBB from its AUG (NM_000518.5), and the sickle-cell allele: GAG -> GUG in the mRNA at codon 7 from AUG,
+        // Glu -> Val, textbooks' Glu6Val.
+        QTest::newRow("comparaison")
+            << "comparaison"
+            << QStringList{tk::fr("Comparaison de deux allèles"), tk::fr("Nom :"),
+                           tk::fr("Exemple : HbA / HbS (drépanocytose)"),
+                           tk::fr("ARNm 1 : AUGGUGCAUCUGACUCCUGAGGAGAAGUCUGCCGUUACUGCCCUGUGG"),
+                           tk::fr("ARNm 2 : AUGGUGCAUCUGACUCCUGUGGAGAAGUCUGCCGUUACUGCCCUGUGG"),
+                           tk::fr("Codons 2 : AUG GUG CAU CUG ACU CCU GUG GAG AAG UCU GCC GUU ACU GCC CUG UGG"),
+                           tk::fr("Polypeptide 1 : Met-Val-His-Leu-Thr-Pro-Glu-Glu-Lys-Ser-Ala-Val-Thr-Ala-Leu-Trp"),
+                           tk::fr("Polypeptide 2 : Met-Val-His-Leu-Thr-Pro-Val-Glu-Lys-Ser-Ala-Val-Thr-Ala-Leu-Trp"),
+                           tk::fr("Substitution faux-sens au codon 7 depuis AUG (6 dans la numérotation de la "
+                                  "chaîne mature) : GAG → GUG (Glu → Val)."),
+                           tk::fr("Un acide aminé est remplacé : Glu devient Val en position 7 depuis AUG (6e de la "
+                                  "chaîne mature)"),
+                           tk::fr("Allèle 1 : « AUGXCC » — première lettre fausse : n° 4, « X » — « Allèle 1 : "
+                                  "seuls les nucléotides A, U (ou T), C et G sont acceptés »")};
     }
     void recordReadsBack()
     {
@@ -181,7 +219,16 @@ private slots:
         const QString pdf = dossier.filePath(lecon + QStringLiteral(".pdf"));
         Eleve eleve;
         bool ecrit = false;
-        if (lecon == QLatin1String("transcription")) {
+        std::unique_ptr<TFormCompar> compar;
+        if (lecon == QLatin1String("comparaison")) {
+            compar = ouvrirComparaison();
+            QVERIFY(compar);
+            jouerComparaison(*compar);
+            QVERIFY(compar->comparaison());
+            const QImage ecran = compar->surface()->image().copy();
+            ecrit = compar->enregistrerCompteRendu(pdf);
+            QCOMPARE(compar->surface()->image(), ecran);
+        } else if (lecon == QLatin1String("transcription")) {
             dansLaTranscription([&] {
                 jouerTranscription();
                 const QImage ecran = FormTrans->surface()->image().copy();
@@ -268,6 +315,58 @@ private slots:
                 }
             QVERIFY2(jaunes > 20, qPrintable(QString::number(jaunes)));
         });
+    }
+
+    // Before any comparison, and after a refusal, the record says there is no sequence yet: no empty
+    // lines, no empty drawing; the refusal is there all the same.
+    void comparisonRecordBeforeComparing()
+    {
+        const auto compar = ouvrirComparaison();
+        QVERIFY(compar);
+        QVERIFY(!compar->Comparer());
+        const QString pdf = dossier.filePath(QStringLiteral("avant.pdf"));
+        QVERIFY(compar->enregistrerCompteRendu(pdf));
+        const QString texte = texteDuPdf(pdf);
+        QVERIFY2(texte.contains(tk::fr("Séquences Aucune séquence n'a encore été acceptée. Essais refusés Allèle 1 : « » "
+                                       "— « Saisir les deux allèles à comparer. »")),
+                 qPrintable(texte));
+        QVERIFY2(!texte.contains(tk::fr("La scène à l'écran")) && !texte.contains(tk::fr("conséquence pour la protéine")),
+                 qPrintable(texte));
+    }
+
+    // The comparison's two commands are in its Fichier menu with their keys, before the separator
+    // above Fermer, and the keys reach them: each opens its dialog.
+    void comparisonCommandsByKey_data()
+    {
+        QTest::addColumn<int>("touche");
+        QTest::addColumn<QString>("dialogue");
+        QTest::newRow("Ctrl+S") << int(Qt::Key_S) << tk::fr("Enregistrer le compte rendu");
+        QTest::newRow("Ctrl+P") << int(Qt::Key_P) << tk::fr("Imprimer le compte rendu");
+    }
+    void comparisonCommandsByKey()
+    {
+        QFETCH(int, touche);
+        QFETCH(QString, dialogue);
+        const auto compar = ouvrirComparaison();
+        QVERIFY(compar);
+        const QList<QAction *> items = compar->Fichier1->actions();
+        const qsizetype fermer = items.indexOf(compar->Fermer1);
+        QVERIFY(fermer >= 3);
+        QVERIFY(items[fermer - 1]->isSeparator());
+        QCOMPARE(items[fermer - 3], compar->CompteRendu1);
+        QCOMPARE(items[fermer - 2], compar->Imprimer1);
+        QAction *item = touche == Qt::Key_S ? compar->CompteRendu1 : compar->Imprimer1;
+        QCOMPARE(tk::shortcutOf(item), QKeySequence(Qt::CTRL | touche));
+
+        QString titre;
+        testing::whenModal(
+            [&titre](QWidget *w) {
+                titre = w->windowTitle();
+                static_cast<QDialog *>(w)->reject();
+            },
+            [](QWidget *w) { return qobject_cast<QDialog *>(w) != nullptr; });
+        QTest::keyClick(compar.get(), Qt::Key(touche), Qt::ControlModifier);
+        QTRY_COMPARE(titre, dialogue);
     }
 
     // A save that cannot be made: a French message naming the place, no file, the lesson unchanged.
