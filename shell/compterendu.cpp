@@ -291,8 +291,8 @@ void imprimer(QWidget *parent, const QString &nomCourt, const std::function<Donn
 Commandes ajouterCommandes(QMenu *fichier, QWidget *fenetre, const QString &nomCourt,
                            const std::function<Donnees()> &donnees)
 {
-    Commandes c{fichier->addAction(QStringLiteral("Enregistrer le compte rendu (PDF)…")),
-                fichier->addAction(QStringLiteral("Imprimer le compte rendu…"))};
+    Commandes c{fichier->addAction(QStringLiteral("En&registrer le compte rendu (PDF)…")),
+                fichier->addAction(QStringLiteral("&Imprimer le compte rendu…"))};
     tk::setShortcut(c.enregistrer, QKeySequence(Qt::CTRL | Qt::Key_S));
     tk::setShortcut(c.imprimer, QKeySequence(Qt::CTRL | Qt::Key_P));
     QObject::connect(c.enregistrer, &QAction::triggered, fenetre, [fenetre, nomCourt, donnees] {
