@@ -22,15 +22,11 @@ QFont arial(int pixelSize, bool bold = false, bool italic = false);
 // The dialog font "MS Sans Serif", falling back to the machine's sans-serif face where it is missing.
 QFont msSansSerif(int pixelSize);
 
-// Places a control at its designed rectangle, with its hint as a tool tip and its cursor.
+// Places a control at its designed rectangle.
 void place(QWidget *w, int left, int top, int width, int height);
-void setHint(QWidget *w, const QString &hint);
 // Answers a tool-tip request over `w` (a QHelpEvent) with `text` at the mouse, or hides any tip
 // where `text` is empty: for hints that depend on where the mouse stands in a drawing.
 void showTipAt(const QHelpEvent *help, QWidget *w, const QString &text);
-
-enum Cursor { crDefault, crUpArrow, crHandPoint, crCross };
-void setCursorKind(QWidget *w, Cursor c);
 
 // A label: plain text (lines separated by '\n'), its own font and colour, transparent unless given
 // a background colour; word-wrapped or on one line; clicks reach `onClick`.
