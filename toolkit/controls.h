@@ -38,8 +38,7 @@ public:
     QString caption() const { return text(); }
     void setTextColor(const QColor &c);
     void setBackground(const QColor &c); // opaque label on this colour
-    // Sizes the label to its caption; widenToCaption keeps the height and widens it only.
-    void adjustSize() { QLabel::adjustSize(); }
+    // Widens the label to its caption, keeping its height.
     void widenToCaption();
 
 signals:

@@ -19,14 +19,11 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcutEvent>
-#include <QIcon>
-#include <QPixmap>
 #include <QScopedValueRollback>
 #include <QTimer>
 #include <QWindow>
 #include <QWindowStateChangeEvent>
 #include <algorithm>
-#include <map>
 
 namespace tk {
 
@@ -236,13 +233,8 @@ void followScreens(const QRect &area)
         if (auto *form = qobject_cast<Form *>(window))
             forms << form;
     std::stable_sort(forms.begin(), forms.end(), [&](const Form *a, const Form *b) { return depth(a) < depth(b); });
-    for (Form *form : forms) {
-        const QScreen *s = form->screen();
-        if (area.isValid())
-            form->followScreen(area);
-        else if (s)
-            form->followScreen(s->availableGeometry());
-    }
+    for (Form *form : forms)
+        area.isValid() ? form->followScreen(area) : form->followScreen();
 }
 
 QPoint keptInside(const QRect &frame, const QRect &area)
@@ -280,8 +272,6 @@ Form::Form(const QString &title) : QDialog(nullptr), m_client(new QWidget(this))
     setFont(arial(11)); // the forms' font
     layoutClient();
 }
-
-Form::~Form() = default;
 
 void Form::setBorder(Border border)
 {
