@@ -63,7 +63,7 @@ TFormNoir::TFormNoir(QSize screen) : tk::Form(QStringLiteral("Genolys"))
     tk::place(Image3, 240, 16, 105, 105);
 
     Panel1 = new tk::Panel(client());
-    Panel1->setBevelWidth(2);
+    Panel1->setLineWidth(2);
     Panel1->resize(369, 353);
 
     Label1 = panelLabel(Panel1, 48, 18, 272, 19, tk::arial(16, true), tk::clMaroon);

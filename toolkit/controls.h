@@ -57,7 +57,6 @@ class Panel : public QFrame {
 public:
     explicit Panel(QWidget *parent);
     void setBevelOuter(Bevel b);
-    void setBevelWidth(int w) { setLineWidth(w); }
     void setColor(const QColor &c);
     void setCaption(const QString &caption);
     QString caption() const { return m_caption; }
