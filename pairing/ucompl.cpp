@@ -55,8 +55,8 @@ tk::SpeedButton *bouton(QWidget *parent, int top, const char *caption, const cha
 {
     auto *b = new tk::SpeedButton(parent, tk::fr(caption));
     tk::place(b, 16, top, 153, 22);
-    tk::setHint(b, tk::fr(hint));
-    tk::setCursorKind(b, tk::crUpArrow);
+    b->setToolTip(tk::fr(hint));
+    b->setCursor(Qt::UpArrowCursor);
     b->setGlyph(glyph);
     return b;
 }
@@ -291,7 +291,7 @@ TFormCompl::TFormCompl() : tk::Form(tk::fr("Complémentarité des bases"))
         slot->hide();
 
     IB = image(c, DepartX, DepartY, IB1->size(), true);
-    tk::setCursorKind(IB, tk::crHandPoint);
+    IB->setCursor(Qt::PointingHandCursor);
     connect(IB, &tk::Image::mousePressed, this, &TFormCompl::IBMouseDown);
     connect(IB, &tk::Image::mouseMoved, this, &TFormCompl::IBMouseMove);
     connect(IB, &tk::Image::mouseReleased, this, &TFormCompl::IBMouseUp);
@@ -302,7 +302,7 @@ TFormCompl::TFormCompl() : tk::Form(tk::fr("Complémentarité des bases"))
     tk::place(Panel1, 16, 248, 185, 185);
     Panel1->setBevelOuter(tk::Bevel::Raised);
     Panel1->setColor(tk::clBtnFace);
-    tk::setHint(Panel1, tk::fr("Au clavier : les flèches déplacent la base de 4 pixels, Maj + flèches "
+    Panel1->setToolTip(tk::fr("Au clavier : les flèches déplacent la base de 4 pixels, Maj + flèches "
                                "d'un pixel ; Entrée ou Espace lâche la base."));
 
     Label1 = new tk::Label(Panel1,

@@ -32,8 +32,8 @@ QPushButton *menuButton(QWidget *parent, int top, const char *caption, const cha
 {
     auto *b = new QPushButton(tk::fr(caption), parent);
     tk::place(b, 16, top, 337, 41);
-    tk::setHint(b, tk::fr(hint));
-    tk::setCursorKind(b, tk::crUpArrow);
+    b->setToolTip(tk::fr(hint));
+    b->setCursor(Qt::UpArrowCursor);
     return b;
 }
 
@@ -63,7 +63,7 @@ TFormNoir::TFormNoir(QSize screen) : tk::Form(QStringLiteral("Genolys"))
     tk::place(Image3, 240, 16, 105, 105);
 
     Panel1 = new tk::Panel(client());
-    Panel1->setBevelWidth(2);
+    Panel1->setLineWidth(2);
     Panel1->resize(369, 353);
 
     Label1 = panelLabel(Panel1, 48, 18, 272, 19, tk::arial(16, true), tk::clMaroon);
@@ -71,10 +71,10 @@ TFormNoir::TFormNoir(QSize screen) : tk::Form(QStringLiteral("Genolys"))
     Label2 = panelLabel(Panel1, 122, 42, 120, 14, tk::arial(11, false, true), tk::clPurple);
     Label2->setCaption(tk::fr("par l'équipe Genolys"));
     Label2->setWordWrap(false);
-    tk::setCursorKind(Label2, tk::crCross);
+    Label2->setCursor(Qt::CrossCursor);
     Label3 = panelLabel(Panel1, 96, 58, 177, 23, tk::arial(11, false, true), tk::clNavy);
     Label3->setCaption(tk::fr("Version du 15 décembre 2026"));
-    tk::setCursorKind(Label3, tk::crCross);
+    Label3->setCursor(Qt::CrossCursor);
 
     const QImage icon = genolys::IconeGenolys();
     Image1 = new tk::Image(Panel1);

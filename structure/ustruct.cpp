@@ -52,8 +52,8 @@ tk::HotSpot *hotSpot(QWidget *page, int left, int top, int width, int height, co
 {
     auto *spot = new tk::HotSpot(page);
     tk::place(spot, left, top, width, height);
-    tk::setCursorKind(spot, tk::crHandPoint);
-    tk::setHint(spot, hint);
+    spot->setCursor(Qt::PointingHandCursor);
+    spot->setToolTip(hint);
     spot->setFocusPolicy(Qt::TabFocus); // Tab reaches it, Space or Enter presses it
     return spot;
 }
@@ -81,7 +81,7 @@ TFormStruct::TFormStruct() : tk::Form(tk::fr("Structure des acides nucléiques")
 
     Tab = new tk::Notebook(client());
     tk::place(Tab, 0, 0, 625, 465);
-    tk::setCursorKind(Tab, tk::crUpArrow);
+    Tab->setCursor(Qt::UpArrowCursor);
     Tab->tabBar()->setFont(font());
     QPalette tabText = Tab->tabBar()->palette();
     tabText.setColor(QPalette::ButtonText, tk::clBtnText);
@@ -118,7 +118,7 @@ TFormStruct::TFormStruct() : tk::Form(tk::fr("Structure des acides nucléiques")
     Image4 = picture(page2, 392, 168, marks::tableSize);
     Image5 = new tk::Image(page2);
     tk::place(Image5, 48, 288, 280, 135);
-    tk::setCursorKind(Image5, tk::crCross);
+    Image5->setCursor(Qt::CrossCursor);
     ImageT = new tk::Image(page2);
     tk::place(ImageT, 352, 304, 105, 105);
     ImageT->hide();

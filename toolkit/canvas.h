@@ -51,12 +51,9 @@ public:
     void setPrepare(std::function<void()> prepare) { m_prepare = std::move(prepare); }
 
     // Pen
-    QColor penColor() const { return m_penColor; }
     void setPenColor(const QColor &c) { m_penColor = c; }
-    int penWidth() const { return m_penWidth; }
     void setPenWidth(int w) { m_penWidth = w < 1 ? 1 : w; }
     // Brush: setting a colour makes a clear brush solid.
-    QColor brushColor() const { return m_brushColor; }
     void setBrushColor(const QColor &c)
     {
         m_brushColor = c;

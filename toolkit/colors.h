@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #pragma once
-// The sixteen named colours and the system colours the windows use.
+// The named colours and the system colours the windows use.
 #include <QColor>
 
 namespace tk {
@@ -19,8 +19,6 @@ inline const QColor clRed{255, 0, 0};
 inline const QColor clLime{0, 255, 0};
 inline const QColor clYellow{255, 255, 0};
 inline const QColor clBlue{0, 0, 255};
-inline const QColor clFuchsia{255, 0, 255};
-inline const QColor clAqua{0, 255, 255};
 inline const QColor clWhite{255, 255, 255};
 // System colours, fixed to the classic desktop scheme so every machine shows the same window.
 inline const QColor clBtnFace{192, 192, 192};
@@ -28,5 +26,4 @@ inline const QColor clBtnText{0, 0, 0};
 inline const QColor clWindowText{0, 0, 0};
 inline const QColor clBtnShadow{128, 128, 128};
 inline const QColor clBtnHighlight{255, 255, 255};
-inline const QColor clInfoBk{255, 255, 225};
 } // namespace tk

@@ -45,35 +45,12 @@ void place(QWidget *w, int left, int top, int width, int height)
     w->setGeometry(left, top, width, height);
 }
 
-void setHint(QWidget *w, const QString &hint)
-{
-    w->setToolTip(hint);
-}
-
 void showTipAt(const QHelpEvent *help, QWidget *w, const QString &text)
 {
     if (text.isEmpty())
         QToolTip::hideText();
     else
         QToolTip::showText(help->globalPos(), text, w);
-}
-
-void setCursorKind(QWidget *w, Cursor c)
-{
-    switch (c) {
-    case crDefault:
-        w->unsetCursor();
-        break;
-    case crUpArrow:
-        w->setCursor(Qt::UpArrowCursor);
-        break;
-    case crHandPoint:
-        w->setCursor(Qt::PointingHandCursor);
-        break;
-    case crCross:
-        w->setCursor(Qt::CrossCursor);
-        break;
-    }
 }
 
 // ---- Label

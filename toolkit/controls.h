@@ -22,15 +22,11 @@ QFont arial(int pixelSize, bool bold = false, bool italic = false);
 // The dialog font "MS Sans Serif", falling back to the machine's sans-serif face where it is missing.
 QFont msSansSerif(int pixelSize);
 
-// Places a control at its designed rectangle, with its hint as a tool tip and its cursor.
+// Places a control at its designed rectangle.
 void place(QWidget *w, int left, int top, int width, int height);
-void setHint(QWidget *w, const QString &hint);
 // Answers a tool-tip request over `w` (a QHelpEvent) with `text` at the mouse, or hides any tip
 // where `text` is empty: for hints that depend on where the mouse stands in a drawing.
 void showTipAt(const QHelpEvent *help, QWidget *w, const QString &text);
-
-enum Cursor { crDefault, crUpArrow, crHandPoint, crCross };
-void setCursorKind(QWidget *w, Cursor c);
 
 // A label: plain text (lines separated by '\n'), its own font and colour, transparent unless given
 // a background colour; word-wrapped or on one line; clicks reach `onClick`.
@@ -42,8 +38,7 @@ public:
     QString caption() const { return text(); }
     void setTextColor(const QColor &c);
     void setBackground(const QColor &c); // opaque label on this colour
-    // Sizes the label to its caption; widenToCaption keeps the height and widens it only.
-    void adjustSize() { QLabel::adjustSize(); }
+    // Widens the label to its caption, keeping its height.
     void widenToCaption();
 
 signals:
@@ -62,7 +57,6 @@ class Panel : public QFrame {
 public:
     explicit Panel(QWidget *parent);
     void setBevelOuter(Bevel b);
-    void setBevelWidth(int w) { setLineWidth(w); }
     void setColor(const QColor &c);
     void setCaption(const QString &caption);
     QString caption() const { return m_caption; }

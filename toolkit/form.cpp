@@ -19,14 +19,11 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcutEvent>
-#include <QIcon>
-#include <QPixmap>
 #include <QScopedValueRollback>
 #include <QTimer>
 #include <QWindow>
 #include <QWindowStateChangeEvent>
 #include <algorithm>
-#include <map>
 
 namespace tk {
 
@@ -193,25 +190,16 @@ void restoreChain()
 } // namespace
 
 // Follows the screens' sizes for every window.
-class ScreenWatcher : public QObject {
-public:
-    static void install()
-    {
-        auto *watcher = new ScreenWatcher;
-        watcher->setParent(qApp);
-        for (QScreen *screen : QGuiApplication::screens())
-            watcher->watch(screen);
-        connect(qApp, &QGuiApplication::screenAdded, watcher, &ScreenWatcher::watch);
-    }
-
-private:
-    void watch(QScreen *screen)
-    {
-        connect(screen, &QScreen::geometryChanged, this, &ScreenWatcher::changed);
-        connect(screen, &QScreen::availableGeometryChanged, this, &ScreenWatcher::changed);
-    }
-    static void changed() { followScreens(); }
-};
+static void watchScreens()
+{
+    const auto watch = [](QScreen *screen) {
+        QObject::connect(screen, &QScreen::geometryChanged, qApp, [] { followScreens(); });
+        QObject::connect(screen, &QScreen::availableGeometryChanged, qApp, [] { followScreens(); });
+    };
+    for (QScreen *screen : QGuiApplication::screens())
+        watch(screen);
+    QObject::connect(qApp, &QGuiApplication::screenAdded, qApp, watch);
+}
 
 void modalWindowClosed()
 {
@@ -236,13 +224,8 @@ void followScreens(const QRect &area)
         if (auto *form = qobject_cast<Form *>(window))
             forms << form;
     std::stable_sort(forms.begin(), forms.end(), [&](const Form *a, const Form *b) { return depth(a) < depth(b); });
-    for (Form *form : forms) {
-        const QScreen *s = form->screen();
-        if (area.isValid())
-            form->followScreen(area);
-        else if (s)
-            form->followScreen(s->availableGeometry());
-    }
+    for (Form *form : forms)
+        area.isValid() ? form->followScreen(area) : form->followScreen();
 }
 
 QPoint keptInside(const QRect &frame, const QRect &area)
@@ -266,7 +249,7 @@ static void prepareApplication()
     qApp->installEventFilter(dispatcher);
     installApplicationStyle();
     installFocusCues();
-    ScreenWatcher::install();
+    watchScreens();
     QApplication::setFont(arial(11));
 }
 
@@ -280,8 +263,6 @@ Form::Form(const QString &title) : QDialog(nullptr), m_client(new QWidget(this))
     setFont(arial(11)); // the forms' font
     layoutClient();
 }
-
-Form::~Form() = default;
 
 void Form::setBorder(Border border)
 {
@@ -645,22 +626,14 @@ void Form::keyPressEvent(QKeyEvent *event)
 // every printable key), so here it can only be meant for a button.
 bool Form::pressAccessKey(const QString &text)
 {
-    const QString key = text.toUpper();
-    for (QAbstractButton *button : m_client->findChildren<QAbstractButton *>()) {
-        if (!button->isVisible() || !button->isEnabled())
-            continue;
-        const QString caption = button->text();
-        for (qsizetype i = caption.indexOf(u'&'); i >= 0 && i + 1 < caption.size(); i = caption.indexOf(u'&', i + 2)) {
-            if (caption.at(i + 1) == u'&')
-                continue;
-            if (caption.mid(i + 1, 1).toUpper() != key)
-                break;
-            if (button->focusPolicy() != Qt::NoFocus)
-                button->setFocus(Qt::ShortcutFocusReason);
-            button->click();
+    const QKeySequence key = QKeySequence::mnemonic(u'&' + text);
+    if (key.isEmpty())
+        return false;
+    for (QAbstractButton *button : m_client->findChildren<QAbstractButton *>())
+        if (button->isVisible() && button->isEnabled() && QKeySequence::mnemonic(button->text()) == key) {
+            ShortcutDispatcher::pressAtOnce(button);
             return true;
         }
-    }
     return false;
 }
 

@@ -49,7 +49,6 @@ class Form : public QDialog {
     Q_OBJECT
 public:
     explicit Form(const QString &title = {});
-    ~Form() override;
 
     // Window design
     void setBorder(Border border);

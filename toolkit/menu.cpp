@@ -7,14 +7,12 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPixmap>
 #include <QProxyStyle>
-#include <QStyle>
 #include <QStyleOptionMenuItem>
 
 #include <algorithm>

@@ -5,8 +5,6 @@
 
 #include <QLineEdit>
 
-#include <QList>
-
 namespace tk {
 std::string toSingleByte(const QString &text)
 {

@@ -4,15 +4,9 @@
 #include "toolkit/translations.h"
 
 #include <QCoreApplication>
-#include <QLibraryInfo>
 #include <QTranslator>
 
 namespace tk {
-
-QString qtTranslationsFolder()
-{
-    return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-}
 
 bool installQtFrench(const QString &folder)
 {

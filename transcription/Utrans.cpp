@@ -54,8 +54,8 @@ tk::SpeedButton *speedButton(QWidget *parent, int l, int t, int w, int h, const 
 {
     auto *b = new tk::SpeedButton(parent, tk::fr(caption));
     tk::place(b, l, t, w, h);
-    tk::setHint(b, tk::fr(hint));
-    tk::setCursorKind(b, tk::crUpArrow);
+    b->setToolTip(tk::fr(hint));
+    b->setCursor(Qt::UpArrowCursor);
     b->setGlyph(genolys::ImageGlyphe(glyph));
     return b;
 }

@@ -48,8 +48,8 @@ tk::SpeedButton *speedButton(QWidget *parent, int l, int t, int w, int h, const 
     auto *b = new tk::SpeedButton(parent, tk::fr(caption));
     tk::place(b, l, t, w, h);
     if (hint)
-        tk::setHint(b, tk::fr(hint));
-    tk::setCursorKind(b, tk::crUpArrow);
+        b->setToolTip(tk::fr(hint));
+    b->setCursor(Qt::UpArrowCursor);
     QObject::connect(b, &QToolButton::clicked, b, std::move(click));
     return b;
 }
@@ -258,7 +258,7 @@ void TFormTrad::buildLegendPanel()
     ButFermerLegende = speedButton(p, 120, 152, 153, 25, "&Fermer cette fenêtre", nullptr,
                                    [this] { ButFermerLegendeClick(); });
     ButFermerLegende->setGlyph(genolys::ImageGlyphe(genolys::Glyphe::Porte));
-    tk::setCursorKind(ButFermerLegende, tk::crDefault);
+    ButFermerLegende->unsetCursor();
 }
 
 void TFormTrad::buildAboutPanel()

@@ -35,7 +35,7 @@ TFormCode::TFormCode() : tk::Form(tk::fr("Code génétique : correspondance codo
 
     Button1 = new QPushButton(tk::fr("&Fermer cette fenêtre"), client());
     tk::place(Button1, 125, 320, 151, 25);
-    tk::setCursorKind(Button1, tk::crUpArrow);
+    Button1->setCursor(Qt::UpArrowCursor);
     connect(Button1, &QPushButton::clicked, this, [this] { Quitter1Click(); });
 }
 

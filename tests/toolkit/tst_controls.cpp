@@ -387,7 +387,7 @@ private slots:
             const bool lowered = kind.contains("lowered");
             const int width = lowered ? 2 : 1;
             panel.setBevelOuter(lowered ? tk::Bevel::Lowered : tk::Bevel::Raised);
-            panel.setBevelWidth(width);
+            panel.setLineWidth(width);
             panel.render(&image);
             const QColor light = lowered ? grey : white, dark = lowered ? white : grey;
             expected = [=](int x, int y) {

@@ -45,7 +45,7 @@ private slots:
 
     void qtTextsComeOutInFrench()
     {
-        QVERIFY2(QFile::exists(tk::qtTranslationsFolder() + QStringLiteral("/qtbase_fr.qm")),
+        QVERIFY2(QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_fr.qm")),
                  "Qt's French translations are missing: install qt6-translations-l10n (scripts/setup.sh)");
         QVERIFY(tk::installQtFrench());
         QCOMPARE(contextMenuTexts(),
