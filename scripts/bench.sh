@@ -32,9 +32,8 @@ runs=${BENCH_RUNS:-9}
 
 "$here/scripts/install-packages.sh" bench cmake g++ make qt6-base-dev libgl-dev fonts-liberation2 fonts-dejavu-core qt6-translations-l10n xvfb xauth openbox
 
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-fi
+# Configured at every run: a folder made before a benchmark was added would not know its target.
+cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j"$(nproc)" --target genolys_bench_startup genolys_bench_baseline genolys_bench_keys genolys_bench_zoom \
   genolys_bench_pairs genolys_bench_draw >/dev/null
 bin=$build/bench
