@@ -89,8 +89,10 @@ private:
 QString decrireRefus(const Refus &r)
 {
     QString s = QStringLiteral("%1 : « %2 »").arg(r.etape, r.saisie);
-    if (r.position >= 0 && r.position < r.saisie.size())
-        s += QStringLiteral(" — première lettre fausse : n° %1, « %2 »").arg(r.position + 1).arg(r.saisie[r.position]);
+    if (r.position < std::size_t(r.saisie.size()))
+        s += QStringLiteral(" — première lettre fausse : n° %1, « %2 »")
+                 .arg(r.position + 1)
+                 .arg(r.saisie[qsizetype(r.position)]);
     s += QStringLiteral(" — « %1 »").arg(r.message);
     return s;
 }

@@ -5,6 +5,8 @@
 // The record of a lesson ("compte rendu"): one A4 page in French that the pupil saves as a PDF or
 // prints and sticks in the exercise book. Each lesson window fills a `Donnees`; the page is laid out
 // once for both the PDF and the printer.
+#include "biology/sequences.h"
+
 #include <QDateTime>
 #include <QImage>
 #include <QRect>
@@ -23,9 +25,6 @@ class Form;
 
 namespace CompteRendu {
 
-// Position of no letter in an entry.
-inline constexpr int AucuneLettre = -1;
-
 // A sequence as the lesson accepted it: "ARN messager" and its letters.
 struct Ligne {
     QString titre;
@@ -34,11 +33,11 @@ struct Ligne {
 };
 
 // An entry the lesson refused: at which stage, what was typed, the first wrong letter (index in
-// `saisie`, or AucuneLettre when the fault is not one letter's) and the message shown.
+// `saisie`, or genolys::NullePart when the fault is not one letter's) and the message shown.
 struct Refus {
     QString etape;
     QString saisie;
-    int position = AucuneLettre;
+    std::size_t position = genolys::NullePart;
     QString message;
 };
 

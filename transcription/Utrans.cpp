@@ -587,9 +587,7 @@ void TFormTrans::noterRefus(std::string_view message, std::size_t position)
     const QString prompt = LabelTermine->caption();
     const int n = prompt.isEmpty() ? 0 : prompt[0].digitValue();
     const QString etape = n >= 1 && n <= 3 ? Etapes[n - 1] : prompt;
-    m_journal.refus.push_back({etape, EditSeq->text(),
-                               position == genolys::NullePart ? CompteRendu::AucuneLettre : int(position),
-                               tk::fr(message)});
+    m_journal.refus.push_back({etape, EditSeq->text(), position, tk::fr(message)});
 }
 
 CompteRendu::Donnees TFormTrans::compteRendu()

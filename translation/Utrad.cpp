@@ -779,9 +779,7 @@ bool TFormTrad::eventFilter(QObject *watched, QEvent *event)
 
 void TFormTrad::noterRefus(std::string_view message, std::size_t position)
 {
-    m_journal.refus.push_back({tk::fr("ARN messager"), EditSeq->text(),
-                               position == genolys::NullePart ? CompteRendu::AucuneLettre : int(position),
-                               tk::fr(message)});
+    m_journal.refus.push_back({tk::fr("ARN messager"), EditSeq->text(), position, tk::fr(message)});
 }
 
 CompteRendu::Donnees TFormTrad::compteRendu()

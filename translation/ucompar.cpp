@@ -315,7 +315,7 @@ void TFormCompar::refuser(EntreeAllele *edit, const QString &message, std::size_
     effacer();
     PanelInfo->setCaption(message);
     m_journal.refus.push_back({edit == EditAllele1 ? tk::fr("Allèle 1") : tk::fr("Allèle 2"), edit->text(),
-                               lettre == genolys::NullePart ? CompteRendu::AucuneLettre : int(lettre), message});
+                               lettre, message});
     if (lettre != genolys::NullePart)
         tk::selectCharacter(edit, lettre);
     else
