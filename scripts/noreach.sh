@@ -48,10 +48,15 @@ trace() {
   return $rc
 }
 # The program itself: start-up, then a few seconds of its running animation; it is then ended.
-trace "$work/programme.trace" timeout -s TERM 4 "$program" || true
-# The scripted lesson (Qt Test's crash handler, which looks for a debugger, is left off).
+# It runs meanwhile the scripted lesson (Qt Test's crash handler, which looks for a debugger, is
+# left off): the two traces are independent, and the program mostly waits for its next frame.
 cd "$work"
-QTEST_DISABLE_STACK_DUMP=1 trace "$work/parcours.trace" "$parcours" -nocrashhandler || { echo "noreach: the scripted run failed"; exit 1; }
+(trace "$work/programme.trace" timeout -s TERM 3 "$program" || true) &
+program_run=$!
+lesson=0
+QTEST_DISABLE_STACK_DUMP=1 trace "$work/parcours.trace" "$parcours" -nocrashhandler || lesson=$?
+wait "$program_run"
+[ "$lesson" = 0 ] || { echo "noreach: the scripted run failed"; exit 1; }
 
 here=$(cd "$(dirname "$program")" && pwd)
 here2=$(cd "$(dirname "$parcours")" && pwd)

@@ -17,4 +17,6 @@ else
   "$here/scripts/setup.sh" "$build"
 fi
 cd "$build"
-ctest --output-on-failure -j"$(nproc)"
+# One test more than there are cores: most tests spend much of their time waiting for the program's
+# own timers (a narrated step, a pause, the gathering of the enlargement keys).
+ctest --output-on-failure -j"$(($(nproc) + 1))"

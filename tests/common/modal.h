@@ -15,8 +15,9 @@
 namespace testing {
 
 // Runs `answer` with the top modal window as soon as `ready` says it is the one expected (by default:
-// as soon as any modal window is up). Gives up after `timeoutMs`.
-inline void whenModal(std::function<void(QWidget *)> answer, std::function<bool(QWidget *)> ready = {},
+// as soon as any modal window is up). Gives up after `timeoutMs`, or when the timer it returns is
+// deleted.
+inline QTimer *whenModal(std::function<void(QWidget *)> answer, std::function<bool(QWidget *)> ready = {},
                       int timeoutMs = 5000)
 {
     auto *timer = new QTimer(QCoreApplication::instance()); // released with the application if never answered
@@ -35,6 +36,7 @@ inline void whenModal(std::function<void(QWidget *)> answer, std::function<bool(
         }
     });
     timer->start();
+    return timer;
 }
 
 // Schedules answers to the next modal windows, one after the other, each when a new window is on top.

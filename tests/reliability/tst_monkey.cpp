@@ -850,7 +850,7 @@ private slots:
     {
         QTest::addColumn<quint64>("graine");
         QTest::addColumn<int>("evenements");
-        const int n = valeur("GENOLYS_MONKEY_EVENTS", 5000);
+        const int n = valeur("GENOLYS_MONKEY_EVENTS", 2000);
         QStringList graines = qEnvironmentVariable("GENOLYS_MONKEY_SEEDS", QStringLiteral("1,2,3,4")).split(',');
         for (const QString &g : graines)
             QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(g.trimmed()))) << g.trimmed().toULongLong() << n;

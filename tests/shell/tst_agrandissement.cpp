@@ -314,7 +314,8 @@ private slots:
             QVERIFY(appels.empty());
         } else {
             QVERIFY(appels.empty()); // gathered first
-            QTRY_COMPARE(appels.size(), size_t(1));
+            QVERIFY(QTest::qWaitFor([this] { return !appels.empty(); })); // looked at every 10 ms
+            QCOMPARE(appels.size(), size_t(1));
             QCOMPARE(appels.front().facteur, attendu);
             QVERIFY(appels.front().touches.empty());
             QVERIFY(!ag::ChangementEnCours());
@@ -332,7 +333,8 @@ private slots:
         QVERIFY(ag::ChangementEnCours());
         QTest::keyClick(FormNoir->Button1, Qt::Key_3);
         QVERIFY(FormTrans->isHidden()); // not opened under the change
-        QTRY_COMPARE(appels.size(), size_t(1));
+        QVERIFY(QTest::qWaitFor([this] { return !appels.empty(); }));
+        QCOMPARE(appels.size(), size_t(1));
         QCOMPARE(appels.front().facteur, UnPasAuDessusDeUn());
         QCOMPARE(appels.front().touches, (std::vector<ag::ToucheGardee>{{Qt::Key_3, 0, "3"}}));
 
@@ -450,7 +452,8 @@ private slots:
         QTest::keyClick(FormNoir->Button1, Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier);
         QVERIFY(FormNoir->questionAgrandissement());
         FormNoir->questionAgrandissement()->buttons().front()->click(); // "Changer"
-        QTRY_COMPARE(appels.size(), size_t(1));
+        QVERIFY(QTest::qWaitFor([this] { return !appels.empty(); }));
+        QCOMPARE(appels.size(), size_t(1));
         QCOMPARE(appels.front().facteur, UnPasAuDessusDeUn());
         utrad::ARNmTrad = std::string_view();
     }

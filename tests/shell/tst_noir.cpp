@@ -302,16 +302,15 @@ private slots:
         FormNoir->Button4->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), FormNoir->Button4);
         auto opened = std::make_shared<QPointer<QWidget>>();
-        const int wait = 300;
-        testing::whenModal(
-            [opened](QWidget *w) {
-                *opened = w;
-                static_cast<tk::Form *>(w)->Close();
-            },
-            {}, wait);
+        const QPointer<QTimer> answer = testing::whenModal([opened](QWidget *w) {
+            *opened = w;
+            static_cast<tk::Form *>(w)->Close();
+        });
+        // A module's window is shown from the key's own handling, which returns once it is closed.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-        if (!opens)
-            QTest::qWait(wait + 50); // nothing opened: the answer gives up first
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(!QApplication::activeModalWidget());
+        delete answer.data(); // nothing left for it to answer in the next row
         QCOMPARE(opened->data(), opens);
         QVERIFY(FormNoir->isVisible());
     }
