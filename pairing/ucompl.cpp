@@ -47,14 +47,14 @@ tk::Image *image(QWidget *parent, int left, int top, QSize size, bool transparen
     auto *im = new tk::Image(parent);
     im->setAutoSize(true);
     im->setTransparent(transparent);
-    tk::place(im, left, top, size.width(), size.height());
+    im->setGeometry(left, top, size.width(), size.height());
     return im;
 }
 
 tk::SpeedButton *bouton(QWidget *parent, int top, const char *caption, const char *hint, const QImage &glyph)
 {
     auto *b = new tk::SpeedButton(parent, tk::fr(caption));
-    tk::place(b, 16, top, 153, 22);
+    b->setGeometry(16, top, 153, 22);
     b->setToolTip(tk::fr(hint));
     b->setCursor(Qt::UpArrowCursor);
     b->setGlyph(glyph);
@@ -275,7 +275,7 @@ TFormCompl::TFormCompl() : tk::Form(tk::fr("Complémentarité des bases"))
 
     QWidget *c = client();
     Bevel1 = new tk::BevelBox(c, tk::Bevel::Lowered);
-    tk::place(Bevel1, 2, 2, 223, 119);
+    Bevel1->setGeometry(2, 2, 223, 119);
 
     using genolys::pictures::size;
     Image1 = image(c, 424, 8, size(QStringLiteral("target_a")), false);
@@ -299,7 +299,7 @@ TFormCompl::TFormCompl() : tk::Form(tk::fr("Complémentarité des bases"))
     IB->installEventFilter(new ClavierPiece(this));
 
     Panel1 = new tk::Panel(c);
-    tk::place(Panel1, 16, 248, 185, 185);
+    Panel1->setGeometry(16, 248, 185, 185);
     Panel1->setBevelOuter(tk::Bevel::Raised);
     Panel1->setColor(tk::clBtnFace);
     Panel1->setToolTip(tk::fr("Au clavier : les flèches déplacent la base de 4 pixels, Maj + flèches "
@@ -307,7 +307,7 @@ TFormCompl::TFormCompl() : tk::Form(tk::fr("Complémentarité des bases"))
 
     Label1 = new tk::Label(Panel1,
                            tk::fr("Consigne : faire glisser la base en face de celle qui lui est complémentaire."));
-    tk::place(Label1, 8, 8, 169, 52);
+    Label1->setGeometry(8, 8, 169, 52);
     Label1->setFont(tk::arial(13));
     Label1->setTextColor(tk::clWindowText);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -504,7 +504,7 @@ void TFormCompl::ButSchemaClick()
 
 void TFormCompl::Quitter1Click()
 {
-    Close();
+    close();
 }
 
 void TFormCompl::ButQuitClick()

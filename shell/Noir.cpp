@@ -31,7 +31,7 @@ namespace {
 QPushButton *menuButton(QWidget *parent, int top, const char *caption, const char *hint)
 {
     auto *b = new QPushButton(tk::fr(caption), parent);
-    tk::place(b, 16, top, 337, 41);
+    b->setGeometry(16, top, 337, 41);
     b->setToolTip(tk::fr(hint));
     b->setCursor(Qt::UpArrowCursor);
     return b;
@@ -40,7 +40,7 @@ QPushButton *menuButton(QWidget *parent, int top, const char *caption, const cha
 tk::Label *panelLabel(QWidget *parent, int l, int t, int w, int h, const QFont &font, const QColor &color)
 {
     auto *label = new tk::Label(parent);
-    tk::place(label, l, t, w, h);
+    label->setGeometry(l, t, w, h);
     label->setFont(font);
     label->setTextColor(color);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -60,7 +60,7 @@ TFormNoir::TFormNoir(QSize screen) : tk::Form(QStringLiteral("Genolys"))
     setClientSize(450, 423);
 
     Image3 = new tk::Image(client());
-    tk::place(Image3, 240, 16, 105, 105);
+    Image3->setGeometry(240, 16, 105, 105);
 
     Panel1 = new tk::Panel(client());
     Panel1->setLineWidth(2);
@@ -104,7 +104,7 @@ void TFormNoir::FormCreate(QSize screen)
 {
     ARNmTransmis = genolys::SeqNucleotides();
     setClientSize(screen.width(), screen.height());
-    tk::place(Image3, 0, 0, clientSize().width(), clientSize().height());
+    Image3->setGeometry(0, 0, clientSize().width(), clientSize().height());
     Image3->clearPicture();
     move(0, 0);
     Panel1->move((clientSize().width() - Panel1->width()) / 2, (clientSize().height() - Panel1->height()) / 2);
@@ -183,7 +183,7 @@ void TFormNoir::FormActivate()
 // creation, and the backdrop drawn for it.
 void TFormNoir::FormResize()
 {
-    tk::place(Image3, 0, 0, clientSize().width(), clientSize().height());
+    Image3->setGeometry(0, 0, clientSize().width(), clientSize().height());
     Panel1->move((clientSize().width() - Panel1->width()) / 2, (clientSize().height() - Panel1->height()) / 2);
     if (isVisible())
         FormActivate();

@@ -22,7 +22,9 @@ namespace {
 
 void nom(QWidget *w, const char *name, const char *description = nullptr)
 {
-    tk::setAccessible(w, tk::fr(name), description ? tk::fr(description) : QString());
+    w->setAccessibleName(tk::fr(name));
+    if (description)
+        w->setAccessibleDescription(tk::fr(description));
 }
 
 // A panel that shows changing messages: its caption is what is read (and announced), the

@@ -51,5 +51,5 @@ bool TFormEspace::eventFilter(QObject *watched, QEvent *event)
 
 void TFormEspace::Quitter1Click()
 {
-    FormEspace->Close();
+    FormEspace->close();
 }

@@ -19,7 +19,7 @@ TFormMessage::TFormMessage() : tk::Form(tk::fr(""))
     setCentred(true);
 
     Label1 = new tk::Label(client(), tk::fr("Label1"));
-    tk::place(Label1, 8, 16, 457, 121);
+    Label1->setGeometry(8, 16, 457, 121);
     Label1->setFont(tk::arial(16, true));
     Label1->setTextColor(tk::clWindowText);
     Label1->setBackground(tk::clTeal);
@@ -27,7 +27,7 @@ TFormMessage::TFormMessage() : tk::Form(tk::fr(""))
     Label1->setWordWrap(true);
 
     BitBtn1 = new tk::BitButton(client(), tk::BitKind::OK, tk::fr("OK"));
-    tk::place(BitBtn1, 200, 144, 75, 25);
+    BitBtn1->setGeometry(200, 144, 75, 25);
     BitBtn1->setGlyph(genolys::ImageBoutonStandard(genolys::BoutonStandard::OK));
     BitBtn1->setFocusPolicy(Qt::StrongFocus);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
@@ -74,5 +74,5 @@ void TFormMessage::BitBtn1Click()
 
 void TFormMessage::Quit1Click()
 {
-    Close();
+    close();
 }

@@ -44,14 +44,14 @@ tk::Image *picture(QWidget *page, int left, int top, QSize size)
 {
     auto *control = new tk::Image(page);
     control->setAutoSize(true);
-    tk::place(control, left, top, size.width(), size.height());
+    control->setGeometry(left, top, size.width(), size.height());
     return control;
 }
 
 tk::HotSpot *hotSpot(QWidget *page, int left, int top, int width, int height, const QString &hint)
 {
     auto *spot = new tk::HotSpot(page);
-    tk::place(spot, left, top, width, height);
+    spot->setGeometry(left, top, width, height);
     spot->setCursor(Qt::PointingHandCursor);
     spot->setToolTip(hint);
     spot->setFocusPolicy(Qt::TabFocus); // Tab reaches it, Space or Enter presses it
@@ -80,7 +80,7 @@ TFormStruct::TFormStruct() : tk::Form(tk::fr("Structure des acides nucléiques")
     Auteurs1 = menuBar()->addAction(tk::fr("Genolys - l'équipe fondatrice"));
 
     Tab = new tk::Notebook(client());
-    tk::place(Tab, 0, 0, 625, 465);
+    Tab->setGeometry(0, 0, 625, 465);
     Tab->setCursor(Qt::UpArrowCursor);
     Tab->tabBar()->setFont(font());
     QPalette tabText = Tab->tabBar()->palette();
@@ -117,10 +117,10 @@ TFormStruct::TFormStruct() : tk::Form(tk::fr("Structure des acides nucléiques")
     Image3 = picture(page2, 0, 0, marks::pairingSize);
     Image4 = picture(page2, 392, 168, marks::tableSize);
     Image5 = new tk::Image(page2);
-    tk::place(Image5, 48, 288, 280, 135);
+    Image5->setGeometry(48, 288, 280, 135);
     Image5->setCursor(Qt::CrossCursor);
     ImageT = new tk::Image(page2);
-    tk::place(ImageT, 352, 304, 105, 105);
+    ImageT->setGeometry(352, 304, 105, 105);
     ImageT->hide();
 
     // Each frame is made by the first tick that shows it, or all at the first showing.
@@ -180,7 +180,7 @@ void TFormStruct::FormActivate()
 
 void TFormStruct::Quitter1Click()
 {
-    Close();
+    close();
 }
 
 void TFormStruct::Shape1MouseDown(Qt::MouseButton, int, int)

@@ -68,13 +68,6 @@ QAccessibleInterface *factory(const QString &className, QObject *object)
 
 } // namespace
 
-void setAccessible(QWidget *w, const QString &name, const QString &description)
-{
-    w->setAccessibleName(name);
-    if (!description.isEmpty())
-        w->setAccessibleDescription(description);
-}
-
 void announceNameChange(QObject *control, bool sent)
 {
     if (!sent) {

@@ -13,9 +13,6 @@ class QWidget;
 
 namespace tk {
 
-// Names a control for screen readers, with a description when the name alone is not enough.
-void setAccessible(QWidget *w, const QString &name, const QString &description = {});
-
 // Tells assistive technology that the text a control is read by has changed (`sent`: Qt has already
 // sent the event itself, only the listener is told).
 void announceNameChange(QObject *control, bool sent = false);

@@ -40,11 +40,6 @@ QFont msSansSerif(int pixelSize)
     return f;
 }
 
-void place(QWidget *w, int left, int top, int width, int height)
-{
-    w->setGeometry(left, top, width, height);
-}
-
 void showTipAt(const QHelpEvent *help, QWidget *w, const QString &text)
 {
     if (text.isEmpty())

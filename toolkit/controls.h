@@ -22,8 +22,6 @@ QFont arial(int pixelSize, bool bold = false, bool italic = false);
 // The dialog font "MS Sans Serif", falling back to the machine's sans-serif face where it is missing.
 QFont msSansSerif(int pixelSize);
 
-// Places a control at its designed rectangle.
-void place(QWidget *w, int left, int top, int width, int height);
 // Answers a tool-tip request over `w` (a QHelpEvent) with `text` at the mouse, or hides any tip
 // where `text` is empty: for hints that depend on where the mouse stands in a drawing.
 void showTipAt(const QHelpEvent *help, QWidget *w, const QString &text);

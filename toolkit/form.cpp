@@ -571,11 +571,6 @@ void Form::endWhenOnTop()
     QDialog::done(m_modalResult);
 }
 
-void Form::Close()
-{
-    close();
-}
-
 void Form::closeEvent(QCloseEvent *event)
 {
     if (m_inExec) {

@@ -86,7 +86,6 @@ public:
     Form *owner() const { return m_owner; }
     int modalResult() const { return m_modalResult; }
     void setModalResult(int result);
-    void Close(); // ends a modal display with Cancel, or hides the window
     // Ends the modal display with the result set, when this window's loop runs and no modal window
     // stands above it; otherwise the result waits.
     void endWhenOnTop();

@@ -43,7 +43,7 @@ tk::Label *label(QWidget *parent, int l, int t, int w, int h, const QFont &font,
                  const char *caption = "")
 {
     auto *lb = new tk::Label(parent, tk::fr(caption));
-    tk::place(lb, l, t, w, h);
+    lb->setGeometry(l, t, w, h);
     lb->setFont(font);
     lb->setTextColor(color);
     return lb;
@@ -53,7 +53,7 @@ tk::SpeedButton *speedButton(QWidget *parent, int l, int t, int w, int h, const 
                              genolys::Glyphe glyph)
 {
     auto *b = new tk::SpeedButton(parent, tk::fr(caption));
-    tk::place(b, l, t, w, h);
+    b->setGeometry(l, t, w, h);
     b->setToolTip(tk::fr(hint));
     b->setCursor(Qt::UpArrowCursor);
     b->setGlyph(genolys::ImageGlyphe(glyph));
@@ -63,7 +63,7 @@ tk::SpeedButton *speedButton(QWidget *parent, int l, int t, int w, int h, const 
 tk::Panel *panel(QWidget *parent, int l, int t, int w, int h, const QFont &font)
 {
     auto *p = new tk::Panel(parent);
-    tk::place(p, l, t, w, h);
+    p->setGeometry(l, t, w, h);
     p->setFont(font);
     p->setBevelOuter(tk::Bevel::Raised);
     return p;
@@ -138,7 +138,7 @@ void TFormTrans::FormCreate()
                    "(appuyer sur Entrée lorsque la saisie est terminée)");
     Label1->adjustSize();
     EditSeq = new tk::Edit(PanelSaisie);
-    tk::place(EditSeq, 16, 44, 609, 26);
+    EditSeq->setGeometry(16, 44, 609, 26);
     EditSeq->setFont(tk::arial(15, true));
     EditSeq->setMaxLength(33);
     EditSeq->setUpperCase(true);
@@ -157,10 +157,10 @@ void TFormTrans::FormCreate()
     connect(SpeedButton1, &QToolButton::clicked, this, [this] { Quitter1Click(); });
 
     EditARN = new tk::Edit(client());
-    tk::place(EditARN, 16, 152, 121, 24);
+    EditARN->setGeometry(16, 152, 121, 24);
     EditARN->hide();
     Edit1 = new tk::Edit(client());
-    tk::place(Edit1, 16, 184, 121, 24);
+    Edit1->setGeometry(16, 184, 121, 24);
     Edit1->hide();
 
     buildMenu();
@@ -451,7 +451,7 @@ void TFormTrans::marquerLettre(std::size_t position)
 
 void TFormTrans::Quitter1Click()
 {
-    Close();
+    close();
 }
 
 void TFormTrans::Apropos1Click()

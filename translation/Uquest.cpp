@@ -31,52 +31,52 @@ TFormQuestion::TFormQuestion() : tk::Form(LegendeQuestion)
 
     QWidget *c = client();
     Bevel1 = new tk::BevelBox(c, tk::Bevel::Lowered, tk::BevelShape::Frame); // an etched groove
-    tk::place(Bevel1, 8, 8, 537, 89);
+    Bevel1->setGeometry(8, 8, 537, 89);
 
     LabelCodon = new tk::Label(c, tk::fr("Prochain codon : XXX"));
-    tk::place(LabelCodon, 16, 16, 139, 16);
+    LabelCodon->setGeometry(16, 16, 139, 16);
 
     Label2 = new tk::Label(c, tk::fr("Quel sera le prochain acide aminé incorporé ?"));
     Label2->setTextColor(tk::clMaroon);
-    tk::place(Label2, 16, 32, 297, 16);
+    Label2->setGeometry(16, 32, 297, 16);
 
     Label3 = new tk::Label(c, tk::fr("Acide aminé :"));
     Label3->setTextColor(tk::clNavy);
-    tk::place(Label3, 16, 64, 88, 16);
+    Label3->setGeometry(16, 64, 88, 16);
 
     Edit1 = new tk::Edit(c);
     Edit1->setFont(tk::arial(19, true));
     Edit1->setMaxLength(3);
     Edit1->setUpperCase(true);
-    tk::place(Edit1, 112, 56, 121, 30);
+    Edit1->setGeometry(112, 56, 121, 30);
 
     Label4 = new tk::Label(c, tk::fr("(nom abrégé en 3 lettres, exemple : LYS)"));
-    tk::place(Label4, 240, 56, 260, 16);
+    Label4->setGeometry(240, 56, 260, 16);
 
     Label5 = new tk::Label(c, tk::fr("(utiliser NS s'il s'agit d'un codon STOP)"));
-    tk::place(Label5, 240, 72, 245, 16);
+    Label5->setGeometry(240, 72, 245, 16);
 
     // In the free corner of the frame, right of the question; hidden until an answer is wrong.
     LabelErreur = new tk::Label(c);
     LabelErreur->setBackground(FondErreur);
     LabelErreur->setTextColor(tk::clWhite);
     LabelErreur->setAlignment(Qt::AlignCenter);
-    tk::place(LabelErreur, 322, 14, 216, 34);
+    LabelErreur->setGeometry(322, 14, 216, 34);
     LabelErreur->hide();
 
     OKBtn = new tk::BitButton(c, tk::BitKind::OK, tk::fr("OK"));
     OKBtn->setGlyph(genolys::ImageBoutonStandard(genolys::BoutonStandard::OK));
     connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
-    tk::place(OKBtn, 32, 108, 77, 27);
+    OKBtn->setGeometry(32, 108, 77, 27);
 
     CancelBtn = new tk::BitButton(c, tk::BitKind::Cancel, tk::fr("Annuler"));
     CancelBtn->setGlyph(genolys::ImageBoutonStandard(genolys::BoutonStandard::Annuler));
-    tk::place(CancelBtn, 436, 108, 77, 27);
+    CancelBtn->setGeometry(436, 108, 77, 27);
 
     BitBtn1 = new tk::BitButton(c, tk::BitKind::Help, tk::fr("Code génétique"));
     BitBtn1->setGlyph(genolys::ImageBoutonStandard(genolys::BoutonStandard::Aide));
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    tk::place(BitBtn1, 207, 107, 139, 27);
+    BitBtn1->setGeometry(207, 107, 139, 27);
 
     // Tab order: OK, Annuler, the answer box, then the chart.
     setTabOrder(OKBtn, CancelBtn);

@@ -46,7 +46,7 @@ tk::SpeedButton *speedButton(QWidget *parent, int l, int t, int w, int h, const 
                              std::function<void()> click)
 {
     auto *b = new tk::SpeedButton(parent, tk::fr(caption));
-    tk::place(b, l, t, w, h);
+    b->setGeometry(l, t, w, h);
     if (hint)
         b->setToolTip(tk::fr(hint));
     b->setCursor(Qt::UpArrowCursor);
@@ -64,7 +64,7 @@ tk::Label *label(QWidget *parent, int l, int t, const char *caption, const QFont
         lab->adjustSize();
         lab->move(l, t);
     } else {
-        tk::place(lab, l, t, w, h);
+        lab->setGeometry(l, t, w, h);
     }
     return lab;
 }
@@ -103,7 +103,7 @@ TFormTrad::TFormTrad() : tk::Form(tk::fr("Traduction de l'ARNm"))
     setCentred(true);
 
     LabelComment = new tk::Label(client());
-    tk::place(LabelComment, 0, 24, 633, 49);
+    LabelComment->setGeometry(0, 24, 633, 49);
     LabelComment->setFont(tk::arial(16, true));
     LabelComment->setTextColor(tk::clYellow);
     LabelComment->setBackground(tk::clBlack);
@@ -113,7 +113,7 @@ TFormTrad::TFormTrad() : tk::Form(tk::fr("Traduction de l'ARNm"))
     // Their pictures are made at the window's first showing (preparePictures).
     auto invisibleImage = [this](int l, int t, int w, int h) {
         auto *image = new tk::Image(client());
-        tk::place(image, l, t, w, h);
+        image->setGeometry(l, t, w, h);
         image->hide();
         return image;
     };
@@ -122,21 +122,21 @@ TFormTrad::TFormTrad() : tk::Form(tk::fr("Traduction de l'ARNm"))
     ImageRiboDissoc = invisibleImage(520, 64, 117, 226);
 
     PanelAbout = new tk::Panel(client());
-    tk::place(PanelAbout, 144, 48, 385, 217);
+    PanelAbout->setGeometry(144, 48, 385, 217);
     PanelAbout->setFont(tk::arial(13));
     PanelAbout->hide();
 
     PanelSaisie = new tk::Panel(client());
-    tk::place(PanelSaisie, 0, 322, 644, 118);
+    PanelSaisie->setGeometry(0, 322, 644, 118);
     PanelSaisie->setFont(tk::arial(13));
 
     PanelInfo = new tk::Panel(client());
-    tk::place(PanelInfo, 0, 0, 644, 25);
+    PanelInfo->setGeometry(0, 0, 644, 25);
     PanelInfo->setFont(tk::arial(16, true));
     PanelInfo->setCaptionColor(tk::clMaroon);
 
     PanelLegende = new tk::Panel(client());
-    tk::place(PanelLegende, 152, 48, 377, 185);
+    PanelLegende->setGeometry(152, 48, 377, 185);
     PanelLegende->setFont(tk::arial(13));
     PanelLegende->hide();
 
@@ -193,7 +193,7 @@ void TFormTrad::buildEntryPanel()
     Label13->widenToCaption();
 
     EditSeq = new tk::Edit(p);
-    tk::place(EditSeq, 16, 58, 617, 27);
+    EditSeq->setGeometry(16, 58, 617, 27);
     EditSeq->setFont(tk::arial(16, true));
     EditSeq->setMaxLength(33);
     EditSeq->setUpperCase(true);
@@ -234,7 +234,7 @@ void TFormTrad::buildLegendPanel()
     Label2 = label(p, 8, 48, "RIBOSOME", regular, tk::clBlack);
 
     Image1 = new tk::Image(p);
-    tk::place(Image1, 32, 72, 65, 73);
+    Image1->setGeometry(32, 72, 65, 73);
     Image1->setStretch(true);
     Image1->setTransparent(true);
 
@@ -243,14 +243,14 @@ void TFormTrad::buildLegendPanel()
     Label4 = label(p, 256, 32, "ACIDE AMINE", regular, tk::clBlack);
 
     Shape3 = new tk::Shape(p, tk::clBlue, tk::clRed, 2);
-    tk::place(Shape3, 280, 48, 41, 41);
+    Shape3->setGeometry(280, 48, 41, 41);
     Label3 = label(p, 288, 56, "Phe", tk::arial(13, true), tk::clYellow);
     Label7 = label(p, 264, 104, "POLYPEPTIDE", regular, tk::clBlack);
 
     tk::Shape *row[8];
     for (int i = 0; i < 8; ++i) {
         row[i] = new tk::Shape(p, tk::clBlue, tk::clRed, 2);
-        tk::place(row[i], 240 + 16 * i, 120, 17, 17);
+        row[i]->setGeometry(240 + 16 * i, 120, 17, 17);
     }
     Shape11 = row[0], Shape10 = row[1], Shape9 = row[2], Shape8 = row[3];
     Shape4 = row[4], Shape5 = row[5], Shape6 = row[6], Shape7 = row[7];
@@ -569,7 +569,7 @@ void TFormTrad::Codegntique1Click()
 
 void TFormTrad::Quitter1Click()
 {
-    Close();
+    close();
 }
 
 void TFormTrad::Comparer1Click()

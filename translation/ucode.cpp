@@ -30,11 +30,11 @@ TFormCode::TFormCode() : tk::Form(tk::fr("Code génétique : correspondance codo
 
     Image1 = new tk::Image(client());
     Image1->setAutoSize(true);
-    tk::place(Image1, 0, 0, 400, 315); // the chart is drawn when the window is first shown
+    Image1->setGeometry(0, 0, 400, 315); // the chart is drawn when the window is first shown
     Image1->installEventFilter(this);
 
     Button1 = new QPushButton(tk::fr("&Fermer cette fenêtre"), client());
-    tk::place(Button1, 125, 320, 151, 25);
+    Button1->setGeometry(125, 320, 151, 25);
     Button1->setCursor(Qt::UpArrowCursor);
     connect(Button1, &QPushButton::clicked, this, [this] { Quitter1Click(); });
 }
@@ -49,7 +49,7 @@ void TFormCode::FormShow()
 
 void TFormCode::Quitter1Click()
 {
-    Close();
+    close();
 }
 
 bool TFormCode::eventFilter(QObject *watched, QEvent *event)

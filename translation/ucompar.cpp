@@ -191,22 +191,22 @@ TFormCompar::TFormCompar() : tk::Form(tk::fr("Comparaison de deux allèles"))
     setCentred(true);
 
     PanelInfo = new tk::Panel(client());
-    tk::place(PanelInfo, 0, 0, Largeur, 25);
+    PanelInfo->setGeometry(0, 0, Largeur, 25);
     PanelInfo->setFont(tk::arial(15, true));
     PanelInfo->setCaptionColor(tk::clMaroon);
 
     PanelSaisie = new tk::Panel(client());
-    tk::place(PanelSaisie, 0, 25, Largeur, 101);
+    PanelSaisie->setGeometry(0, 25, Largeur, 101);
     PanelSaisie->setFont(tk::arial(13));
 
     auto entree = [this](const char *legende, int y, tk::Label *&label) {
         label = new tk::Label(PanelSaisie, tk::fr(legende));
         label->setFont(tk::arial(13, true));
         label->setTextColor(tk::clMaroon);
-        tk::place(label, 8, y + 5, 74, 18);
+        label->setGeometry(8, y + 5, 74, 18);
         auto *edit = new EntreeAllele(PanelSaisie);
         edit->setFont(tk::arial(14, true));
-        tk::place(edit, 84, y, 552, 27);
+        edit->setGeometry(84, y, 552, 27);
         label->setBuddy(edit);
         connect(edit, &EntreeAllele::message, this, [this](const QString &m) {
             if (!m.isEmpty())
@@ -221,15 +221,15 @@ TFormCompar::TFormCompar() : tk::Form(tk::fr("Comparaison de deux allèles"))
                                                    "Entrée : comparer.  Fichier › Exemples : des allèles réels."));
     LabelAide->setFont(tk::arial(11));
     LabelAide->setTextColor(tk::clMaroon);
-    tk::place(LabelAide, 84, 69, 330, 30);
+    LabelAide->setGeometry(84, 69, 330, 30);
 
     ButComparer = new tk::BitButton(PanelSaisie, tk::BitKind::Custom, tk::fr("&Comparer"));
     ButComparer->setGlyph(genolys::ImageGlyphe(genolys::Glyphe::Coche));
-    tk::place(ButComparer, 420, 69, 106, 27);
+    ButComparer->setGeometry(420, 69, 106, 27);
     connect(ButComparer, &QPushButton::clicked, this, [this] { Comparer(); });
     ButFermer = new tk::BitButton(PanelSaisie, tk::BitKind::Cancel, tk::fr("Fermer"));
     ButFermer->setGlyph(genolys::ImageGlyphe(genolys::Glyphe::Porte));
-    tk::place(ButFermer, 530, 69, 106, 27);
+    ButFermer->setGeometry(530, 69, 106, 27);
     setDefaultButton(ButComparer);
     setCancelButton(ButFermer);
     setTabOrder(EditAllele1, EditAllele2);
@@ -241,15 +241,18 @@ TFormCompar::TFormCompar() : tk::Form(tk::fr("Comparaison de deux allèles"))
     LabelBilan->setTextColor(tk::clYellow);
     LabelBilan->setWordWrap(true);
     LabelBilan->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    tk::place(LabelBilan, 8, YBilan, Largeur - 16, Hauteur - YBilan - 4);
+    LabelBilan->setGeometry(8, YBilan, Largeur - 16, Hauteur - YBilan - 4);
 
     canvas().setFont(tk::arial(14, true));
 
-    tk::setAccessible(EditAllele1, tk::fr("Allèle 1"), tk::fr("Brin codant (ADN) ou ARNm, 48 nucléotides au plus"));
-    tk::setAccessible(EditAllele2, tk::fr("Allèle 2"), tk::fr("Brin codant (ADN) ou ARNm, 48 nucléotides au plus"));
-    tk::setAccessible(LabelBilan, tk::fr("Différences et conséquence pour la protéine"));
+    const QString allele = tk::fr("Brin codant (ADN) ou ARNm, 48 nucléotides au plus");
+    EditAllele1->setAccessibleName(tk::fr("Allèle 1"));
+    EditAllele1->setAccessibleDescription(allele);
+    EditAllele2->setAccessibleName(tk::fr("Allèle 2"));
+    EditAllele2->setAccessibleDescription(allele);
+    LabelBilan->setAccessibleName(tk::fr("Différences et conséquence pour la protéine"));
     PanelInfo->setAccessibleDescription(tk::fr("Messages de la comparaison"));
-    tk::setAccessible(surface(), tk::fr("Les deux allèles alignés codon par codon"));
+    surface()->setAccessibleName(tk::fr("Les deux allèles alignés codon par codon"));
 
     buildMenu();
 }
@@ -276,7 +279,7 @@ void TFormCompar::buildMenu()
     Imprimer1 = commandes.imprimer;
     Fichier1->addSeparator();
     Fermer1 = Fichier1->addAction(tk::fr("&Fermer"));
-    connect(Fermer1, &QAction::triggered, this, &TFormCompar::Close);
+    connect(Fermer1, &QAction::triggered, this, &TFormCompar::close);
     tk::setShortcut(Fermer1, QKeySequence(Qt::Key_Escape));
 }
 

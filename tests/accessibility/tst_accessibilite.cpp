@@ -148,7 +148,7 @@ private slots:
         QTest::keyClicks(FormTrans->EditSeq, QStringLiteral("XYZ"));
         QTest::keyClick(FormTrans->EditSeq, Qt::Key_Return);
         QTRY_VERIFY(announced.contains(FormTrans->PanelInfo) || announced.contains(FormTrans->LabelComment));
-        FormTrans->Close();
+        FormTrans->close();
     }
 
     // The quiz keeps the tab order of its design (OK, Annuler, the answer box, the chart button),

@@ -16,7 +16,7 @@ inline void jouer(const std::function<void()> &scenario)
     QTimer::singleShot(0, [scenario] {
         scenario();
         if (FormCompl->isShownModally())
-            FormCompl->Close();
+            FormCompl->close();
     });
     FormNoir->Button4Click();
 }

@@ -70,7 +70,7 @@ void dansLaTranscription(const std::function<void()> &body)
     QTimer::singleShot(0, [body] {
         body();
         if (FormTrans->isShownModally())
-            FormTrans->Close();
+            FormTrans->close();
     });
     FormTrans->showModal();
 }

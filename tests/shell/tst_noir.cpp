@@ -221,7 +221,7 @@ private slots:
             QCOMPARE(w, FormStruct);
             panelShown = FormNoir->Panel1->isVisible();
             page = FormStruct->Tab->pageIndex();
-            FormStruct->Close();
+            FormStruct->close();
         });
         FormNoir->show();
         FormNoir->Button1->click();
@@ -233,31 +233,31 @@ private slots:
     void handOverReachesAnEmptyTranslationBoxOnly()
     {
         // Nothing handed over yet: the translation box stays empty.
-        testing::whenModal([](QWidget *) { FormTrad->Close(); });
+        testing::whenModal([](QWidget *) { FormTrad->close(); });
         FormNoir->Button3Click();
         QCOMPARE(FormTrad->EditSeq->text(), QString());
 
         // Whatever the hand-over edit holds when transcription closes is kept.
         testing::whenModal([](QWidget *) {
             FormTrans->Edit1->setText(QStringLiteral("AUGCGUAAC"));
-            FormTrans->Close();
+            FormTrans->close();
         });
         FormNoir->Button2Click();
         QCOMPARE(ARNmTransmis, std::string_view("AUGCGUAAC"));
-        testing::whenModal([](QWidget *) { FormTrad->Close(); });
+        testing::whenModal([](QWidget *) { FormTrad->close(); });
         FormNoir->Button3Click();
         QCOMPARE(FormTrad->EditSeq->text(), QStringLiteral("AUGCGUAAC"));
 
         // A sequence the pupil typed there is never overwritten.
         FormTrad->EditSeq->setText(QStringLiteral("GCCAUGUUU"));
-        testing::whenModal([](QWidget *) { FormTrad->Close(); });
+        testing::whenModal([](QWidget *) { FormTrad->close(); });
         FormNoir->Button3Click();
         QCOMPARE(FormTrad->EditSeq->text(), QStringLiteral("GCCAUGUUU"));
 
         // Transcription left with an empty hand-over edit empties the stored text.
         testing::whenModal([](QWidget *) {
             FormTrans->Edit1->clear();
-            FormTrans->Close();
+            FormTrans->close();
         });
         FormNoir->Button2Click();
         QVERIFY(ARNmTransmis.vide());
@@ -268,7 +268,7 @@ private slots:
         testing::whenModal([](QWidget *) {
             FormTrans->Edit1->setMaxLength(32767);
             FormTrans->Edit1->setText(QString(60, QLatin1Char('A')));
-            FormTrans->Close();
+            FormTrans->close();
         });
         FormNoir->Button2Click();
         QCOMPARE(ARNmTransmis.longueur(), size_t(48));
@@ -304,7 +304,7 @@ private slots:
         auto opened = std::make_shared<QPointer<QWidget>>();
         const QPointer<QTimer> answer = testing::whenModal([opened](QWidget *w) {
             *opened = w;
-            static_cast<tk::Form *>(w)->Close();
+            static_cast<tk::Form *>(w)->close();
         });
         // A module's window is shown from the key's own handling, which returns once it is closed.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));

@@ -156,7 +156,7 @@ void TestPauseMessage::pauseBarClosesOnAClickAnywhere()
             QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(FormEspace->client(), at));
         closedByClick = closing(FormEspace);
         if (!closedByClick)
-            FormEspace->Close();
+            FormEspace->close();
     });
     FormEspace->showModal();
     QVERIFY(hitLabel);
@@ -324,8 +324,8 @@ void TestPauseMessage::pauseBarFollowsItsWindowAcrossScreens()
                 tk::followScreens(area); // as the screen watch does at each change
                 steps.push_back({area, FormTrans->frameGeometry(), FormEspace->frameGeometry()});
             }
-            FormEspace->Close();
-            FormTrans->Close();
+            FormEspace->close();
+            FormTrans->close();
         },
     });
     FormTrans->showModal();

@@ -20,7 +20,7 @@ void voir(int page, const std::function<void()> &scenario)
     FormStruct->Tab->setPageIndex(page);
     QTimer::singleShot(0, [scenario] {
         scenario();
-        FormStruct->Close();
+        FormStruct->close();
     });
     FormStruct->showModal();
 }

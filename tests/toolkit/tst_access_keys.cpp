@@ -43,7 +43,7 @@ private slots:
             });
             button = b;
         }
-        tk::place(button, 10, 10, 120, 25);
+        button->setGeometry(10, 10, 120, 25);
         form.show();
         QVERIFY(QTest::qWaitForWindowActive(&form));
 
@@ -86,9 +86,9 @@ private slots:
                          [&newClicks] { ++newClicks; });
         form.menuBar()->addMenu(QStringLiteral("&Aide"))->addAction(QStringLiteral("&Légende"));
         auto *panel = new tk::Panel(form.client());
-        tk::place(panel, 10, 10, 200, 60);
+        panel->setGeometry(10, 10, 200, 60);
         auto *button = new tk::SpeedButton(panel, QStringLiteral("&Fermer cette fenêtre"));
-        tk::place(button, 10, 10, 150, 25);
+        button->setGeometry(10, 10, 150, 25);
         int pressed = 0;
         QObject::connect(button, &QToolButton::clicked, [&pressed] { ++pressed; });
         fichier->setEnabled(menuEnabled);
@@ -146,13 +146,13 @@ private slots:
             f->setClientSize(200, 100);
         auto *b1 = new QPushButton(QStringLiteral("&1 - Un"), menu.client());
         auto *b2 = new QPushButton(QStringLiteral("&2 - Deux"), menu.client());
-        tk::place(b1, 10, 10, 120, 25);
-        tk::place(b2, 10, 40, 120, 25);
+        b1->setGeometry(10, 10, 120, 25);
+        b2->setGeometry(10, 40, 120, 25);
         QStringList opened;
         auto open = [&](tk::Form &module, const QString &name) {
             opened << (module1.isShownModally() || module2.isShownModally() ? name + QStringLiteral(" over another")
                                                                              : name);
-            QTimer::singleShot(150, &module, [&module] { module.Close(); });
+            QTimer::singleShot(150, &module, [&module] { module.close(); });
             module.showModal();
         };
         QObject::connect(b1, &QPushButton::clicked, [&] { open(module1, QStringLiteral("1")); });

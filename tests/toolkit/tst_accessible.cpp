@@ -47,7 +47,8 @@ private slots:
         QCOMPARE(nameChanges.count(&panel), 1);
 
         // A panel the window named keeps its name; its caption is then only drawn.
-        tk::setAccessible(&panel, tk::fr("Barre d'information"), tk::fr("Les messages du programme"));
+        panel.setAccessibleName(tk::fr("Barre d'information"));
+        panel.setAccessibleDescription(tk::fr("Les messages du programme"));
         nameChanges.clear();
         panel.setCaption(QStringLiteral("Autre texte"));
         QCOMPARE(a->text(QAccessible::Name), tk::fr("Barre d'information"));
@@ -76,7 +77,8 @@ private slots:
     {
         QWidget parent;
         tk::Image image(&parent);
-        tk::setAccessible(&image, tk::fr("Adénine"), tk::fr("Base à placer"));
+        image.setAccessibleName(tk::fr("Adénine"));
+        image.setAccessibleDescription(tk::fr("Base à placer"));
         QAccessibleInterface *a = QAccessible::queryAccessibleInterface(&image);
         QVERIFY(a);
         QCOMPARE(a->role(), QAccessible::Graphic);
@@ -104,7 +106,7 @@ private slots:
         QWidget parent;
         parent.resize(200, 200);
         tk::HotSpot spot(&parent);
-        tk::place(&spot, 10, 20, 40, 30);
+        spot.setGeometry(10, 20, 40, 30);
         spot.setFocusPolicy(Qt::TabFocus);
         int presses = 0;
         QPoint at;
@@ -144,9 +146,9 @@ private slots:
         QWidget parent;
         parent.resize(100, 100);
         auto *other = new QLineEdit(&parent);
-        tk::place(other, 0, 80, 50, 20);
+        other->setGeometry(0, 80, 50, 20);
         tk::HotSpot spot(&parent);
-        tk::place(&spot, 10, 10, 40, 30);
+        spot.setGeometry(10, 10, 40, 30);
         spot.setFocusPolicy(Qt::TabFocus);
         parent.show();
         QVERIFY(QTest::qWaitForWindowExposed(&parent));

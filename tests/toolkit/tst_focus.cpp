@@ -65,7 +65,7 @@ QWidget *make(Kind kind, QWidget *parent)
         break;
     }
     }
-    tk::place(w, 20, 20, 200, 40);
+    w->setGeometry(20, 20, 200, 40);
     return w;
 }
 } // namespace
@@ -89,7 +89,7 @@ private slots:
         form.setClientSize(300, 150);
         QWidget *control = make(Kind(kind), form.client());
         auto *other = new QPushButton(QStringLiteral("Autre"), form.client());
-        tk::place(other, 20, 100, 100, 30);
+        other->setGeometry(20, 100, 100, 30);
         form.show();
         QVERIFY(QTest::qWaitForWindowActive(&form));
         QTest::mouseClick(&form, Qt::LeftButton, {}, QPoint(280, 140)); // the pupil uses the mouse
@@ -144,10 +144,10 @@ private slots:
         menu.setClientSize(300, 150);
         viewer.setClientSize(300, 150);
         auto *open = new QPushButton(QStringLiteral("&1 - Structure"), menu.client());
-        tk::place(open, 20, 20, 200, 40);
+        open->setGeometry(20, 20, 200, 40);
         auto *spot = new tk::HotSpot(viewer.client());
         spot->setFocusPolicy(Qt::TabFocus);
-        tk::place(spot, 20, 20, 100, 60);
+        spot->setGeometry(20, 20, 100, 60);
         QImage seen, unfocused;
         QObject::connect(open, &QPushButton::clicked, [&] {
             QTimer::singleShot(0, &viewer, [&] {
@@ -157,7 +157,7 @@ private slots:
                 seen = picture(spot);
                 spot->clearFocus();
                 unfocused = picture(spot);
-                viewer.Close();
+                viewer.close();
             });
             viewer.showModal();
         });

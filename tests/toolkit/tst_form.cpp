@@ -67,7 +67,7 @@ private slots:
         QCOMPARE(form.showModal(), int(tk::mrOk));
         QCOMPARE(form.activations, 1);
         QVERIFY(!form.isVisible());
-        testing::whenModal([&](QWidget *) { form.Close(); });
+        testing::whenModal([&](QWidget *) { form.close(); });
         QCOMPARE(form.showModal(), int(tk::mrCancel)); // closing gives Cancel
         QCOMPARE(form.activations, 2);
     }
@@ -81,7 +81,7 @@ private slots:
         parent.onActivate = [&] {
             testing::whenModals({[&](QWidget *w) {
                                      QCOMPARE(w, &child);
-                                     child.Close();
+                                     child.close();
                                  },
                                  [&](QWidget *w) {
                                      QCOMPARE(w, &parent);
@@ -615,7 +615,7 @@ private slots:
         auto *panel = new tk::Panel(form.client());
         panel->setColor(tk::clTeal);
         panel->setBevelOuter(tk::Bevel::None);
-        tk::place(panel, 10, 10, 50, 50);
+        panel->setGeometry(10, 10, 50, 50);
         form.canvas().setBrushColor(tk::clRed);
         form.canvas().FillRect(0, 0, 100, 100); // drawn after the panel was made
         form.show();
@@ -640,7 +640,7 @@ private slots:
         form.setColor(tk::clBlack);
         form.setClientSize(100, 100);
         auto *panel = new tk::Panel(form.client());
-        tk::place(panel, 10, 60, 80, 30);
+        panel->setGeometry(10, 60, 80, 30);
         form.show();
         auto draw = [&](const QColor &colour) {
             std::optional<tk::Canvas::Session> s;

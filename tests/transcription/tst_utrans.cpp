@@ -88,7 +88,7 @@ private:
             e.texte = QString::number(FormStruct->Tab->pageIndex());
             e.saisieVisible = FormTrans->isVisible(); // here: is the transcription window still shown?
             journal.push_back(e);
-            FormStruct->Close();
+            FormStruct->close();
         }
     }
     QTimer m_timer;
@@ -100,7 +100,7 @@ void dansLaFenetre(std::function<void()> body, std::function<void()> open = [] {
     QTimer::singleShot(0, [body] {
         body();
         if (FormTrans->isShownModally())
-            FormTrans->Close();
+            FormTrans->close();
     });
     open();
 }
@@ -869,7 +869,7 @@ void TestTranscription::mainMenuHandsTheMessengerToTranslation()
     QString recu;
     QTimer::singleShot(0, [&] {
         recu = FormTrad->EditSeq->text();
-        FormTrad->Close();
+        FormTrad->close();
     });
     FormNoir->Button3Click();
     QCOMPARE(recu, QStringLiteral("AUGCGUAAC"));

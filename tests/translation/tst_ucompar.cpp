@@ -43,7 +43,7 @@ void fermerAuPire()
 {
     QTimer::singleShot(10000, FormTrad, [] {
         if (FormCompar && FormCompar->isShownModally())
-            FormCompar->Close();
+            FormCompar->close();
     });
 }
 
@@ -110,7 +110,7 @@ private slots:
             allele1 = FormCompar->EditAllele1->text();
             focus = QApplication::focusWidget();
             QTest::keyClick(focus ? focus : w, Qt::Key_Escape);
-            FormCompar->Close(); // whatever Esc did
+            FormCompar->close(); // whatever Esc did
         }, keyboardOnIt);
         fermerAuPire();
         if (raccourci)
@@ -136,17 +136,17 @@ private slots:
         testing::whenModals({
             [](QWidget *) {
                 QTest::keyClick(FormTrad, Qt::Key_K, Qt::ControlModifier);
-                FormTrad->Close();
+                FormTrad->close();
             },
             [&](QWidget *w) {
                 if (w == FormCompar) {
                     proprietaire = FormCompar->owner();
                     transitoire = FormCompar->windowHandle()->transientParent();
                 }
-                static_cast<tk::Form *>(w)->Close();
+                static_cast<tk::Form *>(w)->close();
             },
         });
-        QTimer::singleShot(10000, FormTrad, [] { FormTrad->Close(); }); // never a hung test
+        QTimer::singleShot(10000, FormTrad, [] { FormTrad->close(); }); // never a hung test
         FormTrad->showModal();
         QCOMPARE(proprietaire, static_cast<tk::Form *>(FormTrad));
         QCOMPARE(transitoire, FormTrad->windowHandle());
@@ -315,7 +315,7 @@ private slots:
             retour = QApplication::focusWidget();
             touche(Qt::Key_Escape);
             fermeParEchap = FormCompar->modalResult() == tk::mrCancel;
-            FormCompar->Close();
+            FormCompar->close();
         }, keyboardOnIt);
         fermerAuPire();
         QTest::keyClick(FormTrad->EditSeq, Qt::Key_K, Qt::ControlModifier);

@@ -349,10 +349,10 @@ private slots:
         // Opened again from the dialog, the chart keeps the place the pupil left it at.
         QPoint avant, apres;
         Eleve encore({[&] {
-            testing::whenModal([&](QWidget *w) { avant = w->pos(); w->move(20, 30); FormCode->Close(); },
+            testing::whenModal([&](QWidget *w) { avant = w->pos(); w->move(20, 30); FormCode->close(); },
                                [](QWidget *w) { return w == FormCode; });
             QTest::mouseClick(FormQuestion->BitBtn1, Qt::LeftButton);
-            testing::whenModal([&](QWidget *w) { apres = w->pos(); FormCode->Close(); },
+            testing::whenModal([&](QWidget *w) { apres = w->pos(); FormCode->close(); },
                                [](QWidget *w) { return w == FormCode; });
             QTest::mouseClick(FormQuestion->BitBtn1, Qt::LeftButton);
             QApplication::setActiveWindow(FormQuestion);

@@ -917,7 +917,7 @@ private slots:
         confirm("AUGUUUGGCUAA");
         const QImage accepted = band();
         // Given up: the accepted scene stays, with the error text.
-        testing::whenModal([](QWidget *w) { static_cast<tk::Form *>(w)->Close(); },
+        testing::whenModal([](QWidget *w) { static_cast<tk::Form *>(w)->close(); },
                            [](QWidget *w) { return w == FormQuestion; });
         key(Qt::Key_I);
         QCOMPARE(FormTrad->LabelComment->caption(), QString("Erreur, essayez encore !"));
@@ -969,7 +969,7 @@ private slots:
         testing::whenModal([&](QWidget *w) {
             hidden = !FormTrad->isVisible();
             page = FormStruct->Tab->pageIndex();
-            static_cast<tk::Form *>(w)->Close();
+            static_cast<tk::Form *>(w)->close();
         });
         testing::choose(FormTrad->Lacomplmentaritdesbases1);
         QVERIFY(hidden);
@@ -979,7 +979,7 @@ private slots:
         bool chart = false;
         testing::whenModal([&](QWidget *w) {
             chart = w == FormCode;
-            FormCode->Close();
+            FormCode->close();
         });
         QTest::mouseClick(FormTrad->ButCode, Qt::LeftButton);
         QVERIFY(chart);
