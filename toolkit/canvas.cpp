@@ -148,36 +148,6 @@ void Canvas::LineTo(int x, int y)
     });
 }
 
-void Canvas::Polyline(const std::vector<QPoint> &points)
-{
-    if (points.empty())
-        return;
-    const QPoint from = m_penPos;
-    m_penPos = points.back();
-    if (m_penWidth == 1) {
-        // Each line as LineTo draws it, its end point left out.
-        std::vector<QLine> lines;
-        lines.reserve(points.size());
-        QPoint at = from;
-        for (const QPoint &to : points) {
-            lines.emplace_back(at, to);
-            at = to;
-        }
-        return paint([&](QPainter &p) {
-            p.setPen(QPen(m_penColor, 1, Qt::SolidLine, Qt::FlatCap));
-            p.drawLines(lines.data(), int(lines.size()));
-        });
-    }
-    std::vector<QPoint> line;
-    line.reserve(points.size() + 1);
-    line.push_back(from);
-    line.insert(line.end(), points.begin(), points.end());
-    paint([&](QPainter &p) {
-        p.setPen(QPen(m_penColor, m_penWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawPolyline(line.data(), int(line.size()));
-    });
-}
-
 // A rectangle in `image`'s logical pixels, in the pixels it stores.
 static QRectF inDevicePixels(const QRect &logical, const QImage &image)
 {

@@ -14,7 +14,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <vector>
 
 class QPainter;
 
@@ -81,9 +80,6 @@ public:
     int TextHeight(const QString &text) const;
     void MoveTo(int x, int y);
     void LineTo(int x, int y);
-    // Lines from the pen's place through `points`, as LineTo to each in turn would draw them; a
-    // wide pen draws them as one stroke, its joins and ends round. The pen ends at the last point.
-    void Polyline(const std::vector<QPoint> &points);
     // Copies `source` (left, top, right, bottom) of `image` onto `dest`, stretched, opaque. `source`
     // is in the image's logical pixels: a picture made at the screen's pixel ratio keeps every pixel.
     void CopyRect(const QRect &dest, const QImage &image, const QRect &source);

@@ -113,38 +113,6 @@ private slots:
         QCOMPARE(image.pixelColor(12, 2), tk::clBlack); // the next line starts where the last ended
     }
 
-    // A thin polyline is the LineTo of each point in turn; a wide one covers its points, rounded.
-    void polylineDrawsAsLinesFromThePen()
-    {
-        const std::vector<QPoint> points{{20, 5}, {20, 25}, {45, 30}, {50, 12}};
-        QImage lines(60, 40, QImage::Format_RGB32);
-        lines.fill(Qt::white);
-        Canvas byLines(&lines);
-        byLines.MoveTo(3, 3);
-        for (const QPoint &p : points)
-            byLines.LineTo(p.x(), p.y());
-        canvas.MoveTo(3, 3);
-        canvas.Polyline(points);
-        QCOMPARE(image, lines);
-        QCOMPARE(canvas.penPos(), QPoint(50, 12));
-
-        image.fill(Qt::white);
-        canvas.setPenWidth(3);
-        canvas.setPenColor(tk::clGreen);
-        canvas.MoveTo(3, 3);
-        canvas.Polyline(points);
-        QCOMPARE(canvas.penPos(), QPoint(50, 12));
-        for (const QPoint &p : points)
-            QCOMPARE(image.pixelColor(p), tk::clGreen);
-        QCOMPARE(image.pixelColor(3, 3), tk::clGreen); // from the pen's place
-        int across = 0; // the vertical stretch is three pixels wide
-        for (int x = 15; x < 26; ++x)
-            across += image.pixelColor(x, 15) == tk::clGreen;
-        QCOMPARE(across, 3);
-        QCOMPARE(image.pixelColor(30, 10), tk::clWhite);
-        QCOMPARE(image.pixelColor(20, 29), tk::clWhite); // the joins are round, not mitred
-    }
-
     void copyRectStretchesAndIsOpaque()
     {
         QImage source(2, 1, QImage::Format_ARGB32);
