@@ -18,7 +18,7 @@ namespace testing {
 // as soon as any modal window is up). Gives up after `timeoutMs`, or when the timer it returns is
 // deleted.
 inline QTimer *whenModal(std::function<void(QWidget *)> answer, std::function<bool(QWidget *)> ready = {},
-                      int timeoutMs = 5000)
+                         int timeoutMs = 5000)
 {
     auto *timer = new QTimer(QCoreApplication::instance()); // released with the application if never answered
     auto clock = std::make_shared<QElapsedTimer>();
