@@ -93,47 +93,61 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         verifier(c.effet == Effet::Identiques && c.differences.empty());
         return 0;
     }
-    if (!t1.lue || !t2.lue) {
-        verifier(c.effet == Effet::NonComparable && c.differences.empty());
-        return 0;
-    }
-    // Marked letters and differences come together; so do marked amino acids and differing ones.
+    // Every changed letter is named, and nothing is named that changed no letter.
     const bool marque = std::count(c.allele1.nucleotideDifferent.begin(), c.allele1.nucleotideDifferent.end(), true) +
                             std::count(c.allele2.nucleotideDifferent.begin(), c.allele2.nucleotideDifferent.end(), true) >
                         0;
     verifier(marque == !c.differences.empty());
-    for (std::size_t k = 0; k < c.allele1.acides.size(); ++k)
-        verifier(c.allele1.acideDifferent[k] ==
-                 (k >= c.allele2.acides.size() || c.allele1.acides[k] != c.allele2.acides[k]));
-
-    // The effect agrees with the two chains.
-    if (t1.chaine == t2.chaine) {
-        verifier(c.effet == Effet::Inchangee && c.position == 0);
-    } else {
-        std::size_t f = 0;
-        while (f < t1.chaine.size() && f < t2.chaine.size() && t1.chaine[f] == t2.chaine[f])
-            ++f;
-        verifier(c.position == int(f) + 1);
-        verifier(c.effet != Effet::Inchangee && c.effet != Effet::Identiques && c.effet != Effet::NonComparable);
-        if (c.effet == Effet::Raccourcie)
-            verifier(t2.stop && f == t2.chaine.size() && t2.chaine.size() < t1.chaine.size());
-        if (c.effet == Effet::UnRemplace)
-            verifier(t1.chaine.size() == t2.chaine.size() &&
-                     std::equal(t1.chaine.begin() + std::ptrdiff_t(f) + 1, t1.chaine.end(),
-                                t2.chaine.begin() + std::ptrdiff_t(f) + 1));
+    for (const Difference &d : c.differences) {
+        verifier(!d.texte.empty());
+        if (d.nature == Nature::Insertion || d.nature == Nature::Deletion)
+            verifier(!(d.nature == Nature::Insertion ? d.nucleotides2 : d.nucleotides1).empty());
     }
+    if (!t1.lue) {
+        verifier(c.effet == Effet::NonComparable);
+        return 0;
+    }
+    if (!t2.lue) {
+        verifier(c.effet == Effet::SansProteine);
+        return 0;
+    }
+    // The effect agrees with the two chains.
+    std::size_t f = 0;
+    while (f < t1.chaine.size() && f < t2.chaine.size() && t1.chaine[f] == t2.chaine[f])
+        ++f;
+    if (t1.chaine == t2.chaine)
+        verifier(c.effet == Effet::Inchangee && c.position == 0);
+    if (c.effet == Effet::Inchangee) {
+        // Unchanged: at most one sequence goes on further, with no stop codon read.
+        verifier(c.position == 0);
+        verifier(f == std::min(t1.chaine.size(), t2.chaine.size()));
+    } else {
+        verifier(c.position >= 1);
+    }
+    if (c.effet == Effet::UnRemplace || c.effet == Effet::Remplaces) {
+        // Replaced amino acids: the chains keep their length over what both sequences hold.
+        std::size_t n = 0;
+        for (std::size_t k = 0; k < std::min(t1.chaine.size(), t2.chaine.size()); ++k)
+            n += t1.chaine[k] != t2.chaine[k];
+        verifier(c.effet == Effet::UnRemplace ? n == 1 : n > 1);
+        verifier(c.position == int(f) + 1);
+    }
+    if (c.effet == Effet::Raccourcie)
+        verifier(t2.stop);
+    if (c.effet == Effet::Allongee)
+        verifier(t1.stop);
     // Only substitutions that keep the amino acid, or lie where nothing is read, leave the chain as it was.
     const bool sansEffet = std::all_of(c.differences.begin(), c.differences.end(), [](const Difference &d) {
         return d.nature == Nature::SubstitutionSilencieuse || d.nature == Nature::SubstitutionNonTraduite ||
                d.nature == Nature::SubstitutionHorsCodon;
     });
-    if (sansEffet)
-        verifier(t1.chaine == t2.chaine);
-    for (const Difference &d : c.differences) {
+    // (over sequences that start and end at the same places)
+    const bool memesBouts = c.alignement.front().first != NullePart && c.alignement.front().second != NullePart &&
+                            c.alignement.back().first != NullePart && c.alignement.back().second != NullePart;
+    if (sansEffet && memesBouts && !c.differences.empty())
+        verifier(f == std::min(t1.chaine.size(), t2.chaine.size()));
+    for (const Difference &d : c.differences)
         if (d.nature == Nature::SubstitutionNonSens)
             verifier(c.allele2.codonStop > 0);
-        if (d.nature == Nature::Insertion || d.nature == Nature::Deletion)
-            verifier((d.nucleotides1.size() + d.nucleotides2.size()) > 0);
-    }
     return 0;
 }

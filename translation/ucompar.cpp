@@ -49,34 +49,6 @@ int lettres(const QString &texte)
     return int(texte.size() - texte.count(QLatin1Char(' ')));
 }
 
-// Which codons of allele 2 are read in another frame than allele 1's: from an insertion or deletion
-// whose length is not a multiple of 3, until others bring the frame back.
-std::vector<bool> CodonsDecales(const genolys::Comparaison &c)
-{
-    std::vector<bool> decale(c.allele2.codons.size(), false);
-    std::vector<std::pair<std::size_t, int>> changements; // (codon of allele 2, from 0; letters added)
-    int avant = 0;
-    for (const genolys::Difference &d : c.differences) {
-        if (d.nature == genolys::Nature::Insertion) {
-            changements.emplace_back(std::size_t(d.codon - 1), int(d.nucleotides2.size()));
-            avant += int(d.nucleotides2.size());
-        } else if (d.nature == genolys::Nature::Deletion) {
-            // The deletion's place in allele 2: its place in allele 1 moved by the earlier changes.
-            const int lettre = std::max(0, (d.codon - 1) * 3 + avant);
-            changements.emplace_back(std::size_t(lettre / 3), -int(d.nucleotides1.size()));
-            avant -= int(d.nucleotides1.size());
-        }
-    }
-    for (std::size_t k = 0; k < decale.size(); ++k) {
-        int total = 0;
-        for (const auto &[codon, n] : changements)
-            if (codon <= k)
-                total += n;
-        decale[k] = total % 3 != 0;
-    }
-    return decale;
-}
-
 QString Acide(const std::string &acide)
 {
     return acide == genolys::NonSens ? tk::fr("Stop") : tk::fromSingleByte(acide);
@@ -217,8 +189,10 @@ TFormCompar::TFormCompar() : tk::Form(tk::fr("Comparaison de deux allèles"))
     EditAllele1 = entree("Allèle &1 :", 6, LabelAllele1);
     EditAllele2 = entree("Allèle &2 :", 38, LabelAllele2);
 
+    // Where reading starts and how everything is numbered, said once: the translation window reads
+    // from the first letter, this one from the first AUG.
     LabelAide = new tk::Label(PanelSaisie, tk::fr("Brin codant (ADN) ou ARNm, 48 nucléotides au plus.\n"
-                                                   "Entrée : comparer.  Fichier › Exemples : des allèles réels."));
+                                                   "Lu depuis le 1er AUG ; numéros comptés depuis celui de l'allèle 1."));
     LabelAide->setFont(tk::arial(11));
     LabelAide->setTextColor(tk::clMaroon);
     LabelAide->setGeometry(84, 69, 330, 30);
@@ -306,6 +280,8 @@ void TFormCompar::ChargerPaire(std::size_t i)
     if (i >= genolys::PairesAlleles.size())
         return;
     const genolys::PaireAlleles &paire = genolys::PairesAlleles[i];
+    // Whatever was being typed is left for a pair chosen whole: its refusals are not this pair's.
+    m_refusEnCours.clear();
     EditAllele1->setText(tk::fromSingleByte(genolys::ARNmDe(paire.allele1)));
     EditAllele2->setText(tk::fromSingleByte(genolys::ARNmDe(paire.allele2)));
     PanelInfo->setCaption(tk::fr(paire.nom));
@@ -317,8 +293,8 @@ void TFormCompar::refuser(EntreeAllele *edit, const QString &message, std::size_
 {
     effacer();
     PanelInfo->setCaption(message);
-    m_journal.refus.push_back({edit == EditAllele1 ? tk::fr("Allèle 1") : tk::fr("Allèle 2"), edit->text(),
-                               lettre, message});
+    m_refusEnCours.push_back({edit == EditAllele1 ? tk::fr("Allèle 1") : tk::fr("Allèle 2"), edit->text(),
+                              lettre, message});
     if (lettre != genolys::NullePart)
         tk::selectCharacter(edit, lettre);
     else
@@ -372,6 +348,13 @@ bool TFormCompar::Comparer()
             m_retraitMature = paire.retraitMature;
             m_paire = tk::fr(paire.nom);
         }
+    // The refusals typed on the way belong to this pair; comparing the same pair again adds to them.
+    const bool memePaire = m_allelesCompares == std::make_pair(arnm[0], arnm[1]);
+    if (!memePaire)
+        m_refusDeLaPaire.clear();
+    m_refusDeLaPaire.insert(m_refusDeLaPaire.end(), m_refusEnCours.begin(), m_refusEnCours.end());
+    m_refusEnCours.clear();
+    m_allelesCompares = {arnm[0], arnm[1]};
     m_comparaison = genolys::ComparerAlleles(arnm[0], arnm[1], m_retraitMature);
 
     LabelBilan->setCaption(bilan());
@@ -422,12 +405,16 @@ void TFormCompar::dessiner()
         c.TextOut(4, ys[i] + 4, tk::fr(legendes[i]));
 
     // Both numberings: from the AUG, and in the mature chain when it loses its first methionine.
-    const std::size_t colonnes = std::max(cmp.allele1.codons.size(), cmp.allele2.codons.size());
+    const std::size_t depuis1 = premiereLettre(1), depuis2 = premiereLettre(2);
+    auto largeur = [](const genolys::LectureAllele &l, std::size_t depuis) {
+        return (std::min(l.arnm.size() - std::min(depuis, l.arnm.size()), std::size_t(LettresMax)) + 2) / 3;
+    };
+    const std::size_t colonnes = std::max(largeur(cmp.allele1, depuis1), largeur(cmp.allele2, depuis2));
     c.setFont(tk::arial(11));
     c.setFontColor(tk::clSilver);
     c.TextOut(4, YNumeroAUG, tk::fr("codon n°"));
     if (m_retraitMature > 0)
-        c.TextOut(4, YNumeroMature, tk::fr("n° mature"));
+        c.TextOut(4, YNumeroMature, tk::fr("n° manuels"));
     for (std::size_t k = 1; k <= colonnes; ++k) {
         const QRect r = caseCodon(1, int(k));
         const QString n = QString::number(k);
@@ -439,10 +426,10 @@ void TFormCompar::dessiner()
         }
     }
 
-    dessinerLigneARNm(1, cmp.allele1, std::vector<bool>(cmp.allele1.codons.size(), false));
-    dessinerLigneARNm(2, cmp.allele2, CodonsDecales(cmp));
-    dessinerLigneProteine(1, cmp.allele1);
-    dessinerLigneProteine(2, cmp.allele2);
+    dessinerLigneARNm(1, cmp.allele1, depuis1);
+    dessinerLigneARNm(2, cmp.allele2, depuis2);
+    dessinerLigneProteine(1, cmp.allele1, depuis1);
+    dessinerLigneProteine(2, cmp.allele2, depuis2);
 
     // The legend of the marks.
     c.setFont(tk::arial(11));
@@ -476,44 +463,61 @@ void TFormCompar::dessiner()
                                         ligne(cmp.allele2) + QLatin1Char('.'));
 }
 
-void TFormCompar::dessinerLigneARNm(int allele, const genolys::LectureAllele &l, const std::vector<bool> &decale)
+std::size_t TFormCompar::premiereLettre(int allele) const
+{
+    const genolys::Comparaison &cmp = *m_comparaison;
+    const genolys::LectureAllele &l1 = cmp.allele1, &l2 = cmp.allele2;
+    if (allele == 1)
+        return l1.lue() ? l1.debut : 0;
+    // The letter of allele 2 facing allele 1's AUG.
+    std::size_t enFace = genolys::NullePart;
+    if (l1.lue())
+        for (const auto &[i1, i2] : cmp.alignement)
+            if (i1 == l1.debut)
+                enFace = i2;
+    if (!l2.lue())
+        return enFace == genolys::NullePart ? 0 : enFace;
+    // A reading that starts further on, in allele 1's frame, is drawn under the codon it starts at.
+    if (enFace != genolys::NullePart && l2.debut > enFace && (l2.debut - enFace) % 3 == 0)
+        return enFace;
+    return l2.debut;
+}
+
+void TFormCompar::dessinerLigneARNm(int allele, const genolys::LectureAllele &l, std::size_t depuis)
 {
     tk::Canvas &c = canvas();
     c.setFont(tk::arial(13, true));
-    if (!l.lue()) {
-        c.setBrushColor(tk::clBlack);
-        c.setFontColor(tk::clGray);
-        c.TextOut(X0, yARNm(allele) + 3, tk::fr("pas de codon AUG : rien n'est traduit"));
-        return;
-    }
-    // Letters before the AUG are not read: a grey ellipsis says they are there.
-    if (l.debut > 0) {
+    // Letters before those drawn are not read: a grey ellipsis says they are there.
+    if (depuis > 0) {
         c.setBrushColor(tk::clBlack);
         c.setFontColor(tk::clGray);
         c.TextOut(X0 - 12, yARNm(allele) + 3, tk::fr("…"));
     }
-    const std::size_t fin = std::min<std::size_t>(l.arnm.size() - l.debut, std::size_t(LettresMax));
-    for (std::size_t i = 0; i < fin; ++i) {
-        const int k = int(i / 3) + 1, j = int(i % 3);
-        const bool complet = std::size_t(k) <= l.codons.size();
-        const bool traduit = complet && (l.codonStop == 0 || k <= l.codonStop);
+    const std::size_t fin = std::min<std::size_t>(l.arnm.size(), depuis + std::size_t(LettresMax));
+    for (std::size_t i = depuis; i < fin; ++i) {
+        const int k = int((i - depuis) / 3) + 1, j = int((i - depuis) % 3);
+        // The codon of the reading this letter belongs to, if any.
+        const std::size_t codon = l.lue() && i >= l.debut ? (i - l.debut) / 3 : genolys::NullePart;
+        const bool complet = codon < l.codons.size();
+        const bool traduit = complet && (l.codonStop == 0 || int(codon) < l.codonStop);
         const QRect cellule = caseNucleotide(allele, k, j);
         QColor fond = tk::clBlack, encre = traduit ? tk::clLime : tk::clGray;
-        if (complet && decale[std::size_t(k - 1)])
+        if (complet && l.codonDecale[codon] && allele == 2)
             fond = CouleurDecalage();
-        if (l.nucleotideDifferent[l.debut + i]) {
+        if (l.nucleotideDifferent[i]) {
             fond = CouleurDifference();
             encre = tk::clBlack;
         }
         c.setBrushColor(fond);
         c.FillRect(cellule.left(), cellule.top(), cellule.right() + 1, cellule.bottom() + 1);
-        const QString lettre(QChar::fromLatin1(l.arnm[l.debut + i]));
+        const QString lettre(QChar::fromLatin1(l.arnm[i]));
         c.setFontColor(encre);
         c.TextOut(cellule.left() + (LargeurLettre - c.TextWidth(lettre) + 1) / 2, cellule.top() + 2, lettre);
     }
     // The stop codon framed in red, as the translation window frames it.
-    if (l.codonStop > 0) {
-        const QRect r = caseCodon(allele, l.codonStop).adjusted(-2, -2, 2, 2);
+    const int colonneStop = l.lue() ? int((l.debut - depuis) / 3) + l.codonStop : 0;
+    if (l.lue() && l.codonStop > 0 && colonneStop <= LettresMax / 3) {
+        const QRect r = caseCodon(allele, colonneStop).adjusted(-2, -2, 2, 2);
         c.setBrushColor(CouleurStop());
         c.FillRect(r.left(), r.top(), r.right() + 1, r.top() + 2);
         c.FillRect(r.left(), r.bottom() - 1, r.right() + 1, r.bottom() + 1);
@@ -522,14 +526,21 @@ void TFormCompar::dessinerLigneARNm(int allele, const genolys::LectureAllele &l,
     }
 }
 
-void TFormCompar::dessinerLigneProteine(int allele, const genolys::LectureAllele &l)
+void TFormCompar::dessinerLigneProteine(int allele, const genolys::LectureAllele &l, std::size_t depuis)
 {
     tk::Canvas &c = canvas();
     c.setFont(tk::arial(11, true));
-    for (std::size_t k = 1; k <= l.codons.size(); ++k) {
+    if (!l.lue()) {
+        c.setBrushColor(tk::clBlack);
+        c.setFontColor(tk::clGray);
+        c.TextOut(X0, yProteine(allele) + 3, tk::fr("pas de codon AUG : aucune protéine"));
+        return;
+    }
+    const int decalage = int((l.debut - depuis) / 3);
+    for (std::size_t k = 1; k <= l.codons.size() && decalage + int(k) <= LettresMax / 3; ++k) {
         if (l.codonStop > 0 && int(k) > l.codonStop)
             break; // the chain ends at its stop codon
-        const QRect r = caseAcide(allele, int(k));
+        const QRect r = caseAcide(allele, decalage + int(k));
         const bool stop = int(k) == l.codonStop;
         QColor fond = tk::clNavy, encre = tk::clWhite;
         if (stop)
@@ -554,7 +565,10 @@ CompteRendu::Donnees TFormCompar::compteRendu()
     d.lecon = windowTitle();
     d.nomCourt = tk::fr("Comparaison");
     d.moment = QDateTime::currentDateTime();
-    d.refus = m_journal.refus;
+    // The attempts at the pair on screen: those that led to it, then those typed since.
+    if (m_comparaison)
+        d.refus = m_refusDeLaPaire;
+    d.refus.insert(d.refus.end(), m_refusEnCours.begin(), m_refusEnCours.end());
     // Before a comparison, or after a refusal, nothing is on screen: the page says there is no
     // sequence rather than show an empty drawing.
     if (!m_comparaison)

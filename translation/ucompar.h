@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #pragma once
-// The comparison of two alleles, opened from the translation window: the two mRNAs aligned codon
-// by codon from their first AUG, the two polypeptides beneath, every difference marked, then the
+// The comparison of two alleles, opened from the translation window: the two mRNAs drawn codon by
+// codon from their first AUG, the two polypeptides beneath, every difference marked, then the
 // mutations named and their consequence for the protein.
 #include "biology/alleles.h"
 #include "biology/sequences.h"
@@ -84,13 +84,19 @@ private:
     void effacer();
     void dessiner();
     QString bilan() const; // the differences named, then the consequence for the protein
-    void dessinerLigneARNm(int allele, const genolys::LectureAllele &l, const std::vector<bool> &decale);
-    void dessinerLigneProteine(int allele, const genolys::LectureAllele &l);
+    // The first letter of allele 1 or 2 drawn in column 1: each reading's AUG, or for allele 2 the
+    // letter facing allele 1's AUG when its own reading starts further on in the same frame, or
+    // when it has none.
+    std::size_t premiereLettre(int allele) const;
+    void dessinerLigneARNm(int allele, const genolys::LectureAllele &l, std::size_t depuis);
+    void dessinerLigneProteine(int allele, const genolys::LectureAllele &l, std::size_t depuis);
 
     std::optional<genolys::Comparaison> m_comparaison;
     int m_retraitMature = 0;
     QString m_paire;                 // the ready-made pair compared, if it is one
-    CompteRendu::Journal m_journal;  // every refusal since the window was made
+    // Refusals since the last comparison, and those that led to the pair compared (m_allelesCompares).
+    std::vector<CompteRendu::Refus> m_refusEnCours, m_refusDeLaPaire;
+    std::pair<std::string, std::string> m_allelesCompares;
     QWidget *m_aFocaliser = nullptr; // the entry the keyboard goes to when the window shows
 };
 

@@ -34,6 +34,15 @@ QString tousLesTextes(const Comparaison& c)
     return QString::fromStdString(t);
 }
 
+// The texts put a non-breaking space before a colon or a semicolon: the tables are written with plain ones.
+QString francais(QString texte)
+{
+    static const QRegularExpression nombre(QStringLiteral("(\\d) (acides? aminés?|nucléotides?|premiers)"));
+    return texte.replace(QStringLiteral(" :"), QStringLiteral("\u00a0:"))
+        .replace(QStringLiteral(" ;"), QStringLiteral("\u00a0;"))
+        .replace(nombre, QStringLiteral("\\1\u00a0\\2"));
+}
+
 } // namespace
 
 class TestAlleles : public QObject {
@@ -55,61 +64,111 @@ void TestAlleles::classer_data()
     QTest::addColumn<QList<int>>("codons");
     QTest::addColumn<Effet>("effet");
     QTest::addColumn<int>("position");
-    QTest::addColumn<QString>("phrase");
+    QTest::addColumn<QString>("phrase"); // said
+    QTest::addColumn<QString>("faux");   // never said
 
     // AUG GUG CAU CUG ACU CCU GAG: Met Val His Leu Thr Pro Glu.
     const QString ref = "AUGGUGCAUCUGACUCCUGAG";
+    // CFTR codons 506 to 510, ATC ATC TTT GGT GTT (Ile Ile Phe Gly Val), after an AUG: the textbook
+    // F508del removes CTT (c.1521_1523del) or, read 3' of it, TTT; either way one Phe is lost.
+    const QString cftr = "AUGAUCAUCUUUGGUGUU";
+    // The start of human preproinsulin, INS (RefSeq NM_000207, c.1 to c.48): MALWMRLLPLLALLAL, UniProt
+    // P01308. Its fifth codon is another AUG, in the same frame.
+    const QString ins = "AUGGCCCUGUGGAUGCGCCUCCUGCCCCUGCUGGCGCUGCUGGCCCUC";
     QTest::newRow("identiques") << ref << ref << natures({}) << QList<int>{} << Effet::Identiques << 0
-                                << "Allèles identiques";
+                                << "Allèles identiques" << "";
     QTest::newRow("ADN lu comme ARNm") << "ATGGTGCATCTGACTCCTGAG" << ref << natures({}) << QList<int>{}
-                                       << Effet::Identiques << 0 << "Allèles identiques";
+                                       << Effet::Identiques << 0 << "Allèles identiques" << "";
     QTest::newRow("silencieuse") << ref << "AUGGUGCACCUGACUCCUGAG" << natures({N::SubstitutionSilencieuse})
-                                 << QList<int>{3} << Effet::Inchangee << 0 << "CAU → CAC (His → His)";
+                                 << QList<int>{3} << Effet::Inchangee << 0
+                                 << "Substitution silencieuse au codon 3 (nucléotide 9 : U → C) : CAU → CAC (His → His)."
+                                 << "remplacé";
     QTest::newRow("faux-sens, dernier codon") << ref << "AUGGUGCAUCUGACUCCUGUG" << natures({N::SubstitutionFauxSens})
                                               << QList<int>{7} << Effet::UnRemplace << 7
-                                              << "Glu devient Val en position 7.";
+                                              << "Un acide aminé est remplacé : Glu devient Val en position 7." << "";
     QTest::newRow("non-sens") << ref << "AUGGUGCAUCUGACUCCUUAG" << natures({N::SubstitutionNonSens})
                               << QList<int>{7} << Effet::Raccourcie << 7
-                              << "Un codon stop apparaît dans l'allèle 2, au codon 7";
+                              << "le codon 7 (GAG, Glu) devient un codon stop (UAG) ; la chaîne s'arrête après 6 acides aminés."
+                              << "";
     QTest::newRow("codon stop perdu") << "AUGGAGUAA" << "AUGGAGCAA" << natures({N::SubstitutionStopPerdu})
-                                      << QList<int>{3} << Effet::Allongee << 3
-                                      << "Le codon stop de l'allèle 1, au codon 3, n'est plus là";
+                                      << QList<int>{3} << Effet::Allongee << 3 << "Protéine allongée" << "";
     QTest::newRow("stop pour stop") << "AUGGAGUAA" << "AUGGAGUAG" << natures({N::SubstitutionSilencieuse})
-                                    << QList<int>{3} << Effet::Inchangee << 0 << "(stop → stop)";
+                                    << QList<int>{3} << Effet::Inchangee << 0 << "(stop → stop)" << "";
     QTest::newRow("deux substitutions, une seule change la protéine")
         << ref << "AUGGUGCACCUGACUCCUGUG" << natures({N::SubstitutionSilencieuse, N::SubstitutionFauxSens})
-        << QList<int>{3, 7} << Effet::UnRemplace << 7 << "au codon 3";
+        << QList<int>{3, 7} << Effet::UnRemplace << 7 << "Glu devient Val en position 7." << "";
     QTest::newRow("deux faux-sens") << ref << "AUGGCGCAUCUGACUCCUGUG"
                                     << natures({N::SubstitutionFauxSens, N::SubstitutionFauxSens}) << QList<int>{2, 7}
-                                    << Effet::Remplaces << 2 << "2 acides aminés sont remplacés, en positions 2 et 7.";
-    // AUG GAG AAG UCU: one A of AAG lost; of two A in a row, the 3' one is named.
+                                    << Effet::Remplaces << 2
+                                    << "2 acides aminés sont remplacés : Val devient Ala en position 2 et Glu devient "
+                                       "Val en position 7." << "";
+    // Two letters of one codon: one codon changed, one sentence.
+    QTest::newRow("deux lettres d'un codon") << "AUGGAGAAG" << "AUGCCGAAG" << natures({N::SubstitutionFauxSens})
+                                            << QList<int>{2} << Effet::UnRemplace << 2
+                                            << "Substitution faux-sens au codon 2 (nucléotides 4 et 5 : GA → CC) : GAG "
+                                               "→ CCG (Glu → Pro)." << "";
+    QTest::newRow("F508del (CUU)") << cftr << "AUGAUCAUUGGUGUU" << natures({N::Deletion}) << QList<int>{3}
+                                   << Effet::EnMoins << 4
+                                   << "Un acide aminé en moins : Phe (position 4). Le reste de la chaîne est identique."
+                                   << "modifiée";
+    QTest::newRow("F508del (UUU)") << cftr << "AUGAUCAUCGGUGUU" << natures({N::Deletion}) << QList<int>{4}
+                                   << Effet::EnMoins << 4 << "Un acide aminé en moins : Phe (position 4)." << "à partir de ce codon";
+    QTest::newRow("trois lettres insérées entre deux codons")
+        << "AUGGAGUCUUAA" << "AUGGAGAAGUCUUAA" << natures({N::Insertion}) << QList<int>{2} << Effet::EnPlus << 3
+        << "Un acide aminé en plus : Lys, entre les positions 2 et 3." << "codon stop apparaît";
+    QTest::newRow("trois lettres insérées dans un codon")
+        << "AUGGAGAAGUCU" << "AUGGCAAAGAAGUCU" << natures({N::Insertion}) << QList<int>{2} << Effet::EnPlus << 2
+        << "L'acide aminé Glu (position 2) est remplacé par Ala-Lys : un acide aminé en plus." << "à partir de ce codon";
+    // The same stop codon, moved by the deletion: none appears, none is lost.
+    QTest::newRow("codon stop déplacé") << "AUGGAGAAGUCUUAA" << "AUGGAGUCUUAA" << natures({N::Deletion})
+                                        << QList<int>{3} << Effet::EnMoins << 3 << "Un acide aminé en moins : Lys (position 3)."
+                                        << "stop";
     QTest::newRow("délétion, décalage") << "AUGGAGAAGUCU" << "AUGGAGAGUCU" << natures({N::Deletion})
-                                        << QList<int>{3} << Effet::Modifiee << 3
-                                        << "Délétion de 1 nucléotide (A) au codon 3 : décalage du cadre de lecture";
-    QTest::newRow("délétion d'un codon") << "AUGGAGAAGUCU" << "AUGGAGUCU" << natures({N::Deletion}) << QList<int>{3}
-                                         << Effet::Modifiee << 3 << "sans décalage du cadre de lecture";
-    QTest::newRow("insertion, décalage puis substitution")
-        << "AUGGAGAAGUCUGCCUGG" << "AUGGAGGAAGUCUGGCUGG" << natures({N::Insertion, N::SubstitutionDecalee})
-        << QList<int>{3, 5} << Effet::Modifiee << 3 << "Insertion de 1 nucléotide (G) au codon 3";
-    QTest::newRow("longueurs différentes") << "AUGGAG" << "AUGGAGAAA" << natures({N::Insertion}) << QList<int>{3}
-                                           << Effet::Modifiee << 3 << "Insertion de 3 nucléotides (AAA)";
+                                        << QList<int>{3} << Effet::Decalage << 3
+                                        << "Délétion de 1 nucléotide (A, nucléotide 8), au codon 3 : décalage du cadre "
+                                           "de lecture à partir de ce codon." << "";
+    QTest::newRow("décalage jusqu'à un codon stop") << "AUGGCUAAGUCUGCC" << "AUGGCUUAAGUCUGCC" << natures({N::Insertion})
+                                                   << QList<int>{2} << Effet::Decalage << 3
+                                                   << "un codon stop apparaît au codon 3 de l'allèle 2 : la chaîne s'arrête "
+                                                      "après 2 acides aminés" << "";
+    // One letter lost, one gained further on: the frame is shifted between them only.
+    QTest::newRow("cadre rétabli") << "AUGGAGAAGUCUGCCGUUACU" << "AUGGAGAGUCUGGCCGUUACU"
+                                   << natures({N::Deletion, N::Insertion}) << QList<int>{3, 5} << Effet::Decalage << 3
+                                   << "est rétabli ; entre les deux, les codons 3 à 5 sont lus dans un autre cadre."
+                                   << "dans le codon 5 : décalage du cadre de lecture à partir de ce codon";
+    QTest::newRow("initiation, AUG plus loin") << ins << "ACG" + ins.mid(3) << natures({N::SubstitutionInitiation})
+                                               << QList<int>{1} << Effet::AutreDebut << 1
+                                               << "au codon 5 (AUG) : la chaîne perd ses 4 premiers acides aminés "
+                                                  "(Met-Ala-Leu-Trp) et commence par Met-Arg-Leu-Leu"
+                                               << "Délétion";
+    QTest::newRow("initiation, plus de AUG") << ref << "ACGGUGCAUCUGACUCCUGAG" << natures({N::SubstitutionInitiation})
+                                             << QList<int>{1} << Effet::SansProteine << 1
+                                             << "AUG devient ACG, la traduction ne peut plus commencer à ce codon." << "";
+    QTest::newRow("AUG formé avant l'initiation") << "GCAUCCAUGGAGAAGUAA" << "GCAUGCAUGGAGAAGUAA"
+                                                  << natures({N::SubstitutionNouvelAUG}) << QList<int>{0}
+                                                  << Effet::AutreDebut << 1
+                                                  << "elle forme un codon AUG, où commence la lecture de l'allèle 2."
+                                                  << "Insertion";
+    // After a new stop codon, nothing is translated: no faux-sens there.
+    QTest::newRow("après un codon stop apparu") << "AUGGAGUGGAAGUCU" << "AUGGAGUAGAAGUUU"
+                                                << natures({N::SubstitutionNonSens, N::SubstitutionNonTraduite})
+                                                << QList<int>{3, 5} << Effet::Raccourcie << 3
+                                                << "après le codon stop de l'allèle 2 : cette partie n'y est pas traduite."
+                                                << "faux-sens";
+    QTest::newRow("allèle 2 plus court") << ref << "AUGGUGCAUCUGAC" << natures({}) << QList<int>{} << Effet::Inchangee
+                                         << 0 << "ne se terminent pas au même endroit (7 nucléotides de plus à la fin de "
+                                                 "l'allèle 1)" << "Délétion";
     QTest::newRow("après le codon stop") << "AUGUAAGAG" << "AUGUAAGUG" << natures({N::SubstitutionNonTraduite})
-                                         << QList<int>{3} << Effet::Inchangee << 0 << "pas traduite";
+                                         << QList<int>{3} << Effet::Inchangee << 0 << "pas traduite" << "";
     QTest::newRow("lettre hors codon") << "AUGGAGA" << "AUGGAGC" << natures({N::SubstitutionHorsCodon})
-                                       << QList<int>{3} << Effet::Inchangee << 0 << "ne forment pas un codon";
-    QTest::newRow("avant le AUG") << "CCAUGGAG" << "GCAUGGAG" << natures({}) << QList<int>{} << Effet::Inchangee << 0
-                                  << "avant le premier AUG diffèrent";
-    // The first codon changed: allele 2 is read from its next AUG, four codons further.
-    QTest::newRow("premier codon, AUG plus loin") << "AUGGAGUGGAUGCCC" << "ACGGAGUGGAUGCCC"
-                                                  << natures({N::Deletion}) << QList<int>{2} << Effet::Modifiee << 2
-                                                  << "avant le premier AUG diffèrent";
-    QTest::newRow("pas de AUG dans un allèle") << ref << "ACGGUGCAUCUGACUCCUGAG" << natures({}) << QList<int>{}
-                                               << Effet::NonComparable << 0
-                                               << "L'allèle 2 n'a pas de codon AUG";
-    QTest::newRow("pas de AUG du tout") << "CCCGGGUUU" << "CCCGGGUUA" << natures({}) << QList<int>{}
-                                        << Effet::NonComparable << 0 << "Aucun des deux allèles n'a de codon AUG";
+                                       << QList<int>{0} << Effet::Inchangee << 0 << "ne forment pas un codon" << "";
+    QTest::newRow("avant le AUG") << "CCAUGGAG" << "GCAUGGAG" << natures({N::SubstitutionNonTraduite}) << QList<int>{0}
+                                  << Effet::Inchangee << 0 << "avant le codon d'initiation (nucléotide −2 : C → G)" << "";
+    QTest::newRow("pas de AUG du tout") << "CCCGGGUUU" << "CCCGGGUUA" << natures({N::SubstitutionAutre})
+                                        << QList<int>{0} << Effet::NonComparable << 0
+                                        << "Aucun des deux allèles n'a de codon AUG" << "";
     QTest::newRow("lettre inconnue") << "AUGXAG" << "AUGGAG" << natures({}) << QList<int>{} << Effet::NonComparable
-                                     << 0 << "Seuls les nucléotides A, U (ou T), C et G";
+                                     << 0 << "Seuls les nucléotides A, U (ou T), C et G" << "";
 }
 
 void TestAlleles::classer()
@@ -121,6 +180,7 @@ void TestAlleles::classer()
     QFETCH(Effet, effet);
     QFETCH(int, position);
     QFETCH(QString, phrase);
+    QFETCH(QString, faux);
 
     const Comparaison c = ComparerAlleles(allele1.toStdString(), allele2.toStdString());
     QList<int> n, k;
@@ -130,7 +190,9 @@ void TestAlleles::classer()
     QCOMPARE(k, codons);
     QCOMPARE(c.effet, effet);
     QCOMPARE(c.position, position);
-    QVERIFY2(tousLesTextes(c).contains(phrase), qPrintable(tousLesTextes(c)));
+    QVERIFY2(tousLesTextes(c).contains(francais(phrase)), qPrintable(tousLesTextes(c)));
+    if (!faux.isEmpty())
+        QVERIFY2(!tousLesTextes(c).contains(francais(faux)), qPrintable(tousLesTextes(c)));
 }
 
 // What the window marks: the changed letters of each allele and the changed amino acids.
@@ -148,6 +210,14 @@ void TestAlleles::marques()
     QCOMPARE(c.allele2.acideDifferent, c.allele1.acideDifferent);
     QCOMPARE(c.allele2.acides[9], std::string("Val"));
 
+    // F508del: only the lost Phe is marked, not the chain after it.
+    const Comparaison f = ComparerAlleles("AUGAUCAUCUUUGGUGUU", "AUGAUCAUUGGUGUU");
+    QCOMPARE(f.allele1.acideDifferent, (std::vector<bool>{false, false, false, true, false, false}));
+    QCOMPARE(f.allele2.acideDifferent, std::vector<bool>(5, false));
+    QCOMPARE(f.allele1.nucleotideDifferent,
+             (std::vector<bool>{false, false, false, false, false, false, false, false, true, true, true, false, false,
+                                false, false, false, false, false}));
+
     // The chain ends before its stop codon.
     const Comparaison s = ComparerAlleles("AUGGAGUGGUAA", "AUGGAGUAGUAA");
     QCOMPARE(s.allele2.codonStop, 3);
@@ -164,15 +234,16 @@ void TestAlleles::paires_data()
     QTest::addColumn<QString>("phrase");
 
     QTest::newRow("HbS") << 0 << natures({N::SubstitutionFauxSens}) << Effet::UnRemplace
-                         << "Glu devient Val en position 7 depuis AUG (6e de la chaîne mature).";
+                         << "Glu devient Val en position 7. Le reste de la chaîne est identique.\n"
+                            "Les manuels numérotent la chaîne sans la méthionine du début : la position 7 d'ici y est la 6e.";
     QTest::newRow("HbC") << 1 << natures({N::SubstitutionFauxSens}) << Effet::UnRemplace
-                         << "Glu devient Lys en position 7 depuis AUG (6e de la chaîne mature).";
-    QTest::newRow("codons 8/9 +G") << 2 << natures({N::Insertion}) << Effet::Modifiee
-                                   << "modifiée à partir de la position 10 depuis AUG (9e de la chaîne mature)";
+                         << "Glu devient Lys en position 7.";
+    QTest::newRow("codons 8/9 +G") << 2 << natures({N::Insertion}) << Effet::Decalage
+                                   << "entre les codons 9 et 10 : décalage du cadre de lecture à partir de ce codon.";
     QTest::newRow("codon 15 non-sens") << 3 << natures({N::SubstitutionNonSens}) << Effet::Raccourcie
-                                       << "codon stop en position 16 depuis AUG (15e de la chaîne mature)";
+                                       << "la chaîne s'arrête après 15 acides aminés";
     QTest::newRow("codon 2 silencieuse") << 4 << natures({N::SubstitutionSilencieuse}) << Effet::Inchangee
-                                         << "au codon 3 depuis AUG (2 dans la numérotation de la chaîne mature)";
+                                         << "le codon 3 d'ici y est le codon 2.";
 }
 
 void TestAlleles::paires()
@@ -197,7 +268,15 @@ void TestAlleles::paires()
         n << int(d.nature);
     QCOMPARE(n, natures);
     QCOMPARE(c.effet, effet);
-    QVERIFY2(tousLesTextes(c).contains(phrase), qPrintable(tousLesTextes(c)));
+    QVERIFY2(tousLesTextes(c).contains(francais(phrase)), qPrintable(tousLesTextes(c)));
+    // A title that names a codon names the one the window marks, in the same numbering, in mRNA letters.
+    const QString titre = QString::fromUtf8(p.nom.data(), qsizetype(p.nom.size()));
+    if (titre.contains("codon")) {
+        const QString codon = QString::number(c.differences.front().codon);
+        QVERIFY2(titre.contains(QRegularExpression("codons? " + codon + "\\b")), qPrintable(titre + " / " + codon));
+    }
+    if (titre.contains("→"))
+        QVERIFY2(titre.contains(QRegularExpression("[ACGU]{3} → [ACGU]{3}")), qPrintable(titre));
 }
 
 QTEST_APPLESS_MAIN(TestAlleles)

@@ -122,13 +122,15 @@ std::unique_ptr<TFormCompar> ouvrirComparaison()
     return compar;
 }
 
-// An allele refused for a letter that is no nucleotide (the 4th), then the sickle-cell pair compared.
+// The sickle-cell pair typed, allele 1 first refused for a letter that is no nucleotide (the 4th).
 void jouerComparaison(TFormCompar &compar)
 {
+    const genolys::PaireAlleles &hbs = genolys::PairesAlleles[0];
     compar.EditAllele1->setText(QStringLiteral("AUGXCC"));
-    compar.EditAllele2->setText(QStringLiteral("AUGUCC"));
+    compar.EditAllele2->setText(QString::fromLatin1(hbs.allele2.data(), qsizetype(hbs.allele2.size())));
     compar.Comparer();
-    compar.ChargerPaire(0);
+    compar.EditAllele1->setText(QString::fromLatin1(hbs.allele1.data(), qsizetype(hbs.allele1.size())));
+    compar.Comparer();
 }
 
 QString outil(const QString &nom)
@@ -205,10 +207,8 @@ private slots:
                            tk::fr("Codons 2 : AUG GUG CAU CUG ACU CCU GUG GAG AAG UCU GCC GUU ACU GCC CUG UGG"),
                            tk::fr("Polypeptide 1 : Met-Val-His-Leu-Thr-Pro-Glu-Glu-Lys-Ser-Ala-Val-Thr-Ala-Leu-Trp"),
                            tk::fr("Polypeptide 2 : Met-Val-His-Leu-Thr-Pro-Val-Glu-Lys-Ser-Ala-Val-Thr-Ala-Leu-Trp"),
-                           tk::fr("Substitution faux-sens au codon 7 depuis AUG (6 dans la numérotation de la "
-                                  "chaîne mature) : GAG → GUG (Glu → Val)."),
-                           tk::fr("Un acide aminé est remplacé : Glu devient Val en position 7 depuis AUG (6e de la "
-                                  "chaîne mature)"),
+                           tk::fr("Substitution faux-sens au codon 7 (nucléotide 20 : A → U) : GAG → GUG (Glu → Val)."),
+                           tk::fr("Un acide aminé est remplacé : Glu devient Val en position 7."),
                            tk::fr("Allèle 1 : « AUGXCC » — première lettre fausse : n° 4, « X » — « Allèle 1 : "
                                   "seuls les nucléotides A, U (ou T), C et G sont acceptés »")};
     }

@@ -160,14 +160,15 @@ private slots:
         QTest::addColumn<QStringList>("phrases");
         QTest::newRow("HbS") << 0
                              << QStringList{tk::fr("Substitution faux-sens au codon 7"), tk::fr("GAG → GUG (Glu → Val)"),
-                                            tk::fr("Glu devient Val en position 7 depuis AUG (6e de la chaîne mature)")};
+                                            tk::fr("Glu devient Val en position 7."),
+                                            tk::fr("la position 7 d'ici y est la 6e.")};
         QTest::newRow("HbC") << 1 << QStringList{tk::fr("GAG → AAG (Glu → Lys)"), tk::fr("Glu devient Lys")};
         QTest::newRow("codons 8/9 +G")
-            << 2 << QStringList{tk::fr("Insertion de 1 nucléotide (G)"), tk::fr("décalage du cadre de lecture"),
-                                tk::fr("La protéine est modifiée à partir de la position 10")};
+            << 2 << QStringList{tk::fr("Insertion de 1\u00a0nucléotide (G)"), tk::fr("décalage du cadre de lecture"),
+                                tk::fr("à partir de la position 10, les acides aminés sont différents")};
         QTest::newRow("codon 15 non-sens")
             << 3 << QStringList{tk::fr("Substitution non-sens au codon 16"), tk::fr("UGG → UAG (Trp → stop)"),
-                                tk::fr("La protéine est raccourcie")};
+                                tk::fr("Protéine raccourcie")};
         QTest::newRow("codon 2 silencieuse")
             << 4 << QStringList{tk::fr("Substitution silencieuse au codon 3"), tk::fr("CAU → CAC (His → His)"),
                                 tk::fr("La protéine est inchangée")};
@@ -176,6 +177,8 @@ private slots:
     {
         QFETCH(int, paire);
         QFETCH(QStringList, phrases);
+        for (QString &phrase : phrases)
+            phrase.replace(QStringLiteral(" :"), QStringLiteral("\u00a0:"));
         TFormCompar *f = fenetre();
         QVERIFY(f);
         testing::choose(f->Exemples1->actions().at(paire));
@@ -322,7 +325,8 @@ private slots:
         QCOMPARE(premier, static_cast<QWidget *>(FormCompar->EditAllele1));
         QCOMPARE(allele1, QString("AUGGUGCAUCUGACUCCUGAG"));
         QCOMPARE(allele2, QString("AUGGUGCAUCUGACUCCUGUG"));
-        QVERIFY2(bilan.startsWith(tk::fr("Substitution faux-sens au codon 7 : GAG → GUG (Glu → Val).")),
+        QVERIFY2(bilan.startsWith(tk::fr("Substitution faux-sens au codon 7 (nucléotide 20\u00a0: A → U)\u00a0: GAG → "
+                                         "GUG (Glu → Val).")),
                  qPrintable(bilan));
         QCOMPARE(retour, static_cast<QWidget *>(FormCompar->EditAllele1));
         QVERIFY(fermeParEchap);
@@ -370,6 +374,79 @@ private slots:
         const QRect cellule = lettre < 0 ? TFormCompar::caseAcide(allele, codon)
                                          : TFormCompar::caseNucleotide(allele, codon, lettre);
         QCOMPARE(fond(cellule), couleur);
+    }
+
+    // Sequences that do not line up letter for letter: only what changed is marked, and a reading
+    // that starts further on is drawn under the codon of allele 1 it starts at.
+    void marksOfShiftedSequences_data()
+    {
+        QTest::addColumn<QString>("allele1");
+        QTest::addColumn<QString>("allele2");
+        QTest::addColumn<int>("allele");
+        QTest::addColumn<int>("codon");
+        QTest::addColumn<int>("lettre"); // -1: the amino acid
+        QTest::addColumn<QColor>("couleur");
+        const QColor jaune = TFormCompar::CouleurDifference();
+        // CFTR's F508del around an AUG: Met Ile Ile Phe Gly Val, then Met Ile Ile Gly Val.
+        const QString cftr = "AUGAUCAUCUUUGGUGUU", f508del = "AUGAUCAUUGGUGUU";
+        QTest::newRow("F508del: Phe lost") << cftr << f508del << 1 << 4 << -1 << jaune;
+        QTest::newRow("F508del: Gly kept") << cftr << f508del << 1 << 5 << -1 << tk::clNavy;
+        QTest::newRow("F508del: Ile kept") << cftr << f508del << 2 << 3 << -1 << tk::clNavy;
+        QTest::newRow("F508del: Gly kept, allele 2") << cftr << f508del << 2 << 4 << -1 << tk::clNavy;
+        QTest::newRow("F508del: not shifted") << cftr << f508del << 2 << 4 << 0 << tk::clBlack;
+        // Preproinsulin with its start codon changed: read from its fifth codon, drawn there.
+        const QString ins = "AUGGCCCUGUGGAUGCGCCUCCUGCCCCUGCUGGCGCUGCUGGCCCUC";
+        QTest::newRow("start lost: the changed letter") << ins << "ACG" + ins.mid(3) << 2 << 1 << 1 << jaune;
+        QTest::newRow("start lost: untranslated") << ins << "ACG" + ins.mid(3) << 2 << 2 << 0 << tk::clBlack;
+        QTest::newRow("start lost: Met of codon 5") << ins << "ACG" + ins.mid(3) << 2 << 5 << -1 << tk::clNavy;
+        QTest::newRow("start lost: Met lost, allele 1") << ins << "ACG" + ins.mid(3) << 1 << 1 << -1 << jaune;
+        // No AUG left at all: the letters are drawn all the same, the changed one marked.
+        const QString hbb = "AUGGUGCAUCUGACUCCUGAG";
+        QTest::newRow("no AUG: the changed letter") << hbb << "ACG" + hbb.mid(3) << 2 << 1 << 1 << jaune;
+    }
+    void marksOfShiftedSequences()
+    {
+        QFETCH(QString, allele1);
+        QFETCH(QString, allele2);
+        QFETCH(int, allele);
+        QFETCH(int, codon);
+        QFETCH(int, lettre);
+        QFETCH(QColor, couleur);
+        TFormCompar *f = fenetre();
+        QVERIFY(f);
+        f->EditAllele1->setText(allele1);
+        f->EditAllele2->setText(allele2);
+        QVERIFY(f->Comparer());
+        const QRect cellule = lettre < 0 ? TFormCompar::caseAcide(allele, codon)
+                                         : TFormCompar::caseNucleotide(allele, codon, lettre);
+        QCOMPARE(fond(cellule), couleur);
+    }
+
+    // Each refusal goes on the record of the pair it was typed for: not under a pair chosen later,
+    // nor under another pair compared afterwards.
+    void refusalsBelongToTheirPair()
+    {
+        TFormCompar *f = fenetre();
+        QVERIFY(f);
+        auto refuser = [f] {
+            f->EditAllele1->setText(QStringLiteral("AUGXCC"));
+            f->EditAllele2->setText(QStringLiteral("AUGUCC"));
+            QVERIFY(!f->Comparer());
+        };
+        refuser();
+        f->ChargerPaire(0);
+        QVERIFY(f->compteRendu().refus.empty());
+
+        refuser();
+        f->EditAllele1->setText(QStringLiteral("AUGGCC"));
+        QVERIFY(f->Comparer());
+        QCOMPARE(f->compteRendu().refus.size(), std::size_t(1));
+        QVERIFY(f->Comparer()); // the same pair again keeps its refusal
+        QCOMPARE(f->compteRendu().refus.size(), std::size_t(1));
+
+        f->EditAllele2->setText(QStringLiteral("AUGGCA"));
+        QVERIFY(f->Comparer());
+        QVERIFY(f->compteRendu().refus.empty());
     }
 
     // The chain of the nonsense allele ends at its stop codon: nothing drawn after it.
