@@ -186,6 +186,13 @@ std::string Chaine(const std::vector<std::string>& acides, std::size_t debut, st
     return texte;
 }
 
+std::string Majuscule(std::string phrase)
+{
+    if (!phrase.empty() && phrase[0] >= 'a' && phrase[0] <= 'z')
+        phrase[0] = char(phrase[0] - 'a' + 'A');
+    return phrase;
+}
+
 std::string Positions(std::size_t premiere, std::size_t derniere)
 {
     return premiere == derniere ? "position " + std::to_string(premiere)
@@ -236,6 +243,15 @@ private:
     bool TraduitPar2(std::size_t i2) const
     {
         return l2.lue() && i2 != NullePart && i2 >= l2.debut && i2 < l2.debut + 3 * Traduits(l2);
+    }
+    // Allele 2's chain ends at a stop codon before allele 1's does; allele 1's goes on past its stop.
+    bool PlusCourte() const
+    {
+        return l2.codonStop > 0 && l2.polypeptide().size() < l1.polypeptide().size();
+    }
+    bool PlusLongue() const
+    {
+        return l1.codonStop > 0 && l2.polypeptide().size() > l1.polypeptide().size();
     }
     // Why a letter of allele 2 (or the place of one) is not translated there.
     std::string HorsLecture2(std::size_t i2) const
@@ -560,15 +576,17 @@ void Comparateur::Ancre(std::size_t k1, std::size_t k2)
     l1.acideDifferent[k1] = l2.acideDifferent[k2] = true;
     const std::string codon = "le codon " + std::to_string(k1 + 1) + " (" + l1.codons[k1];
     if (a2 == NonSens) {
-        raccourcie = true;
-        changements.push_back("Protéine raccourcie\u00a0: " + codon + ", " + a1 + ") devient un codon stop (" +
+        raccourcie = raccourcie || PlusCourte();
+        changements.push_back((PlusCourte() ? "Protéine raccourcie\u00a0: " : "Non-sens\u00a0: ") + codon + ", " + a1 +
+                              ") devient un codon stop (" +
                               l2.codons[k2] + ")\u00a0; la chaîne s'arrête après " +
                               Nombre(k2, "acide aminé", "acides aminés") +
                               (l1.codonStop > 0 ? " au lieu de " + std::to_string(l1.codonStop - 1) : "") + ".");
     } else if (a1 == NonSens) {
-        allongee = true;
+        allongee = allongee || PlusLongue();
         changements.push_back(
-            "Protéine allongée\u00a0: " + codon + ", stop) devient " + l2.codons[k2] + " (" + a2 +
+            (PlusLongue() ? "Protéine allongée\u00a0: " : "Codon stop perdu\u00a0: ") + codon + ", stop) devient " +
+            l2.codons[k2] + " (" + a2 +
             ")\u00a0; la traduction continue " +
             (l2.codonStop > 0 ? "jusqu'au codon stop " + std::to_string(l2.codonStop) + " de l'allèle 2\u00a0: la chaîne compte " +
                                     Nombre(std::size_t(l2.codonStop) - 1, "acide aminé", "acides aminés") + " au lieu de " +
@@ -597,13 +615,20 @@ void Comparateur::Bloc(std::size_t d1, std::size_t f1, std::size_t d2, std::size
         decale = decale || l2.codonDecale[k];
     const bool stop1 = l1.codonStop > 0 && std::size_t(l1.codonStop) == f1;
     const bool stop2 = l2.codonStop > 0 && std::size_t(l2.codonStop) == f2;
+    // The same stop codon, moved by an in-frame change, when allele 2's is made of letters of allele 1's.
+    bool memeStop = false;
+    if (stop1 && stop2)
+        for (std::size_t j = 0; j < 3; ++j) {
+            const std::size_t q = vers1[l2.debut + 3 * (f2 - 1) + j];
+            memeStop = memeStop || (q != NullePart && q >= l1.debut + 3 * (f1 - 1) && q < l1.debut + 3 * f1);
+        }
     // The amino acids kept at the start of the block, then at its end (not at the end of sequences
     // that simply stop at different places, nor after a shift of the frame).
     std::size_t p = 0;
     while (d1 + p < f1 && d2 + p < f2 && A1[d1 + p] == A2[d2 + p])
         ++p;
     std::size_t s = 0;
-    if (!decale && (!dernier || (stop1 && stop2)))
+    if (!decale && (!dernier || memeStop))
         while (s < f1 - d1 - p && s < f2 - d2 - p && A1[f1 - 1 - s] == A2[f2 - 1 - s])
             ++s;
     const std::size_t b1 = d1 + p, e1 = f1 - s, b2 = d2 + p, e2 = f2 - s;
@@ -618,21 +643,16 @@ void Comparateur::Bloc(std::size_t d1, std::size_t f1, std::size_t d2, std::size
         l2.acideDifferent[k] = true;
 
     const std::string position = std::to_string(b1 + 1);
-    // The chain of allele 2 ends at a stop codon of this block that allele 1 does not have here.
-    std::string finStop;
-    if (stop2 && !(stop1 && !decale && e1 < f1)) {
-        finStop = "un codon stop apparaît au codon " + std::to_string(l2.codonStop) +
-                  " de l'allèle 2\u00a0: la chaîne s'arrête après " +
-                  Nombre(std::size_t(l2.codonStop) - 1, "acide aminé", "acides aminés") +
-                  (l1.codonStop > 0 ? " au lieu de " + std::to_string(l1.codonStop - 1) : "");
-        raccourcie = raccourcie || l1.codonStop == 0 || l2.codonStop - 1 - int(d2) < l1.codonStop - 1 - int(d1);
-    }
+    const std::string apparait = "un codon stop apparaît au codon " + std::to_string(l2.codonStop) +
+                                 " de l'allèle 2\u00a0: la chaîne s'arrête après " +
+                                 Nombre(std::size_t(l2.codonStop) - 1, "acide aminé", "acides aminés") +
+                                 (l1.codonStop > 0 ? " au lieu de " + std::to_string(l1.codonStop - 1) : "");
     if (decale) {
         decalage = true;
         if (dernier)
             changements.push_back("Décalage du cadre de lecture\u00a0: à partir de la position " + position +
                                   ", les acides aminés sont différents" +
-                                  (!finStop.empty()      ? "\u00a0; " + finStop + "."
+                                  (stop2                 ? "\u00a0; " + apparait + "."
                                    : l2.codonStop == 0 ? "\u00a0; aucun codon stop n'est lu avant la fin de la séquence."
                                                        : "."));
         else
@@ -643,24 +663,35 @@ void Comparateur::Bloc(std::size_t d1, std::size_t f1, std::size_t d2, std::size
                                   "\u00a0; la suite est lue dans le bon cadre.");
         return;
     }
-    if (!finStop.empty()) {
-        // The chain of allele 2 stops here: what comes before its stop codon, then the stop.
-        const std::string avant = b2 + 1 < e2 ? "les acides aminés changent à partir de la position " + position +
-                                                    " (" + Chaine(A2, b2, e2 - 1) + " au lieu de " +
-                                                    Chaine(A1, b1, std::min(e1, b1 + (e2 - 1 - b2))) + "), puis "
-                                              : std::string();
-        std::string phrase = (raccourcie ? "Protéine raccourcie\u00a0: " : "") + avant + finStop + ".";
-        if (phrase.compare(0, 2, "un") == 0 || phrase.compare(0, 3, "les") == 0)
-            phrase[0] = char(phrase[0] - 'a' + 'A');
-        changements.push_back(phrase);
-        return;
-    }
-    if (stop1 && !stop2 && b1 < e1 && A1[e1 - 1] == NonSens) {
-        allongee = true;
-        changements.push_back("Protéine allongée\u00a0: le codon stop " + std::to_string(l1.codonStop) +
-                              " de l'allèle 1 n'est plus lu\u00a0; la traduction de l'allèle 2 continue" +
-                              (l2.codonStop > 0 ? " jusqu'à son codon stop " + std::to_string(l2.codonStop) + "."
-                                                : " jusqu'à la fin de la séquence."));
+    if (dernier && (stop1 || stop2) && !memeStop) {
+        // The chains end at different stop codons, or one at a stop codon and the other with its sequence.
+        const std::size_t n1 = f1 - d1 - (stop1 ? 1 : 0), n2 = f2 - d2 - (stop2 ? 1 : 0); // before each end
+        const std::string avant =
+            p < std::min(n1, n2) ? "les acides aminés changent à partir de la position " + position + ", puis " : "";
+        if (stop2 && n2 < n1) {
+            raccourcie = raccourcie || PlusCourte();
+            changements.push_back(Majuscule((PlusCourte() ? "Protéine raccourcie\u00a0: " : "") + avant + apparait + "."));
+            return;
+        }
+        if (stop1 && n1 < n2) {
+            allongee = allongee || PlusLongue();
+            changements.push_back(Majuscule(
+                (PlusLongue() ? "Protéine allongée\u00a0: " : "") + avant + "le codon stop " +
+                std::to_string(l1.codonStop) + " de l'allèle 1 n'est plus lu\u00a0; la traduction de l'allèle 2 continue " +
+                (stop2 ? "jusqu'à son codon stop " + std::to_string(l2.codonStop) + "\u00a0: la chaîne compte " +
+                             Nombre(std::size_t(l2.codonStop) - 1, "acide aminé", "acides aminés") + " au lieu de " +
+                             std::to_string(l1.codonStop - 1) + "."
+                       : "jusqu'à la fin de la séquence, sans rencontrer de codon stop.")));
+            return;
+        }
+        // Two different stop codons at the same place in the chain, or one sequence ending before the
+        // other's stop codon: only the amino acids both chains hold are compared.
+        for (std::size_t k = b1; k < e1; ++k)
+            l1.acideDifferent[k] = false;
+        for (std::size_t k = b2; k < e2; ++k)
+            l2.acideDifferent[k] = false;
+        for (std::size_t k = p; k < std::min(n1, n2); ++k)
+            Ancre(d1 + k, d2 + k);
         return;
     }
     const std::size_t n1 = e1 - b1, n2 = e2 - b2;

@@ -132,10 +132,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         verifier(c.effet == Effet::UnRemplace ? n == 1 : n > 1);
         verifier(c.position == int(f) + 1);
     }
+    // Amino acids only missing or only added, the rest identical: one chain is the other with one run
+    // taken out.
+    if ((c.effet == Effet::EnMoins || c.effet == Effet::EnPlus) &&
+        c.consequence.find("Le reste de la chaîne est identique") != std::string::npos &&
+        c.consequence.find("remplacé") == std::string::npos) {
+        const std::vector<std::string> &longue = c.effet == Effet::EnMoins ? t1.chaine : t2.chaine;
+        const std::vector<std::string> &courte = c.effet == Effet::EnMoins ? t2.chaine : t1.chaine;
+        verifier(longue.size() > courte.size() || !t1.stop || !t2.stop);
+        if (t1.stop && t2.stop) {
+            std::size_t s = 0;
+            while (s < courte.size() && longue[longue.size() - 1 - s] == courte[courte.size() - 1 - s])
+                ++s;
+            verifier(f + s >= courte.size());
+        }
+    }
+    // A chain called shorter or longer is.
     if (c.effet == Effet::Raccourcie)
-        verifier(t2.stop);
+        verifier(t2.stop && t2.chaine.size() < t1.chaine.size());
     if (c.effet == Effet::Allongee)
-        verifier(t1.stop);
+        verifier(t1.stop && t2.chaine.size() > t1.chaine.size());
+    if (c.consequence.find("Protéine raccourcie") != std::string::npos)
+        verifier(t2.stop && t2.chaine.size() < t1.chaine.size());
+    if (c.consequence.find("Protéine allongée") != std::string::npos)
+        verifier(t1.stop && t2.chaine.size() > t1.chaine.size());
     // Only substitutions that keep the amino acid, or lie where nothing is read, leave the chain as it was.
     const bool sansEffet = std::all_of(c.differences.begin(), c.differences.end(), [](const Difference &d) {
         return d.nature == Nature::SubstitutionSilencieuse || d.nature == Nature::SubstitutionNonTraduite ||
