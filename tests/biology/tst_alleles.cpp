@@ -123,6 +123,16 @@ void TestAlleles::classer_data()
     QTest::newRow("codon stop déplacé") << "AUGGAGAAGUCUUAA" << "AUGGAGUCUUAA" << natures({N::Deletion})
                                         << QList<int>{3} << Effet::EnMoins << 3 << "Un acide aminé en moins : Lys (position 3)."
                                         << "stop";
+    // The stop codon itself deleted: translation goes on to the next one.
+    QTest::newRow("codon stop supprimé") << "AUGGAGUAAGCCUGA" << "AUGGAGGCCUGA" << natures({N::Deletion})
+                                         << QList<int>{3} << Effet::Allongee << 3
+                                         << "Protéine allongée : le codon stop 3 de l'allèle 1 n'est plus lu ; la "
+                                            "traduction de l'allèle 2 continue jusqu'à son codon stop 4 : la chaîne "
+                                            "compte 3 acides aminés au lieu de 2." << "en plus";
+    QTest::newRow("codon stop inséré") << "AUGGAGAAGCCCUAA" << "AUGGAGUAAAAGCCCUAA" << natures({N::Insertion})
+                                       << QList<int>{2} << Effet::Raccourcie << 3
+                                       << "Protéine raccourcie : un codon stop apparaît au codon 3 de l'allèle 2 : la "
+                                          "chaîne s'arrête après 2 acides aminés au lieu de 4." << "en plus";
     QTest::newRow("délétion, décalage") << "AUGGAGAAGUCU" << "AUGGAGAGUCU" << natures({N::Deletion})
                                         << QList<int>{3} << Effet::Decalage << 3
                                         << "Délétion de 1 nucléotide (A, nucléotide 8), au codon 3 : décalage du cadre "
