@@ -407,7 +407,7 @@ void TFormCompar::dessiner()
     // Both numberings: from the AUG, and in the mature chain when it loses its first methionine.
     const std::size_t depuis1 = premiereLettre(1), depuis2 = premiereLettre(2);
     auto largeur = [](const genolys::LectureAllele &l, std::size_t depuis) {
-        return (std::min(l.arnm.size() - std::min(depuis, l.arnm.size()), std::size_t(LettresMax)) + 2) / 3;
+        return std::min(l.arnm.size() - std::min(depuis, l.arnm.size()), std::size_t(LettresMax)) / 3;
     };
     const std::size_t colonnes = std::max(largeur(cmp.allele1, depuis1), largeur(cmp.allele2, depuis2));
     c.setFont(tk::arial(11));
