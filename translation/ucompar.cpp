@@ -15,6 +15,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDropEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -357,17 +358,36 @@ bool TFormCompar::Comparer()
     m_allelesCompares = {arnm[0], arnm[1]};
     m_comparaison = genolys::ComparerAlleles(arnm[0], arnm[1], m_retraitMature);
 
-    LabelBilan->setCaption(bilan());
+    // As many sentences on the differences as the place under the drawing holds.
+    const QFontMetrics mesure(LabelBilan->font());
+    QString texte;
+    for (std::size_t n = m_comparaison->differences.size(); n >= 1; --n) {
+        texte = bilan(n);
+        if (n == 1 || mesure.boundingRect(QRect(0, 0, LabelBilan->width(), 100000), Qt::TextWordWrap, texte).height() <=
+                          LabelBilan->height())
+            break;
+    }
+    LabelBilan->setCaption(m_comparaison->differences.empty() ? bilan() : texte);
     dessiner();
     return true;
 }
 
-QString TFormCompar::bilan() const
+QString TFormCompar::bilan(std::size_t differencesMax) const
 {
     if (!m_comparaison)
         return {};
     const genolys::Comparaison &c = *m_comparaison;
-    std::string texte = c.bilan + "\n" + c.consequence;
+    std::string texte;
+    if (c.differences.size() <= differencesMax) {
+        texte = c.bilan;
+    } else {
+        // Sequences far apart: the first differences, then how many more, rather than a cut text.
+        for (std::size_t i = 0; i + 1 < differencesMax; ++i)
+            texte += c.differences[i].texte + "\n";
+        texte += "… et " + std::to_string(c.differences.size() + 1 - differencesMax) +
+                 "\u00a0autres différences (toutes dans le compte rendu).";
+    }
+    texte += "\n" + c.consequence;
     for (const std::string &remarque : c.remarques)
         texte += "\n" + remarque;
     return tk::fr(texte);

@@ -83,7 +83,8 @@ private:
     void refuser(EntreeAllele *edit, const QString &message, std::size_t lettre = genolys::NullePart);
     void effacer();
     void dessiner();
-    QString bilan() const; // the differences named, then the consequence for the protein
+    // The differences named (the first ones only beyond differencesMax), then the consequence for the protein.
+    QString bilan(std::size_t differencesMax = std::size_t(-1)) const;
     // The first letter of allele 1 or 2 drawn in column 1: each reading's AUG, or for allele 2 the
     // letter facing allele 1's AUG when its own reading starts further on in the same frame, or
     // when it has none.

@@ -422,6 +422,23 @@ private slots:
         QCOMPARE(fond(cellule), couleur);
     }
 
+    // Sequences far apart: the sentences still fit under the drawing, the rest said to be on the record.
+    void manyDifferencesFit()
+    {
+        TFormCompar *f = fenetre();
+        QVERIFY(f);
+        f->EditAllele1->setText(QStringLiteral("GCAUCGAUCGGAUCCAUGGCUAGCUAGGCUUAGCAUCGGAUCGAUC"));
+        f->EditAllele2->setText(QStringLiteral("CGUAGCUAGCAUCGAUGCAUGCUAGCAGCUAGCUAGCUAGGAUCAG"));
+        QVERIFY(f->Comparer());
+        QVERIFY(f->comparaison()->differences.size() > 3);
+        const QString texte = f->LabelBilan->caption();
+        QVERIFY2(texte.contains(tk::fr("autres différences (toutes dans le compte rendu)")), qPrintable(texte));
+        const QRect place = QFontMetrics(f->LabelBilan->font())
+                                .boundingRect(QRect(0, 0, f->LabelBilan->width(), 10000), Qt::TextWordWrap, texte);
+        QVERIFY2(place.height() <= f->LabelBilan->height(), qPrintable(texte));
+        QVERIFY(f->compteRendu().bilan.texte.count(u'\n') > texte.count(u'\n'));
+    }
+
     // Each refusal goes on the record of the pair it was typed for: not under a pair chosen later,
     // nor under another pair compared afterwards.
     void refusalsBelongToTheirPair()
