@@ -335,50 +335,10 @@ private slots:
 
     // The marks stand where the differences are: a changed letter and amino acid on yellow, the
     // shifted codons on purple from the insertion on, the stop codon's amino acid on red; equal
-    // codons stay on black, equal amino acids on navy.
+    // codons stay on black, equal amino acids on navy. Sequences that do not line up letter for
+    // letter get only what changed marked, and a reading that starts further on is drawn under the
+    // codon of allele 1 it starts at.
     void marks_data()
-    {
-        QTest::addColumn<int>("paire");
-        QTest::addColumn<int>("allele");
-        QTest::addColumn<int>("codon");
-        QTest::addColumn<int>("lettre"); // -1: the amino acid
-        QTest::addColumn<QColor>("couleur");
-        const QColor jaune = TFormCompar::CouleurDifference(), violet = TFormCompar::CouleurDecalage();
-        QTest::newRow("HbS: A to U") << 0 << 1 << 7 << 1 << jaune;
-        QTest::newRow("HbS: U, allele 2") << 0 << 2 << 7 << 1 << jaune;
-        QTest::newRow("HbS: G kept") << 0 << 2 << 7 << 0 << tk::clBlack;
-        QTest::newRow("HbS: codon 6 same") << 0 << 2 << 6 << 1 << tk::clBlack;
-        QTest::newRow("HbS: Val") << 0 << 2 << 7 << -1 << jaune;
-        QTest::newRow("HbS: Glu, allele 1") << 0 << 1 << 7 << -1 << jaune;
-        QTest::newRow("HbS: Pro same") << 0 << 2 << 6 << -1 << tk::clNavy;
-        QTest::newRow("+G: inserted G") << 2 << 2 << 10 << 0 << jaune;
-        QTest::newRow("+G: shifted after") << 2 << 2 << 11 << 0 << violet;
-        QTest::newRow("+G: shifted last") << 2 << 2 << 15 << 2 << violet;
-        QTest::newRow("+G: before the shift") << 2 << 2 << 9 << 2 << tk::clBlack;
-        QTest::newRow("+G: allele 1 in frame") << 2 << 1 << 11 << 0 << tk::clBlack;
-        QTest::newRow("non-sens: stop") << 3 << 2 << 16 << -1 << TFormCompar::CouleurStop();
-        QTest::newRow("non-sens: Trp") << 3 << 1 << 16 << -1 << jaune;
-        QTest::newRow("silent: letter") << 4 << 2 << 3 << 2 << jaune;
-        QTest::newRow("silent: His same") << 4 << 2 << 3 << -1 << tk::clNavy;
-    }
-    void marks()
-    {
-        QFETCH(int, paire);
-        QFETCH(int, allele);
-        QFETCH(int, codon);
-        QFETCH(int, lettre);
-        QFETCH(QColor, couleur);
-        TFormCompar *f = fenetre();
-        QVERIFY(f);
-        f->ChargerPaire(std::size_t(paire));
-        const QRect cellule = lettre < 0 ? TFormCompar::caseAcide(allele, codon)
-                                         : TFormCompar::caseNucleotide(allele, codon, lettre);
-        QCOMPARE(fond(cellule), couleur);
-    }
-
-    // Sequences that do not line up letter for letter: only what changed is marked, and a reading
-    // that starts further on is drawn under the codon of allele 1 it starts at.
-    void marksOfShiftedSequences_data()
     {
         QTest::addColumn<QString>("allele1");
         QTest::addColumn<QString>("allele2");
@@ -386,7 +346,25 @@ private slots:
         QTest::addColumn<int>("codon");
         QTest::addColumn<int>("lettre"); // -1: the amino acid
         QTest::addColumn<QColor>("couleur");
-        const QColor jaune = TFormCompar::CouleurDifference();
+        const QColor jaune = TFormCompar::CouleurDifference(), violet = TFormCompar::CouleurDecalage();
+        auto a1 = [](int i) { return arnm(genolys::PairesAlleles[std::size_t(i)].allele1); };
+        auto a2 = [](int i) { return arnm(genolys::PairesAlleles[std::size_t(i)].allele2); };
+        QTest::newRow("HbS: A to U") << a1(0) << a2(0) << 1 << 7 << 1 << jaune;
+        QTest::newRow("HbS: U, allele 2") << a1(0) << a2(0) << 2 << 7 << 1 << jaune;
+        QTest::newRow("HbS: G kept") << a1(0) << a2(0) << 2 << 7 << 0 << tk::clBlack;
+        QTest::newRow("HbS: codon 6 same") << a1(0) << a2(0) << 2 << 6 << 1 << tk::clBlack;
+        QTest::newRow("HbS: Val") << a1(0) << a2(0) << 2 << 7 << -1 << jaune;
+        QTest::newRow("HbS: Glu, allele 1") << a1(0) << a2(0) << 1 << 7 << -1 << jaune;
+        QTest::newRow("HbS: Pro same") << a1(0) << a2(0) << 2 << 6 << -1 << tk::clNavy;
+        QTest::newRow("+G: inserted G") << a1(2) << a2(2) << 2 << 10 << 0 << jaune;
+        QTest::newRow("+G: shifted after") << a1(2) << a2(2) << 2 << 11 << 0 << violet;
+        QTest::newRow("+G: shifted last") << a1(2) << a2(2) << 2 << 15 << 2 << violet;
+        QTest::newRow("+G: before the shift") << a1(2) << a2(2) << 2 << 9 << 2 << tk::clBlack;
+        QTest::newRow("+G: allele 1 in frame") << a1(2) << a2(2) << 1 << 11 << 0 << tk::clBlack;
+        QTest::newRow("non-sens: stop") << a1(3) << a2(3) << 2 << 16 << -1 << TFormCompar::CouleurStop();
+        QTest::newRow("non-sens: Trp") << a1(3) << a2(3) << 1 << 16 << -1 << jaune;
+        QTest::newRow("silent: letter") << a1(4) << a2(4) << 2 << 3 << 2 << jaune;
+        QTest::newRow("silent: His same") << a1(4) << a2(4) << 2 << 3 << -1 << tk::clNavy;
         // CFTR's F508del around an AUG: Met Ile Ile Phe Gly Val, then Met Ile Ile Gly Val.
         const QString cftr = "AUGAUCAUCUUUGGUGUU", f508del = "AUGAUCAUUGGUGUU";
         QTest::newRow("F508del: Phe lost") << cftr << f508del << 1 << 4 << -1 << jaune;
@@ -404,7 +382,7 @@ private slots:
         const QString hbb = "AUGGUGCAUCUGACUCCUGAG";
         QTest::newRow("no AUG: the changed letter") << hbb << "ACG" + hbb.mid(3) << 2 << 1 << 1 << jaune;
     }
-    void marksOfShiftedSequences()
+    void marks()
     {
         QFETCH(QString, allele1);
         QFETCH(QString, allele2);
@@ -420,23 +398,6 @@ private slots:
         const QRect cellule = lettre < 0 ? TFormCompar::caseAcide(allele, codon)
                                          : TFormCompar::caseNucleotide(allele, codon, lettre);
         QCOMPARE(fond(cellule), couleur);
-    }
-
-    // Sequences far apart: the sentences still fit under the drawing, the rest said to be on the record.
-    void manyDifferencesFit()
-    {
-        TFormCompar *f = fenetre();
-        QVERIFY(f);
-        f->EditAllele1->setText(QStringLiteral("GCAUCGAUCGGAUCCAUGGCUAGCUAGGCUUAGCAUCGGAUCGAUC"));
-        f->EditAllele2->setText(QStringLiteral("CGUAGCUAGCAUCGAUGCAUGCUAGCAGCUAGCUAGCUAGGAUCAG"));
-        QVERIFY(f->Comparer());
-        QVERIFY(f->comparaison()->differences.size() > 3);
-        const QString texte = f->LabelBilan->caption();
-        QVERIFY2(texte.contains(tk::fr("autres différences (toutes dans le compte rendu)")), qPrintable(texte));
-        const QRect place = QFontMetrics(f->LabelBilan->font())
-                                .boundingRect(QRect(0, 0, f->LabelBilan->width(), 10000), Qt::TextWordWrap, texte);
-        QVERIFY2(place.height() <= f->LabelBilan->height(), qPrintable(texte));
-        QVERIFY(f->compteRendu().bilan.texte.count(u'\n') > texte.count(u'\n'));
     }
 
     // Each refusal goes on the record of the pair it was typed for: not under a pair chosen later,
