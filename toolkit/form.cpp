@@ -383,11 +383,15 @@ protected:
         if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape
             && !hasFocus()) {
             QPointer<QMenu> menu = static_cast<QMenu *>(watched);
-            QTimer::singleShot(0, this, [this, menu] {
-                if (hasFocus() && (!menu || !menu->isVisible())) {
-                    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-                    QCoreApplication::sendEvent(this, &escape); // Qt's own way out, focus restored
-                }
+            // Qt does not always know it by then: the control is taken while the menu is still up.
+            QPointer<QWidget> control = window()->focusWidget();
+            QTimer::singleShot(0, this, [this, menu, control] {
+                if (!hasFocus() || (menu && menu->isVisible()))
+                    return;
+                QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QCoreApplication::sendEvent(this, &escape); // Qt's own way out of the bar's keyboard mode
+                if (control && control != this && control->isVisible() && control->isEnabled())
+                    control->setFocus(Qt::PopupFocusReason);
             });
         }
         return QMenuBar::eventFilter(watched, event);

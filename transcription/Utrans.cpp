@@ -205,11 +205,7 @@ void TFormTrans::buildMenu()
     // The lesson's record, saved as a PDF or printed; the information bar says where it went.
     const auto commandes = CompteRendu::ajouterCommandes(
         Fichier1, this, tk::fr("Transcription"), [this] { return compteRendu(); },
-        [this](const CompteRendu::Donnees &d, const QString &ligne) {
-            m_journal.enregistre = CompteRendu::empreinte(d);
-            PanelInfo->setCaption(
-                QFontMetrics(PanelInfo->font()).elidedText(ligne, Qt::ElideMiddle, PanelInfo->width() - 8));
-        });
+        [this](const CompteRendu::Donnees &d, const QString &ligne) { noterEnregistrement(d, ligne); });
     CompteRendu1 = commandes.enregistrer;
     Imprimer1 = commandes.imprimer;
     N1 = Fichier1->addSeparator();
@@ -407,7 +403,7 @@ void TFormTrans::NouvelleDemandee()
         Nouvelle1Click();
         return;
     }
-    if (m_question)
+    if (m_question && m_question->isVisible())
         return; // already asked
     m_question = CompteRendu::demanderAvantDEffacer(this, ceQuiSeraitEfface(), [this] { Nouvelle1Click(); });
 }
@@ -670,5 +666,15 @@ CompteRendu::Donnees TFormTrans::compteRendu(bool avecScene)
 
 bool TFormTrans::enregistrerCompteRendu(const QString &chemin)
 {
-    return CompteRendu::enregistrer(this, compteRendu(), chemin);
+    const CompteRendu::Donnees d = compteRendu();
+    if (!CompteRendu::enregistrer(this, d, chemin))
+        return false;
+    noterEnregistrement(d, CompteRendu::ligneEnregistre(chemin));
+    return true;
+}
+
+void TFormTrans::noterEnregistrement(const CompteRendu::Donnees &d, const QString &ligne)
+{
+    m_journal.enregistre = CompteRendu::empreinte(d);
+    PanelInfo->setCaption(QFontMetrics(PanelInfo->font()).elidedText(ligne, Qt::ElideMiddle, PanelInfo->width() - 8));
 }

@@ -64,7 +64,8 @@ public:
     // The record of the lesson as it stands: accepted strands, refused entries, the scene (left out
     // when `avecScene` is false: drawing it finely takes time).
     CompteRendu::Donnees compteRendu(bool avecScene = true);
-    // Writes the record as a PDF at `chemin` (the file dialog's choice); a French message on failure.
+    // Writes the record as a PDF at `chemin` (the file dialog's choice), the information bar saying
+    // where; a French message on failure.
     bool enregistrerCompteRendu(const QString &chemin);
 
 protected:
@@ -87,6 +88,8 @@ private:
     // A refusal kept for the record: the entry as shown, its first wrong letter, the message.
     void noterRefus(std::string_view message, std::size_t position = genolys::NullePart);
     CompteRendu::Journal m_journal;
+    // A record saved or printed: its work counts as kept, and the information bar says where it went.
+    void noterEnregistrement(const CompteRendu::Donnees &d, const QString &ligne);
     // What "Nouvelle séquence" would wipe, as its question names it.
     QString ceQuiSeraitEfface() const;
     QPointer<QMessageBox> m_question;

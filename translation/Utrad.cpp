@@ -293,11 +293,7 @@ void TFormTrad::buildMenu()
     // The lesson's record, saved as a PDF or printed; the information bar says where it went.
     const auto commandes = CompteRendu::ajouterCommandes(
         Fichier1, this, tk::fr("Traduction"), [this] { return compteRendu(); },
-        [this](const CompteRendu::Donnees &d, const QString &ligne) {
-            m_journal.enregistre = CompteRendu::empreinte(d);
-            PanelInfo->setCaption(
-                QFontMetrics(PanelInfo->font()).elidedText(ligne, Qt::ElideMiddle, PanelInfo->width() - 8));
-        });
+        [this](const CompteRendu::Donnees &d, const QString &ligne) { noterEnregistrement(d, ligne); });
     CompteRendu1 = commandes.enregistrer;
     Imprimer1 = commandes.imprimer;
     N1 = Fichier1->addSeparator();
@@ -487,7 +483,7 @@ void TFormTrad::NouvelleDemandee()
         Nouvelle1Click();
         return;
     }
-    if (m_question)
+    if (m_question && m_question->isVisible())
         return; // already asked
     QStringList perdu;
     if (!ARNmTrad.vide())
@@ -894,5 +890,15 @@ CompteRendu::Donnees TFormTrad::compteRendu(bool avecScene)
 
 bool TFormTrad::enregistrerCompteRendu(const QString &chemin)
 {
-    return CompteRendu::enregistrer(this, compteRendu(), chemin);
+    const CompteRendu::Donnees d = compteRendu();
+    if (!CompteRendu::enregistrer(this, d, chemin))
+        return false;
+    noterEnregistrement(d, CompteRendu::ligneEnregistre(chemin));
+    return true;
+}
+
+void TFormTrad::noterEnregistrement(const CompteRendu::Donnees &d, const QString &ligne)
+{
+    m_journal.enregistre = CompteRendu::empreinte(d);
+    PanelInfo->setCaption(QFontMetrics(PanelInfo->font()).elidedText(ligne, Qt::ElideMiddle, PanelInfo->width() - 8));
 }

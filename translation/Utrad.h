@@ -129,7 +129,8 @@ public:
     // refused entries, the quiz answers and the scene.
     // (The scene is left out when `avecScene` is false: drawing it finely takes time.)
     CompteRendu::Donnees compteRendu(bool avecScene = true);
-    // Writes the record as a PDF at `chemin` (the file dialog's choice); a French message on failure.
+    // Writes the record as a PDF at `chemin` (the file dialog's choice), the information bar saying
+    // where; a French message on failure.
     bool enregistrerCompteRendu(const QString &chemin);
 
 protected:
@@ -150,6 +151,8 @@ private:
     // A refusal kept for the record: the entry as shown, its first wrong letter, the message.
     void noterRefus(std::string_view message, std::size_t position = genolys::NullePart);
     CompteRendu::Journal m_journal;
+    // A record saved or printed: its work counts as kept, and the information bar says where it went.
+    void noterEnregistrement(const CompteRendu::Donnees &d, const QString &ligne);
     QPointer<QMessageBox> m_question; // "Nouvelle séquence"'s, while it is asked
     // The last ribosome drawn over the cleared band, to draw the scene again for the record.
     struct {
