@@ -393,8 +393,11 @@ bool TFormTrans::travailNonEnregistre()
 
 QString TFormTrans::ceQuiSeraitEfface() const
 {
-    return tk::fr(ARNm.vide() ? "les séquences déjà acceptées et les essais refusés"
-                              : "la transcription terminée (les trois séquences acceptées) et les essais refusés");
+    QString perdu = tk::fr(ARNm.vide() ? "les séquences déjà acceptées"
+                                       : "la transcription terminée (les trois séquences acceptées)");
+    if (!m_journal.refus.empty())
+        perdu += tk::fr(" et les essais refusés");
+    return perdu;
 }
 
 void TFormTrans::NouvelleDemandee()
