@@ -605,9 +605,10 @@ private slots:
             qunsetenv("HOME");
         else
             qputenv("HOME", QFile::encodeName(maison == QLatin1String("tmp") ? chez.path() : maison));
-        const QString voulu = attendu == QLatin1String("courant") ? courant.path()
+        const QString documentsDeChez = QDir(chez.path()).filePath(QStringLiteral("Documents"));
+        const QString voulu = attendu == QLatin1String("courant")  ? courant.path()
                               : attendu == QLatin1String("maison") ? chez.path()
-                                                                   : QDir(chez.path()).filePath(QStringLiteral("Documents"));
+                                                                   : documentsDeChez;
         QCOMPARE(QFileInfo(CompteRendu::dossierPropose()).canonicalFilePath(), QFileInfo(voulu).canonicalFilePath());
         QWidget fenetre;
         fenetre.show();
@@ -686,9 +687,8 @@ private slots:
         QVERIFY(dialogue->font().pointSizeF() > 0);
         static QStringList avertissements;
         avertissements.clear();
-        const QtMessageHandler avant = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &m) {
-            avertissements << m;
-        });
+        const QtMessageHandler avant =
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &m) { avertissements << m; });
         const auto remettre = qScopeGuard([avant] { qInstallMessageHandler(avant); });
         dialogue->show();
         auto *proprietes = dialogue->findChild<QPushButton *>(QStringLiteral("properties"));
