@@ -5,22 +5,31 @@
 
 #include "toolkit/form.h"
 #include "toolkit/menu.h"
+#include "toolkit/text.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QTimer>
+
+#include <algorithm>
+#include <memory>
 
 namespace CompteRendu {
 
@@ -207,8 +216,127 @@ bool dessiner(QPagedPaintDevice &device, const Donnees &d, QString *erreur)
     return true;
 }
 
+namespace {
+
+// A character no file name should hold: NUL cuts the name where the system reads it, the others
+// (line breaks, tabs, escapes) come from a paste and cannot be seen in the dialog.
+bool controle(QChar c)
+{
+    return c.category() == QChar::Other_Control;
+}
+
+bool nomAvecControle(const QString &nom)
+{
+    return std::any_of(nom.begin(), nom.end(), controle);
+}
+
+QString avecSuffixe(const QString &chemin)
+{
+    return chemin.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) ? chemin : chemin + QLatin1String(".pdf");
+}
+
+// A message box of the record's commands, window-modal over `parent`, deleted once closed.
+QMessageBox *boite(QWidget *parent, QMessageBox::Icon icone, const QString &titre, const QString &texte)
+{
+    auto *b = new QMessageBox(icone, titre, texte, QMessageBox::NoButton, parent);
+    b->setAttribute(Qt::WA_DeleteOnClose);
+    b->setTextFormat(Qt::PlainText);
+    b->setWindowModality(Qt::WindowModal);
+    QObject::connect(b, &QDialog::finished, b, [] { tk::modalWindowClosed(); });
+    return b;
+}
+
+// Qt's file dialog, which checks the name the pupil confirms before it is taken: the ".pdf" Genolys
+// adds is part of the name asked about when a file would be replaced (Qt would ask about the name
+// as typed, and "tp lucas" does not exist where "tp lucas.pdf" does), and a control character is
+// refused rather than passed on.
+class DialogueEnregistrement : public QFileDialog {
+public:
+    DialogueEnregistrement(QWidget *parent, std::function<void(const QString &)> choisi)
+        : QFileDialog(parent), m_choisi(std::move(choisi))
+    {
+        setOption(QFileDialog::DontUseNativeDialog);
+        setOption(QFileDialog::DontConfirmOverwrite); // asked here, of the name with its ".pdf"
+        setAcceptMode(QFileDialog::AcceptSave);
+        setFileMode(QFileDialog::AnyFile);
+    }
+
+    void accept() override
+    {
+        // The name as typed, before Qt's file checks see it: they stop at a NUL.
+        const auto *nom = findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        if (nom && nomAvecControle(nom->text())) {
+            refuserLeNom();
+            return;
+        }
+        const QStringList choix = selectedFiles();
+        if (choix.isEmpty() || QFileInfo(choix.first()).isDir()) {
+            QFileDialog::accept(); // Qt's own: nothing typed, or a folder to open
+            return;
+        }
+        const QString chemin = avecSuffixe(choix.first());
+        if (nomAvecControle(QFileInfo(chemin).fileName())) {
+            refuserLeNom();
+            return;
+        }
+        if (!QFileInfo::exists(chemin)) {
+            choisir(chemin);
+            return;
+        }
+        QMessageBox *question = boite(
+            this, QMessageBox::Warning, windowTitle(),
+            tk::fr("Le fichier «\u00a0%1\u00a0» existe déjà dans ce dossier.\n\nLe remplacer\u00a0? Ce qu'il "
+                   "contient sera perdu.")
+                .arg(QFileInfo(chemin).fileName()));
+        QPushButton *remplacer = question->addButton(tk::fr("Remplacer"), QMessageBox::AcceptRole);
+        question->setDefaultButton(question->addButton(tk::fr("Ne pas remplacer"), QMessageBox::RejectRole));
+        QObject::connect(remplacer, &QPushButton::clicked, this, [this, chemin] { choisir(chemin); });
+        question->open();
+    }
+
+private:
+    void refuserLeNom()
+    {
+        boite(this, QMessageBox::Warning, windowTitle(),
+              tk::fr("Ce nom de fichier contient un caractère invisible (un caractère de contrôle, venu sans "
+                     "doute d'un copier-coller)\u00a0: il n'est pas accepté.\n\nEffacez le nom et tapez-le à "
+                     "nouveau."))
+            ->open();
+    }
+
+    void choisir(const QString &chemin)
+    {
+        QDialog::accept(); // the dialog's checks are done above
+        if (m_choisi)
+            m_choisi(chemin);
+    }
+
+    std::function<void(const QString &)> m_choisi;
+};
+
+} // namespace
+
+QString empreinte(const Donnees &d)
+{
+    const QChar sep(0x1f);
+    QStringList e{d.questionnaire ? QStringLiteral("q") : QString(), d.bilan.titre, d.bilan.texte};
+    for (const Ligne &l : d.sequences)
+        e << l.titre << l.texte;
+    for (const Refus &r : d.refus)
+        e << r.etape << r.saisie << QString::number(qulonglong(r.position)) << r.message;
+    for (const Reponse &r : d.reponses)
+        e << QString::number(r.numero) << r.codon << r.donnee << QString::number(int(r.juste) + 2 * int(r.abandon));
+    return e.join(sep);
+}
+
 bool ecrirePdf(const Donnees &d, const QString &chemin, QString *erreur)
 {
+    if (nomAvecControle(QFileInfo(chemin).fileName()) || chemin.contains(QChar(0))) {
+        if (erreur)
+            *erreur = tk::fr("le nom du fichier contient un caractère de contrôle invisible\u00a0; choisissez un "
+                             "autre nom.");
+        return false;
+    }
     QSaveFile fichier(chemin);
     if (!fichier.open(QIODevice::WriteOnly)) {
         if (erreur)
@@ -254,57 +382,155 @@ QString nomDeFichier(const QString &nomCourt, const QDateTime &moment)
     return QStringLiteral("%1 %2.pdf").arg(nomCourt, moment.toString(QStringLiteral("yyyy-MM-dd HH'h'mm")));
 }
 
-QString demanderChemin(QWidget *parent, const QString &nomCourt)
+QString dossierPropose()
 {
-    QString dossier = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (!QFileInfo(dossier).isDir())
-        dossier = QDir::homePath();
-    const QString depart = QDir(dossier).filePath(nomDeFichier(nomCourt, QDateTime::currentDateTime()));
-    QString chemin = QFileDialog::getSaveFileName(parent, QStringLiteral("Enregistrer le compte rendu"), depart,
-                                                  QStringLiteral("Documents PDF (*.pdf)"), nullptr,
-                                                  QFileDialog::DontUseNativeDialog);
-    if (!chemin.isEmpty() && !chemin.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-        chemin += QLatin1String(".pdf");
-    return chemin;
+    // Without HOME, Qt takes the root folder for the home folder: no pupil may write there.
+    const QString maison = qEnvironmentVariable("HOME");
+    if (maison.isEmpty() || QDir(maison).isRoot() || !QFileInfo(maison).isDir())
+        return QDir::currentPath();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
-void imprimer(QWidget *parent, const QString &nomCourt, const std::function<Donnees()> &donnees)
+QFileDialog *demanderChemin(QWidget *parent, const QString &nomCourt,
+                            const std::function<void(const QString &)> &choisi)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
-                                      QPageLayout::Millimeter));
-    printer.setDocName(QFileInfo(nomDeFichier(nomCourt, QDateTime::currentDateTime())).completeBaseName());
-    QPrintDialog dialogue(&printer, parent);
-    dialogue.setWindowTitle(QStringLiteral("Imprimer le compte rendu"));
-    dialogue.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    if (dialogue.exec() != QDialog::Accepted)
+    auto *dialogue = new DialogueEnregistrement(parent, choisi);
+    dialogue->setAttribute(Qt::WA_DeleteOnClose);
+    dialogue->setWindowTitle(QStringLiteral("Enregistrer le compte rendu"));
+    dialogue->setNameFilter(QStringLiteral("Documents PDF (*.pdf)"));
+    dialogue->setDirectory(dossierPropose());
+    dialogue->selectFile(nomDeFichier(nomCourt, QDateTime::currentDateTime()));
+    dialogue->setWindowModality(Qt::WindowModal);
+    QObject::connect(dialogue, &QDialog::finished, dialogue, [] { tk::modalWindowClosed(); });
+    dialogue->open();
+    return dialogue;
+}
+
+QString ligneEnregistre(const QString &chemin)
+{
+    const QString maison = qEnvironmentVariable("HOME");
+    QString ou = QFileInfo(chemin).absoluteFilePath();
+    if (!maison.isEmpty() && !QDir(maison).isRoot() && ou.startsWith(QDir(maison).absolutePath() + QLatin1Char('/')))
+        ou = QDir(maison).relativeFilePath(ou);
+    return tk::fr("Compte rendu enregistré\u00a0: %1").arg(QDir::toNativeSeparators(ou));
+}
+
+void enregistrerSous(QWidget *parent, const QString &nomCourt, const std::function<Donnees()> &donnees,
+                     const Fait &fait)
+{
+    QPointer<QWidget> fenetre(parent);
+    demanderChemin(parent, nomCourt, [fenetre, donnees, fait](const QString &chemin) {
+        if (!fenetre)
+            return;
+        const Donnees d = donnees();
+        if (enregistrer(fenetre, d, chemin) && fait)
+            fait(d, ligneEnregistre(chemin));
+    });
+}
+
+bool imprimanteInstallee()
+{
+    return !QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
+QPrintDialog *dialogueImpression(QPrinter *printer, QWidget *parent)
+{
+    auto *dialogue = new QPrintDialog(printer, parent);
+    dialogue->setWindowTitle(QStringLiteral("Imprimer le compte rendu"));
+    dialogue->setOption(QAbstractPrintDialog::PrintPageRange, false);
+    return dialogue;
+}
+
+void imprimer(QWidget *parent, const QString &nomCourt, const std::function<Donnees()> &donnees, const Fait &fait)
+{
+    if (!imprimanteInstallee()) {
+        // Qt would offer only to print into a PDF file, named by itself and placed in the home
+        // folder: a pupil would believe the page printed.
+        QMessageBox *b =
+            boite(parent, QMessageBox::Information, QStringLiteral("Imprimer le compte rendu"),
+                  tk::fr("Aucune imprimante n'est installée sur cet ordinateur\u00a0: le compte rendu ne peut pas "
+                         "être imprimé ici.\n\nVous pouvez l'enregistrer en PDF, puis l'imprimer depuis un autre "
+                         "ordinateur ou le montrer à l'écran."));
+        QPushButton *pdf = b->addButton(tk::fr("Enregistrer en PDF…"), QMessageBox::AcceptRole);
+        b->setDefaultButton(pdf);
+        b->addButton(tk::fr("Annuler"), QMessageBox::RejectRole);
+        QPointer<QWidget> fenetre(parent);
+        QObject::connect(pdf, &QPushButton::clicked, b, [fenetre, nomCourt, donnees, fait] {
+            // Once the box is gone, so that the file dialog is the one over the window.
+            QTimer::singleShot(0, fenetre, [fenetre, nomCourt, donnees, fait] {
+                if (fenetre)
+                    enregistrerSous(fenetre, nomCourt, donnees, fait);
+            });
+        });
+        b->open();
         return;
-    QString erreur;
-    if (!dessiner(printer, donnees(), &erreur) || printer.printerState() == QPrinter::Error) {
-        if (erreur.isEmpty())
-            erreur = QStringLiteral("l'imprimante a signalé une erreur.");
-        QMessageBox::warning(parent, Titre,
-                             QStringLiteral("Le compte rendu n'a pas été imprimé : %1\n"
-                                            "Vérifiez que l'imprimante est allumée et reliée, puis recommencez.")
-                                 .arg(erreur));
     }
+    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    printer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
+                                       QPageLayout::Millimeter));
+    printer->setDocName(QFileInfo(nomDeFichier(nomCourt, QDateTime::currentDateTime())).completeBaseName());
+    QPrintDialog *dialogue = dialogueImpression(printer.get(), parent);
+    dialogue->setAttribute(Qt::WA_DeleteOnClose);
+    dialogue->setWindowModality(Qt::WindowModal);
+    QPointer<QWidget> fenetre(parent);
+    QObject::connect(dialogue, &QDialog::finished, dialogue, [] { tk::modalWindowClosed(); });
+    QObject::connect(dialogue, &QDialog::accepted, dialogue, [printer, fenetre, donnees, fait] {
+        const Donnees d = donnees();
+        QString erreur;
+        if (!dessiner(*printer, d, &erreur) || printer->printerState() == QPrinter::Error) {
+            if (erreur.isEmpty())
+                erreur = QStringLiteral("l'imprimante a signalé une erreur.");
+            boite(fenetre, QMessageBox::Warning, Titre,
+                  QStringLiteral("Le compte rendu n'a pas été imprimé : %1\n"
+                                 "Vérifiez que l'imprimante est allumée et reliée, puis recommencez.")
+                      .arg(erreur))
+                ->open();
+            return;
+        }
+        if (fait && fenetre) {
+            const QString ligne = printer->outputFormat() == QPrinter::PdfFormat
+                                      ? ligneEnregistre(printer->outputFileName())
+                                      : tk::fr("Compte rendu envoyé à l'imprimante «\u00a0%1\u00a0».")
+                                            .arg(printer->printerName());
+            fait(d, ligne);
+        }
+    });
+    dialogue->open();
 }
 
 Commandes ajouterCommandes(QMenu *fichier, QWidget *fenetre, const QString &nomCourt,
-                           const std::function<Donnees()> &donnees)
+                           const std::function<Donnees()> &donnees, const Fait &fait)
 {
     Commandes c{fichier->addAction(QStringLiteral("En&registrer le compte rendu (PDF)…")),
                 fichier->addAction(QStringLiteral("&Imprimer le compte rendu…"))};
     tk::setShortcut(c.enregistrer, QKeySequence(Qt::CTRL | Qt::Key_S));
     tk::setShortcut(c.imprimer, QKeySequence(Qt::CTRL | Qt::Key_P));
-    QObject::connect(c.enregistrer, &QAction::triggered, fenetre, [fenetre, nomCourt, donnees] {
-        const QString chemin = demanderChemin(fenetre, nomCourt);
-        if (!chemin.isEmpty())
-            enregistrer(fenetre, donnees(), chemin);
-    });
+    QObject::connect(c.enregistrer, &QAction::triggered, fenetre,
+                     [fenetre, nomCourt, donnees, fait] { enregistrerSous(fenetre, nomCourt, donnees, fait); });
     QObject::connect(c.imprimer, &QAction::triggered, fenetre,
-                     [fenetre, nomCourt, donnees] { imprimer(fenetre, nomCourt, donnees); });
+                     [fenetre, nomCourt, donnees, fait] { imprimer(fenetre, nomCourt, donnees, fait); });
     return c;
+}
+
+QMessageBox *demanderAvantDEffacer(QWidget *fenetre, const QString &perdu, const std::function<void()> &effacer)
+{
+    QMessageBox *b = boite(
+        fenetre, QMessageBox::Warning, tk::fr("Nouvelle séquence"),
+        tk::fr("Le travail de cette leçon n'est dans aucun compte rendu enregistré ou imprimé. Une nouvelle "
+               "séquence efface %1, et le compte rendu repart de zéro.\n\nPour le garder, choisissez «\u00a0Ne "
+               "pas effacer\u00a0» puis Fichier › Enregistrer le compte rendu (Ctrl+S).\n\nEffacer et commencer "
+               "une nouvelle séquence\u00a0?")
+            .arg(perdu));
+    QPushButton *oui = b->addButton(tk::fr("Effacer"), QMessageBox::AcceptRole);
+    b->setDefaultButton(b->addButton(tk::fr("Ne pas effacer"), QMessageBox::RejectRole));
+    QPointer<QWidget> f(fenetre);
+    QObject::connect(oui, &QPushButton::clicked, b, [f, effacer] {
+        if (f)
+            effacer();
+    });
+    b->open();
+    return b;
 }
 
 QImage sceneFine(tk::Form &form, const QRect &bande, const std::function<void()> &dessiner, int facteur)

@@ -11,6 +11,7 @@
 #include <QActionEvent>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -250,7 +251,25 @@ static void prepareApplication()
     installApplicationStyle();
     installFocusCues();
     watchScreens();
-    QApplication::setFont(arial(11));
+    // The default font is sized in points, 11 pixels at the design's 96 dots an inch: Qt's page
+    // set-up preview scales the default font by its point size, which a pixel-sized font lacks.
+    QFont forms = arial(11);
+    forms.setPointSizeF(11 * 72.0 / 96);
+    QApplication::setFont(forms);
+    // Qt's own dialogs (file, print, page set-up) keep the desktop's font; set after the default
+    // font, which clears these.
+    const QFont desktop = desktopFont();
+    for (const char *dialog : {"QFileDialog", "QPrintDialog", "QPrintPropertiesDialog", "QPageSetupDialog",
+                               "QPrintPreviewDialog", "QColorDialog", "QFontDialog", "QInputDialog"})
+        QApplication::setFont(desktop, dialog);
+}
+
+QFont desktopFont()
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    if (font.pointSizeF() <= 0)
+        font.setPointSize(10);
+    return font;
 }
 
 Form::Form(const QString &title) : QDialog(nullptr), m_client(new QWidget(this))
@@ -346,11 +365,36 @@ protected:
     {
         QMenuBar::actionEvent(event);
         if (event->type() == QEvent::ActionAdded)
-            if (QMenu *menu = event->action()->menu())
+            if (QMenu *menu = event->action()->menu()) {
                 keepEmptyDropDown(menu);
+                menu->installEventFilter(this);
+            }
         // A new caption or glyph may change the bar's height.
         if (event->type() != QEvent::ActionChanged || sizeHint().height() != height())
             m_form->layoutClient();
+    }
+
+    // Escape closing a menu the mouse opened leaves Qt's menu bar holding the keyboard, with no
+    // item highlighted: the next letters would open menus and Enter a window. The keyboard goes
+    // back to the control that had it. A menu opened from the keyboard (Alt and a letter) keeps
+    // Qt's way, back to its title in the bar.
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape
+            && !hasFocus()) {
+            QPointer<QMenu> menu = static_cast<QMenu *>(watched);
+            // Qt does not always know it by then: the control is taken while the menu is still up.
+            QPointer<QWidget> control = window()->focusWidget();
+            QTimer::singleShot(0, this, [this, menu, control] {
+                if (!hasFocus() || (menu && menu->isVisible()))
+                    return;
+                QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QCoreApplication::sendEvent(this, &escape); // Qt's own way out of the bar's keyboard mode
+                if (control && control != this && control->isVisible() && control->isEnabled())
+                    control->setFocus(Qt::PopupFocusReason);
+            });
+        }
+        return QMenuBar::eventFilter(watched, event);
     }
 
 private:

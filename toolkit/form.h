@@ -41,6 +41,10 @@ void followScreens(const QRect &area = {});
 // is larger.
 QPoint keptInside(const QRect &frame, const QRect &area);
 
+// The desktop's font, sized in points, which Qt's own dialogs keep (the windows' fonts are sized in
+// pixels, as the design gives them).
+QFont desktopFont();
+
 // A modal window that is not a Form (the message box) has closed: a window below it whose result
 // was set meanwhile ends its display once control is back in its loop.
 void modalWindowClosed();

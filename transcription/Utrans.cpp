@@ -13,6 +13,7 @@
 #include "toolkit/text.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHelpEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -145,7 +146,7 @@ void TFormTrans::FormCreate()
     connect(EditSeq, &tk::Edit::keyReleased, this, [this](int key) { EditSeqKeyUp(key); });
     SpeedButton2 = speedButton(PanelSaisie, 16, 72, 137, 25, "&Nouvelle séquence",
                                "Effacer la séquence et en saisir une nouvelle", genolys::Glyphe::NouvelleFeuille);
-    connect(SpeedButton2, &QToolButton::clicked, this, [this] { Nouvelle1Click(); });
+    connect(SpeedButton2, &QToolButton::clicked, this, [this] { NouvelleDemandee(); });
     ButSaisieTerminee = speedButton(PanelSaisie, 168, 72, 137, 25, SaisieTermineeCaption,
                                     "Cliquer ici lorsque vous avez terminé votre saisie, ou appuyez sur Entrée",
                                     genolys::Glyphe::Coche);
@@ -176,7 +177,7 @@ void TFormTrans::buildMenu()
     QMenuBar *bar = menuBar();
     Fichier1 = bar->addMenu(tk::fr("&Fichier"));
     Nouvelle1 = Fichier1->addAction(tk::fr("&Nouvelle séquence"));
-    connect(Nouvelle1, &QAction::triggered, this, &TFormTrans::Nouvelle1Click);
+    connect(Nouvelle1, &QAction::triggered, this, &TFormTrans::NouvelleDemandee);
     tk::setShortcut(Nouvelle1, QKeySequence(Qt::CTRL | Qt::Key_N));
     Saisietermine1 = Fichier1->addAction(tk::fr(SaisieTermineeCaption));
     connect(Saisietermine1, &QAction::triggered, this, &TFormTrans::Saisietermine1Click);
@@ -185,16 +186,26 @@ void TFormTrans::buildMenu()
     for (const genolys::ExempleGene &exemple : genolys::ExemplesGenes)
         exemples.emplace_back(tk::fr(exemple.nom), tk::fromSingleByte(genolys::BrinTranscritDe(exemple.brinCodant)));
     // An example is a template strand: it starts the lesson again, as "Nouvelle séquence" then
-    // typing it would, whatever stage the pupil had reached.
+    // typing it would, whatever stage the pupil had reached, and asks first as that command does.
     Exemples1 = tk::addFillMenu(Fichier1, tk::fr("&Exemples"), EditSeq, exemples, [this] {
         const QString brin = EditSeq->text();
-        Nouvelle1Click();
-        EditSeq->setText(brin);
-        EditSeqKeyUp(0);
+        auto recommencer = [this, brin] {
+            Nouvelle1Click();
+            EditSeq->setText(brin);
+            EditSeqKeyUp(0);
+        };
+        if (!travailNonEnregistre()) {
+            recommencer();
+            return;
+        }
+        EditSeq->setText(m_saisieAvantExemple); // until the pupil says so
+        CompteRendu::demanderAvantDEffacer(this, ceQuiSeraitEfface(), recommencer);
     });
-    // The lesson's record, saved as a PDF or printed.
-    const auto commandes = CompteRendu::ajouterCommandes(Fichier1, this, tk::fr("Transcription"),
-                                                         [this] { return compteRendu(); });
+    connect(Exemples1, &QMenu::aboutToShow, this, [this] { m_saisieAvantExemple = EditSeq->text(); });
+    // The lesson's record, saved as a PDF or printed; the information bar says where it went.
+    const auto commandes = CompteRendu::ajouterCommandes(
+        Fichier1, this, tk::fr("Transcription"), [this] { return compteRendu(); },
+        [this](const CompteRendu::Donnees &d, const QString &ligne) { noterEnregistrement(d, ligne); });
     CompteRendu1 = commandes.enregistrer;
     Imprimer1 = commandes.imprimer;
     N1 = Fichier1->addSeparator();
@@ -375,6 +386,31 @@ void TFormTrans::EditSeqKeyUp(int key)
     ButSaisieTerminee->setEnabled(EditSeq->text().size() >= 9);
 }
 
+bool TFormTrans::travailNonEnregistre()
+{
+    return !BrinTranscrit.vide() && CompteRendu::empreinte(compteRendu(false)) != m_journal.enregistre;
+}
+
+QString TFormTrans::ceQuiSeraitEfface() const
+{
+    QString perdu = tk::fr(ARNm.vide() ? "les séquences déjà acceptées"
+                                       : "la transcription terminée (les trois séquences acceptées)");
+    if (!m_journal.refus.empty())
+        perdu += tk::fr(" et les essais refusés");
+    return perdu;
+}
+
+void TFormTrans::NouvelleDemandee()
+{
+    if (!travailNonEnregistre()) {
+        Nouvelle1Click();
+        return;
+    }
+    if (m_question && m_question->isVisible())
+        return; // already asked
+    m_question = CompteRendu::demanderAvantDEffacer(this, ceQuiSeraitEfface(), [this] { Nouvelle1Click(); });
+}
+
 void TFormTrans::Nouvelle1Click()
 {
     // A new sequence starts a new record.
@@ -456,6 +492,8 @@ void TFormTrans::Quitter1Click()
 
 void TFormTrans::Apropos1Click()
 {
+    // Escape closes it, as it closes the viewer and the chart.
+    setCancelButton(ButFermerAbout);
     PanelSaisie->hide();
     PanelAbout->show();
     Fichier1->setEnabled(false);
@@ -469,6 +507,8 @@ void TFormTrans::ButFermerAboutClick()
     Fichier1->setEnabled(true);
     Ecran1->setEnabled(true);
     Rafrachir1Click();
+    if (EditSeq->isEnabled())
+        EditSeq->setFocus();
 }
 
 void TFormTrans::Lacomplmentaritdesbases1Click()
@@ -590,7 +630,7 @@ void TFormTrans::noterRefus(std::string_view message, std::size_t position)
     m_journal.refus.push_back({etape, EditSeq->text(), position, tk::fr(message)});
 }
 
-CompteRendu::Donnees TFormTrans::compteRendu()
+CompteRendu::Donnees TFormTrans::compteRendu(bool avecScene)
 {
     CompteRendu::Donnees d;
     d.lecon = windowTitle();
@@ -605,6 +645,8 @@ CompteRendu::Donnees TFormTrans::compteRendu()
     ligne("ARN messager :", ARNm);
     d.refus = m_journal.refus;
     d.recit = LabelComment->caption();
+    if (!avecScene)
+        return d;
     const int haut = LabelComment->y() + LabelComment->height();
     const QRect bande(0, haut, clientSize().width(), PanelSaisie->y() - haut);
     // The scene drawn again as it stands, the marked letter included; the marks' places are kept
@@ -627,5 +669,15 @@ CompteRendu::Donnees TFormTrans::compteRendu()
 
 bool TFormTrans::enregistrerCompteRendu(const QString &chemin)
 {
-    return CompteRendu::enregistrer(this, compteRendu(), chemin);
+    const CompteRendu::Donnees d = compteRendu();
+    if (!CompteRendu::enregistrer(this, d, chemin))
+        return false;
+    noterEnregistrement(d, CompteRendu::ligneEnregistre(chemin));
+    return true;
+}
+
+void TFormTrans::noterEnregistrement(const CompteRendu::Donnees &d, const QString &ligne)
+{
+    m_journal.enregistre = CompteRendu::empreinte(d);
+    PanelInfo->setCaption(QFontMetrics(PanelInfo->font()).elidedText(ligne, Qt::ElideMiddle, PanelInfo->width() - 8));
 }

@@ -9,6 +9,8 @@
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
 
+#include <QMessageBox>
+#include <QPointer>
 #include <QRect>
 #include <vector>
 
@@ -43,6 +45,11 @@ public:
     void Saisietermine1Click();
     void EditSeqKeyUp(int key);
     void Nouvelle1Click();
+    // "Nouvelle séquence" as the pupil asks for it: when the lesson holds work that no saved or
+    // printed record holds, a question comes first, and `Nouvelle1Click` runs only if the pupil says so.
+    void NouvelleDemandee();
+    // The lesson holds an accepted strand, and the record as it stands was neither saved nor printed.
+    bool travailNonEnregistre();
     void Quitter1Click();
     void Apropos1Click();
     void ButFermerAboutClick();
@@ -54,9 +61,11 @@ public:
     // strands' 5′ and 3′ ends, the yellow cell on a template letter; empty elsewhere.
     QString bulle(const QPoint &p) const;
 
-    // The record of the lesson as it stands: accepted strands, refused entries, the scene.
-    CompteRendu::Donnees compteRendu();
-    // Writes the record as a PDF at `chemin` (the file dialog's choice); a French message on failure.
+    // The record of the lesson as it stands: accepted strands, refused entries, the scene (left out
+    // when `avecScene` is false: drawing it finely takes time).
+    CompteRendu::Donnees compteRendu(bool avecScene = true);
+    // Writes the record as a PDF at `chemin` (the file dialog's choice), the information bar saying
+    // where; a French message on failure.
     bool enregistrerCompteRendu(const QString &chemin);
 
 protected:
@@ -79,6 +88,12 @@ private:
     // A refusal kept for the record: the entry as shown, its first wrong letter, the message.
     void noterRefus(std::string_view message, std::size_t position = genolys::NullePart);
     CompteRendu::Journal m_journal;
+    // A record saved or printed: its work counts as kept, and the information bar says where it went.
+    void noterEnregistrement(const CompteRendu::Donnees &d, const QString &ligne);
+    // What "Nouvelle séquence" would wipe, as its question names it.
+    QString ceQuiSeraitEfface() const;
+    QPointer<QMessageBox> m_question;
+    QString m_saisieAvantExemple; // the entry as it was when the examples' menu opened
     std::size_t m_faute = 0; // the marked letter's position
     void extremites(int n, int m, int Y, int T, bool apart, bool codant, bool arnEnPlace, bool arnDetache);
     bool m_lettreMarquee = false;

@@ -15,6 +15,7 @@
 #include "translation/ucode.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHelpEvent>
 #include <QGuiApplication>
 #include <QMenu>
@@ -182,7 +183,7 @@ void TFormTrad::buildEntryPanel()
                                     [this] { Saisietermine1Click(); });
     ButSaisieTerminee->setGlyph(genolys::ImageGlyphe(genolys::Glyphe::Coche));
     SpeedButton2 = speedButton(p, 400, 28, 137, 20, "&Nouvelle séquence", "Effacer la séquence et en saisir une nouvelle",
-                               [this] { Nouvelle1Click(); });
+                               [this] { NouvelleDemandee(); });
     SpeedButton2->setGlyph(genolys::ImageGlyphe(genolys::Glyphe::NouvelleFeuille));
     ButModif = speedButton(p, 544, 28, 89, 20, "&Modifier", "Modifier la séquence", [this] { Modifier1Click(); });
     ButModif->setGlyph(genolys::ImageGlyphe(genolys::Glyphe::MainEcrivant));
@@ -278,7 +279,8 @@ void TFormTrad::buildMenu()
 {
     QMenuBar *bar = menuBar();
     Fichier1 = bar->addMenu(tk::fr("&Fichier"));
-    Nouvelle1 = addItem(Fichier1, "&Nouvelle séquence", this, &TFormTrad::Nouvelle1Click, QKeySequence(Qt::CTRL | Qt::Key_N));
+    Nouvelle1 = addItem(Fichier1, "&Nouvelle séquence", this, &TFormTrad::NouvelleDemandee,
+                        QKeySequence(Qt::CTRL | Qt::Key_N));
     Modifier1 = addItem(Fichier1, "&Modifier la séquence", this, &TFormTrad::Modifier1Click, QKeySequence(Qt::CTRL | Qt::Key_M));
     Saisietermine1 = addItem(Fichier1, "&Saisie terminée", this, &TFormTrad::Saisietermine1Click, QKeySequence(Qt::Key_Return));
     std::vector<std::pair<QString, QString>> exemples;
@@ -288,9 +290,10 @@ void TFormTrad::buildMenu()
     Exemples1 = tk::addFillMenu(Fichier1, tk::fr("&Exemples"), EditSeq, exemples, [this] { EditSeqKeyUp(0); });
     Comparer1 = addItem(Fichier1, "&Comparer deux allèles…", this, &TFormTrad::Comparer1Click,
                         QKeySequence(Qt::CTRL | Qt::Key_K));
-    // The lesson's record, saved as a PDF or printed.
-    const auto commandes = CompteRendu::ajouterCommandes(Fichier1, this, tk::fr("Traduction"),
-                                                         [this] { return compteRendu(); });
+    // The lesson's record, saved as a PDF or printed; the information bar says where it went.
+    const auto commandes = CompteRendu::ajouterCommandes(
+        Fichier1, this, tk::fr("Traduction"), [this] { return compteRendu(); },
+        [this](const CompteRendu::Donnees &d, const QString &ligne) { noterEnregistrement(d, ligne); });
     CompteRendu1 = commandes.enregistrer;
     Imprimer1 = commandes.imprimer;
     N1 = Fichier1->addSeparator();
@@ -468,6 +471,28 @@ void TFormTrad::Modifier1Click()
         EditSeq->setFocus();
 }
 
+bool TFormTrad::travailNonEnregistre()
+{
+    return (!ARNmTrad.vide() || !m_journal.reponses.empty())
+           && CompteRendu::empreinte(compteRendu(false)) != m_journal.enregistre;
+}
+
+void TFormTrad::NouvelleDemandee()
+{
+    if (!travailNonEnregistre()) {
+        Nouvelle1Click();
+        return;
+    }
+    if (m_question && m_question->isVisible())
+        return; // already asked
+    QStringList perdu;
+    if (!ARNmTrad.vide())
+        perdu << tk::fr("l'ARNm accepté et sa traduction");
+    if (!m_journal.reponses.empty())
+        perdu << tk::fr("les réponses au questionnaire");
+    m_question = CompteRendu::demanderAvantDEffacer(this, perdu.join(tk::fr(" et ")), [this] { Nouvelle1Click(); });
+}
+
 void TFormTrad::Nouvelle1Click()
 {
     // A new sequence starts a new record.
@@ -512,6 +537,13 @@ void TFormTrad::VERROUILLER1Click()
 
 void TFormTrad::Obtenirdelaide1Click()
 {
+    // F1 opened the legend and closes it again.
+    if (PanelLegende->isVisible()) {
+        ButFermerLegendeClick();
+        return;
+    }
+    // Escape closes it, as it closes the chart and the viewer.
+    setCancelButton(ButFermerLegende);
     PanelSaisie->hide();
     PanelLegende->show();
     Fichier1->setEnabled(false);
@@ -521,6 +553,7 @@ void TFormTrad::Obtenirdelaide1Click()
 
 void TFormTrad::Apropos1Click()
 {
+    setCancelButton(ButFermerAbout); // Escape closes it
     PanelSaisie->hide();
     PanelAbout->show();
     Fichier1->setEnabled(false);
@@ -532,6 +565,11 @@ void TFormTrad::Apropos1Click()
 void TFormTrad::closePanel(tk::Panel *panel)
 {
     panel->hide();
+    // The other panel, still open, is the one Escape closes next.
+    if (PanelLegende->isVisible())
+        setCancelButton(ButFermerLegende);
+    else if (PanelAbout->isVisible())
+        setCancelButton(ButFermerAbout);
     PanelSaisie->show();
     Fichier1->setEnabled(true);
     Traduction1->setEnabled(true);
@@ -540,6 +578,8 @@ void TFormTrad::closePanel(tk::Panel *panel)
     Timer1Timer();
     if (ButInit->isEnabled())
         DrawRibo(0, false);
+    if (EditSeq->isEnabled())
+        EditSeq->setFocus();
 }
 
 void TFormTrad::ButFermerLegendeClick()
@@ -782,7 +822,7 @@ void TFormTrad::noterRefus(std::string_view message, std::size_t position)
     m_journal.refus.push_back({tk::fr("ARN messager"), EditSeq->text(), position, tk::fr(message)});
 }
 
-CompteRendu::Donnees TFormTrad::compteRendu()
+CompteRendu::Donnees TFormTrad::compteRendu(bool avecScene)
 {
     CompteRendu::Donnees d;
     d.lecon = windowTitle();
@@ -818,6 +858,8 @@ CompteRendu::Donnees TFormTrad::compteRendu()
     d.refus = m_journal.refus;
     d.reponses = m_journal.reponses;
     d.recit = LabelComment->caption();
+    if (!avecScene)
+        return d;
     const QRect bande(0, bandTop(), clientSize().width(), bandBottom() - bandTop());
     // The scene drawn again as it stands; the state the drawing leaves behind is put back.
     const auto ribo = m_ribo;
@@ -848,5 +890,15 @@ CompteRendu::Donnees TFormTrad::compteRendu()
 
 bool TFormTrad::enregistrerCompteRendu(const QString &chemin)
 {
-    return CompteRendu::enregistrer(this, compteRendu(), chemin);
+    const CompteRendu::Donnees d = compteRendu();
+    if (!CompteRendu::enregistrer(this, d, chemin))
+        return false;
+    noterEnregistrement(d, CompteRendu::ligneEnregistre(chemin));
+    return true;
+}
+
+void TFormTrad::noterEnregistrement(const CompteRendu::Donnees &d, const QString &ligne)
+{
+    m_journal.enregistre = CompteRendu::empreinte(d);
+    PanelInfo->setCaption(QFontMetrics(PanelInfo->font()).elidedText(ligne, Qt::ElideMiddle, PanelInfo->width() - 8));
 }

@@ -12,6 +12,8 @@
 #include "translation/ucompar.h"
 
 #include <QAction>
+#include <QMessageBox>
+#include <QPointer>
 #include <QWidget>
 #include <memory>
 
@@ -87,6 +89,12 @@ public:
     void Relancer1Click();
     void Modifier1Click();
     void Nouvelle1Click();
+    // "Nouvelle séquence" as the pupil asks for it: when the lesson holds work that no saved or
+    // printed record holds, a question comes first, and `Nouvelle1Click` runs only if the pupil says so.
+    void NouvelleDemandee();
+    // The lesson holds an accepted mRNA or quiz answers, and the record as it stands was neither
+    // saved nor printed.
+    bool travailNonEnregistre();
     void EditSeqKeyUp(int key);
     void Exercice1Click();
     void VERROUILLER1Click();
@@ -119,8 +127,10 @@ public:
 
     // The record of the lesson as it stands: the mRNA, its codons, the polypeptide, the mode, the
     // refused entries, the quiz answers and the scene.
-    CompteRendu::Donnees compteRendu();
-    // Writes the record as a PDF at `chemin` (the file dialog's choice); a French message on failure.
+    // (The scene is left out when `avecScene` is false: drawing it finely takes time.)
+    CompteRendu::Donnees compteRendu(bool avecScene = true);
+    // Writes the record as a PDF at `chemin` (the file dialog's choice), the information bar saying
+    // where; a French message on failure.
     bool enregistrerCompteRendu(const QString &chemin);
 
 protected:
@@ -141,6 +151,9 @@ private:
     // A refusal kept for the record: the entry as shown, its first wrong letter, the message.
     void noterRefus(std::string_view message, std::size_t position = genolys::NullePart);
     CompteRendu::Journal m_journal;
+    // A record saved or printed: its work counts as kept, and the information bar says where it went.
+    void noterEnregistrement(const CompteRendu::Donnees &d, const QString &ligne);
+    QPointer<QMessageBox> m_question; // "Nouvelle séquence"'s, while it is asked
     // The last ribosome drawn over the cleared band, to draw the scene again for the record.
     struct {
         bool dessine = false;

@@ -72,7 +72,7 @@ inline const char *nom(Fenetre f)
 // Which window may be opened modally over which: the main menu opens the four modules; the
 // transcription its pause bar, the start-codon remark and the viewer; the translation the remark,
 // the quiz, the chart and the viewer; the quiz the chart; the exercise its message box and the viewer;
-// both lessons the file and print dialogs of their record.
+// both lessons the file and print dialogs of their record, the save dialog its questions.
 inline bool peutOuvrir(Fenetre dessous, Fenetre dessus)
 {
     using F = Fenetre;
@@ -83,6 +83,7 @@ inline bool peutOuvrir(Fenetre dessous, Fenetre dessus)
         return dessus == F::Remarque || dessus == F::Question || dessus == F::Code || dessus == F::Struct
                || dessus == F::Fichier;
     case F::Question: return dessus == F::Code;
+    case F::Fichier: return dessus == F::Remarque; // the save dialog's questions: a file to replace, a name refused
     case F::Compl: return dessus == F::Message || dessus == F::Struct;
     default: return false;
     }

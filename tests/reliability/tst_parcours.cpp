@@ -235,8 +235,13 @@ private slots:
             {F::Code, "close it", [] { cliquer(FormCode->Button1); }},
             {F::Trad, "legend", [] { touche(Qt::Key_F1); }},
             {F::Trad, "close the legend", [] { cliquer(FormTrad->ButFermerLegende); }},
+            {F::Trad, "a new sequence", [] { touche(Qt::Key_N, Qt::ControlModifier); }},
+            {F::Remarque, "the answers are in no record: wipe them all the same", [] {
+                 for (QAbstractButton *b : static_cast<QMessageBox *>(dessus())->buttons())
+                     if (b->text() == tk::fr("Effacer"))
+                         cliquer(b);
+             }},
             {F::Trad, "a new mRNA without AUG", [] {
-                 touche(Qt::Key_N, Qt::ControlModifier);
                  taper(QStringLiteral("GCCAUGUUU"));
                  confirmer();
              }},

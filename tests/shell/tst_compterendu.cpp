@@ -15,7 +15,11 @@
 #include "translation/ucompar.h"
 
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPushButton>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -133,6 +137,38 @@ void jouerComparaison(TFormCompar &compar)
     compar.Comparer();
 }
 
+// The save dialog open on top, once it is.
+QFileDialog *dialogueOuvert()
+{
+    return qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+}
+
+// The message box on top, if any.
+QMessageBox *boiteOuverte()
+{
+    return qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+}
+
+// Clicks the button of `box` captioned `texte`.
+bool cliquer(QMessageBox *box, const QString &texte)
+{
+    for (QAbstractButton *b : box->buttons())
+        if (b->text() == texte) {
+            b->click();
+            return true;
+        }
+    return false;
+}
+
+// Types `nom` into the save dialog's name box, as pasted, and confirms it with Enter.
+void confirmerNom(QFileDialog *dialogue, const QString &nom)
+{
+    auto *boite = dialogue->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    QVERIFY(boite);
+    boite->setText(nom);
+    QTest::keyClick(boite, Qt::Key_Return);
+}
+
 QString outil(const QString &nom)
 {
     return QStandardPaths::findExecutable(nom);
@@ -162,6 +198,8 @@ private slots:
             || outil(QStringLiteral("pdfimages")).isEmpty())
             QSKIP("poppler-utils (pdftotext, pdftoppm, pdfimages) is not installed: scripts/setup.sh installs it");
         QVERIFY(dossier.isValid());
+        // A print server that cannot be reached: the computer knows no printer.
+        qputenv("CUPS_SERVER", QFile::encodeName(dossier.filePath(QStringLiteral("pas-de-serveur-cups"))));
     }
     void init()
     {
@@ -446,6 +484,231 @@ private slots:
         QVERIFY(!CompteRendu::dessiner(printer, CompteRendu::Donnees{}, &erreur));
         QCOMPARE(erreur, tk::fr("le document n'a pas pu être commencé."));
         QVERIFY(!QFile::exists(dossier.filePath(QStringLiteral("absent/cr.pdf"))));
+    }
+
+    // The name confirmed in the save dialog gets ".pdf", and a file of that name is replaced only
+    // after the question, whatever was typed; a name with no file behind it is taken at once.
+    void saveAsksBeforeReplacing_data()
+    {
+        QTest::addColumn<QString>("tape");
+        QTest::addColumn<QString>("existant"); // the file already there, if any
+        QTest::addColumn<QString>("fichier");  // the file the record goes to
+        QTest::newRow("sans suffixe, le PDF existe") << "tp lucas" << "tp lucas.pdf" << "tp lucas.pdf";
+        QTest::newRow("avec suffixe") << "tp lucas.pdf" << "tp lucas.pdf" << "tp lucas.pdf";
+        QTest::newRow("suffixe en capitales") << "TP.PDF" << "TP.PDF" << "TP.PDF";
+        QTest::newRow("un point dans le nom") << "tp.lucas" << "tp.lucas.pdf" << "tp.lucas.pdf";
+        QTest::newRow("le nom tapé existe, sans suffixe") << "tp lucas" << "tp lucas" << "tp lucas.pdf";
+        QTest::newRow("rien à remplacer") << "tp lucas" << "" << "tp lucas.pdf";
+    }
+    void saveAsksBeforeReplacing()
+    {
+        QFETCH(QString, tape);
+        QFETCH(QString, existant);
+        QFETCH(QString, fichier);
+        QTemporaryDir ici;
+        const QByteArray ancien("le compte rendu de la semaine dernière");
+        if (!existant.isEmpty()) {
+            QFile f(ici.filePath(existant));
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write(ancien) == ancien.size());
+        }
+        const bool question = existant == fichier;
+        QWidget fenetre;
+        fenetre.show();
+        QStringList choisis;
+        QPointer<QFileDialog> dialogue = CompteRendu::demanderChemin(
+            &fenetre, QStringLiteral("Traduction"), [&choisis](const QString &c) { choisis << c; });
+        QVERIFY(dialogue && dialogue->isVisible());
+        dialogue->setDirectory(ici.path());
+        confirmerNom(dialogue, tape);
+        if (question) {
+            QMessageBox *box = boiteOuverte();
+            QVERIFY2(box && box->text().contains(tk::fr("«\u00a0%1\u00a0» existe déjà").arg(fichier)),
+                     box ? qPrintable(box->text()) : "no question");
+            QVERIFY(cliquer(box, tk::fr("Ne pas remplacer")));
+            QVERIFY(choisis.isEmpty());
+            QVERIFY(dialogue && dialogue->isVisible()); // the pupil may type another name
+            confirmerNom(dialogue, tape);
+            box = boiteOuverte();
+            QVERIFY(box);
+            QVERIFY(cliquer(box, tk::fr("Remplacer")));
+        }
+        QCOMPARE(choisis, QStringList{ici.filePath(fichier)});
+        QTRY_VERIFY(!dialogue);
+        QVERIFY(!boiteOuverte());
+    }
+
+    // A name holding a control character (a NUL pasted into the box, a tab, a line break) is
+    // refused in the dialog, which stays open; and the record is never written under a cut name.
+    void controlCharactersInTheNameAreRefused_data()
+    {
+        QTest::addColumn<QString>("nom");
+        QTest::newRow("NUL") << QStringLiteral("AUG") + QChar(0) + QStringLiteral("GCC");
+        QTest::newRow("tabulation") << QStringLiteral("tp\tlucas");
+        QTest::newRow("saut de ligne") << QStringLiteral("tp\nlucas");
+        QTest::newRow("échappement") << QStringLiteral("tp\x1b[31mlucas");
+        QTest::newRow("DEL") << QStringLiteral("tp\x7flucas");
+    }
+    void controlCharactersInTheNameAreRefused()
+    {
+        QFETCH(QString, nom);
+        QTemporaryDir ici;
+        QWidget fenetre;
+        fenetre.show();
+        QStringList choisis;
+        QPointer<QFileDialog> dialogue = CompteRendu::demanderChemin(
+            &fenetre, QStringLiteral("Traduction"), [&choisis](const QString &c) { choisis << c; });
+        dialogue->setDirectory(ici.path());
+        confirmerNom(dialogue, nom);
+        QMessageBox *box = boiteOuverte();
+        QVERIFY2(box && box->text().contains(tk::fr("caractère de contrôle")), box ? qPrintable(box->text()) : "");
+        box->buttons().first()->click();
+        QVERIFY(choisis.isEmpty());
+        QVERIFY(dialogue && dialogue->isVisible());
+        dialogue->reject();
+
+        // Written directly, the name is refused all the same, and nothing lands in the folder.
+        QString erreur;
+        QVERIFY(!CompteRendu::ecrirePdf(CompteRendu::Donnees{}, ici.filePath(nom + QStringLiteral(".pdf")), &erreur));
+        QVERIFY2(erreur.contains(tk::fr("caractère de contrôle")), qPrintable(erreur));
+        QVERIFY(QDir(ici.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+    }
+
+    // The save dialog opens where a pupil may write: Documents, else the home folder; without a home
+    // folder, the folder Genolys was started from, never the root folder.
+    void saveDialogOpensWhereThePupilMayWrite_data()
+    {
+        QTest::addColumn<QString>("maison"); // "-": HOME unset
+        QTest::addColumn<bool>("documents");
+        QTest::addColumn<QString>("attendu"); // "courant", "maison" or "documents"
+        QTest::newRow("HOME absent") << "-" << false << "courant";
+        QTest::newRow("HOME vide") << "" << false << "courant";
+        QTest::newRow("HOME à la racine") << "/" << false << "courant";
+        QTest::newRow("HOME sans Documents") << "tmp" << false << "maison";
+        QTest::newRow("HOME avec Documents") << "tmp" << true << "documents";
+    }
+    void saveDialogOpensWhereThePupilMayWrite()
+    {
+        QFETCH(QString, maison);
+        QFETCH(bool, documents);
+        QFETCH(QString, attendu);
+        QTemporaryDir chez, courant;
+        if (documents)
+            QVERIFY(QDir(chez.path()).mkdir(QStringLiteral("Documents")));
+        const QByteArray ancienHome = qgetenv("HOME");
+        const QString ancienCourant = QDir::currentPath();
+        const auto remettre = qScopeGuard([&] {
+            qputenv("HOME", ancienHome);
+            QDir::setCurrent(ancienCourant);
+        });
+        QDir::setCurrent(courant.path());
+        if (maison == QLatin1String("-"))
+            qunsetenv("HOME");
+        else
+            qputenv("HOME", QFile::encodeName(maison == QLatin1String("tmp") ? chez.path() : maison));
+        const QString documentsDeChez = QDir(chez.path()).filePath(QStringLiteral("Documents"));
+        const QString voulu = attendu == QLatin1String("courant")  ? courant.path()
+                              : attendu == QLatin1String("maison") ? chez.path()
+                                                                   : documentsDeChez;
+        QCOMPARE(QFileInfo(CompteRendu::dossierPropose()).canonicalFilePath(), QFileInfo(voulu).canonicalFilePath());
+        QWidget fenetre;
+        fenetre.show();
+        QPointer<QFileDialog> dialogue = CompteRendu::demanderChemin(&fenetre, QStringLiteral("Traduction"), {});
+        QCOMPARE(QFileInfo(dialogue->directory().absolutePath()).canonicalFilePath(),
+                 QFileInfo(voulu).canonicalFilePath());
+        dialogue->reject();
+    }
+
+    // On a computer with no printer, Ctrl+P says so and offers the PDF instead; the record saved
+    // that way is where the information bar says, and the lesson counts as kept.
+    void noPrinterOffersThePdf()
+    {
+        QVERIFY(!CompteRendu::imprimanteInstallee());
+        FormTrad->show();
+        QApplication::setActiveWindow(FormTrad);
+        FormTrad->EditSeq->setText(QStringLiteral("AUGUUUGGCUAA"));
+        FormTrad->Saisietermine1Click();
+        QVERIFY(FormTrad->travailNonEnregistre());
+        QTemporaryDir ici;
+        QTest::keyClick(FormTrad, Qt::Key_P, Qt::ControlModifier);
+        QMessageBox *box = boiteOuverte();
+        QVERIFY(box);
+        QCOMPARE(box->windowTitle(), tk::fr("Imprimer le compte rendu"));
+        QVERIFY2(box->text().startsWith(tk::fr("Aucune imprimante n'est installée sur cet ordinateur")),
+                 qPrintable(box->text()));
+        QVERIFY(cliquer(box, tk::fr("Enregistrer en PDF…")));
+        QTRY_VERIFY(dialogueOuvert());
+        QFileDialog *dialogue = dialogueOuvert();
+        QVERIFY(dialogue->fileMode() == QFileDialog::AnyFile && dialogue->acceptMode() == QFileDialog::AcceptSave);
+        dialogue->setDirectory(ici.path());
+        confirmerNom(dialogue, QStringLiteral("cr"));
+        const QString pdf = ici.filePath(QStringLiteral("cr.pdf"));
+        QVERIFY(QFile::exists(pdf));
+        QVERIFY(texteDuPdf(pdf).contains(tk::fr("ARN messager : AUGUUUGGCUAA")));
+        QCOMPARE(FormTrad->PanelInfo->caption(), CompteRendu::ligneEnregistre(pdf));
+        QVERIFY(FormTrad->PanelInfo->caption().endsWith(QStringLiteral("cr.pdf")));
+        QVERIFY(!FormTrad->travailNonEnregistre());
+        // "Annuler" prints nothing and asks nothing more.
+        QTest::keyClick(FormTrad, Qt::Key_P, Qt::ControlModifier);
+        QVERIFY(cliquer(boiteOuverte(), tk::fr("Annuler")));
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+    }
+
+    // Where the record went, as the information bar says it: from the home folder when it is there.
+    void savedLineSaysWhere_data()
+    {
+        QTest::addColumn<QString>("chemin"); // "~" stands for the home folder
+        QTest::addColumn<QString>("ligne");
+        QTest::newRow("Documents") << "~/Documents/Traduction.pdf"
+                                   << tk::fr("Compte rendu enregistré\u00a0: Documents/Traduction.pdf");
+        QTest::newRow("hors du dossier personnel") << "/media/cle/tp.pdf"
+                                                   << tk::fr("Compte rendu enregistré\u00a0: /media/cle/tp.pdf");
+    }
+    void savedLineSaysWhere()
+    {
+        QFETCH(QString, chemin);
+        QFETCH(QString, ligne);
+        QTemporaryDir chez;
+        const QByteArray ancienHome = qgetenv("HOME");
+        const auto remettre = qScopeGuard([&] { qputenv("HOME", ancienHome); });
+        qputenv("HOME", QFile::encodeName(chez.path()));
+        QCOMPARE(CompteRendu::ligneEnregistre(chemin.replace(QLatin1Char('~'), chez.path())), ligne);
+    }
+
+    // Qt's print dialog and its page set-up ("Propriétés") speak in the desktop's font, in points, and
+    // the page preview, which scales the default font by its point size, draws its sample without a
+    // complaint: with pixel-sized fonts it asked for a negative size and drew far too large.
+    void printDialogsUseTheDesktopFont()
+    {
+        FormTrad->show();
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        std::unique_ptr<QPrintDialog> dialogue(CompteRendu::dialogueImpression(&printer, FormTrad));
+        dialogue->ensurePolished(); // where Qt gives a window its class's font
+        QVERIFY(dialogue->font().pointSizeF() > 0);
+        static QStringList avertissements;
+        avertissements.clear();
+        const QtMessageHandler avant =
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &m) { avertissements << m; });
+        const auto remettre = qScopeGuard([avant] { qInstallMessageHandler(avant); });
+        dialogue->show();
+        auto *proprietes = dialogue->findChild<QPushButton *>(QStringLiteral("properties"));
+        QVERIFY(proprietes);
+        QVERIFY(proprietes->isEnabled());
+        bool vue = false;
+        testing::whenModal(
+            [&vue](QWidget *w) {
+                vue = w->font().pointSizeF() > 0;
+                w->grab(); // every page of the set-up painted, its preview included
+                for (QWidget *page : w->findChildren<QWidget *>())
+                    page->grab();
+                static_cast<QDialog *>(w)->reject();
+            },
+            [&dialogue](QWidget *w) { return w != dialogue.get() && qobject_cast<QDialog *>(w); });
+        proprietes->click();
+        QVERIFY(vue);
+        dialogue->reject();
+        QVERIFY2(!avertissements.join(QLatin1Char('\n')).contains(QLatin1String("Point size <= 0")),
+                 qPrintable(avertissements.join(QLatin1Char('\n'))));
     }
 
     // The file dialog's proposal: the lesson and the date, nothing a file system refuses.

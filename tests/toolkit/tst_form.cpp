@@ -7,6 +7,7 @@
 #include "toolkit/form.h"
 #include "toolkit/messagedlg.h"
 
+#include <QLineEdit>
 #include <QMenu>
 #include <QWindow>
 #include <array>
@@ -761,6 +762,48 @@ private slots:
         QVERIFY(drop->sizeHint().height() > 16);
         refresh->setVisible(false);
         QVERIFY(drop->minimumSize().height() > 0);
+    }
+
+    // A menu opened with the mouse and closed with Escape gives the keyboard back to the control
+    // that had it: the next letters are typed there, and Enter opens nothing.
+    void escapeFromAMenuOpenedWithTheMouseGivesTheKeyboardBack_data()
+    {
+        QTest::addColumn<int>("menu");
+        QTest::newRow("first menu") << 0;
+        QTest::newRow("second menu") << 1;
+    }
+    void escapeFromAMenuOpenedWithTheMouseGivesTheKeyboardBack()
+    {
+        QFETCH(int, menu);
+        tk::Form form;
+        form.setClientSize(300, 200);
+        int chosen = 0;
+        QMenu *menus[] = {form.menuBar()->addMenu(QStringLiteral("&Fichier")),
+                          form.menuBar()->addMenu(QStringLiteral("&Aide"))};
+        for (QMenu *m : menus)
+            connect(m->addAction(QStringLiteral("&Nouvelle")), &QAction::triggered, [&chosen] { ++chosen; });
+        auto *edit = new QLineEdit(form.client());
+        edit->setGeometry(10, 10, 200, 24);
+        form.show();
+        QApplication::setActiveWindow(&form);
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        edit->setFocus();
+        QCOMPARE(QApplication::focusWidget(), edit);
+
+        QTest::mouseClick(form.menuBar(), Qt::LeftButton, {},
+                          form.menuBar()->actionGeometry(menus[menu]->menuAction()).center());
+        QTRY_VERIFY(menus[menu]->isVisible());
+        QTest::keyClick(menus[menu], Qt::Key_Escape);
+        QTRY_VERIFY(!menus[menu]->isVisible());
+        // The offscreen platform leaves the closed menu active, where a desktop gives the activation
+        // back to the window: give it back.
+        QTRY_VERIFY(!form.menuBar()->hasFocus());
+        QApplication::setActiveWindow(&form);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("fan"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(edit->text(), QStringLiteral("fan"));
+        QVERIFY(!QApplication::activePopupWidget());
+        QCOMPARE(chosen, 0);
     }
 
     // A dropped-down menu shows an item's shortcut beside it, keys named in French; the bar shows none.

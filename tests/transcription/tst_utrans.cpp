@@ -22,6 +22,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QToolTip>
 #include <QtTest>
 
@@ -138,6 +139,30 @@ void saisir(const QString &texte)
 {
     taper(texte);
     entree();
+}
+
+// The question "Nouvelle séquence" asks before wiping work no saved record holds; null when none is up.
+QMessageBox *question()
+{
+    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+    return box && box->windowTitle() == tk::fr("Nouvelle séquence") ? box : nullptr;
+}
+
+bool repondre(QMessageBox *box, const QString &bouton)
+{
+    for (QAbstractButton *b : box->buttons())
+        if (b->text() == bouton) {
+            b->click();
+            return true;
+        }
+    return false;
+}
+
+// "Effacer", when the window asks.
+void effacerSiDemande()
+{
+    if (QMessageBox *box = question())
+        QVERIFY(repondre(box, tk::fr("Effacer")));
 }
 
 QChar etape()
@@ -276,6 +301,9 @@ private slots:
     void newSequenceKeepsTheHandOver();
     void aboutPanelSilencesTheShortcuts();
     void altFClosesTheAboutPanel();
+    void escapeClosesTheAboutPanel();
+    void newSequenceAsksBeforeWipingWork_data();
+    void newSequenceAsksBeforeWipingWork();
     void f5RedrawsAndTheSceneSurvivesTheStructureViewer();
     void mainMenuHandsTheMessengerToTranslation();
     void examplesAreTyped_data();
@@ -737,6 +765,10 @@ void TestTranscription::newSequenceKeepsTheHandOver()
         saisir("ATGCGTAAC");
         saisir("AUGCGUAAC");
         QCOMPARE(etape(), QLatin1Char('S'));
+        // The record saved, nothing would be lost: no question.
+        QTemporaryDir dossier;
+        QVERIFY(FormTrans->enregistrerCompteRendu(dossier.filePath(QStringLiteral("cr.pdf"))));
+        QVERIFY(!FormTrans->travailNonEnregistre());
         // Ctrl+N in the entry area: back to stage 1, the message shown until the keys come up.
         activer();
         QTest::keyPress(clavier(), Qt::Key_N, Qt::ControlModifier);
@@ -806,6 +838,76 @@ void TestTranscription::altFClosesTheAboutPanel()
         QVERIFY(!FormTrans->PanelAbout->isVisible());
         QVERIFY(FormTrans->PanelSaisie->isVisible() && FormTrans->Fichier1->isEnabled());
         QVERIFY(QApplication::activePopupWidget() == nullptr); // and no menu dropped down
+    });
+}
+
+// Escape closes the about panel, as it closes the viewer, and gives the keyboard back to the entry.
+void TestTranscription::escapeClosesTheAboutPanel()
+{
+    dansLaFenetre([] {
+        taper("TAC");
+        QTest::mouseClick(FormTrans->ButAbout, Qt::LeftButton);
+        QVERIFY(FormTrans->PanelAbout->isVisible());
+        QTest::keyClick(clavier(), Qt::Key_Escape);
+        QVERIFY(!FormTrans->PanelAbout->isVisible());
+        QVERIFY(FormTrans->PanelSaisie->isVisible() && FormTrans->Fichier1->isEnabled());
+        QVERIFY(FormTrans->isShownModally()); // the window itself stays open
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(FormTrans->EditSeq));
+        QTest::keyClicks(QApplication::focusWidget(), "GCA");
+        QCOMPARE(FormTrans->EditSeq->text(), QStringLiteral("TACGCA"));
+    });
+}
+
+// "Nouvelle séquence", by its key, its button or an example, asks before wiping an accepted strand
+// that no saved record holds; "Ne pas effacer" leaves the lesson and the entry as they were.
+void TestTranscription::newSequenceAsksBeforeWipingWork_data()
+{
+    QTest::addColumn<QString>("commande");
+    QTest::newRow("Ctrl+N") << "Ctrl+N";
+    QTest::newRow("bouton") << "bouton";
+    QTest::newRow("exemple") << "exemple";
+}
+
+void TestTranscription::newSequenceAsksBeforeWipingWork()
+{
+    QFETCH(QString, commande);
+    const QString exemple = complement(QString::fromLatin1(genolys::ExemplesGenes[0].brinCodant.data(), 33));
+    dansLaFenetre([&] {
+        // Nothing accepted yet: no question.
+        taper("TACG");
+        QTest::mouseClick(FormTrans->SpeedButton2, Qt::LeftButton);
+        QVERIFY(!question());
+        QVERIFY(FormTrans->EditSeq->text().isEmpty());
+        saisir("TACGCATTG");
+        QCOMPARE(etape(), QLatin1Char('2'));
+        taper("ATG");
+        auto demander = [&] {
+            if (commande == QLatin1String("Ctrl+N")) {
+                QTest::keyClick(clavier(), Qt::Key_N, Qt::ControlModifier);
+            } else if (commande == QLatin1String("bouton")) {
+                QTest::mouseClick(FormTrans->SpeedButton2, Qt::LeftButton);
+            } else {
+                emit FormTrans->Exemples1->aboutToShow(); // the menu dropped down
+                testing::choose(FormTrans->Exemples1->actions().value(0));
+            }
+        };
+        demander();
+        QMessageBox *box = question();
+        QVERIFY(box);
+        QVERIFY2(box->text().contains(fr("les séquences déjà acceptées")), qPrintable(box->text()));
+        QVERIFY(repondre(box, fr("Ne pas effacer")));
+        QTRY_VERIFY(!QApplication::activeModalWidget() || QApplication::activeModalWidget() == FormTrans);
+        QCOMPARE(etape(), QLatin1Char('2'));
+        QCOMPARE(BrinTranscrit.texte(), std::string("TACGCATTG"));
+        QCOMPARE(FormTrans->EditSeq->text(), QStringLiteral("ATG"));
+        demander();
+        box = question();
+        QVERIFY(box);
+        QVERIFY(repondre(box, fr("Effacer")));
+        QCOMPARE(etape(), QLatin1Char('1'));
+        QVERIFY(BrinTranscrit.vide());
+        QCOMPARE(FormTrans->EditSeq->text(), commande == QLatin1String("exemple") ? exemple : QString());
+        QVERIFY(FormTrans->compteRendu(false).refus.empty());
     });
 }
 
@@ -920,6 +1022,7 @@ void TestTranscription::examplesAreTyped()
         testing::choose(item);
         QCOMPARE(FormTrans->EditSeq->text(), enARN(codant));
         QTest::keyClick(FormTrans, Qt::Key_N, Qt::ControlModifier);
+        effacerSiDemande();
         QVERIFY(FormTrans->Exemples1->isEnabled());
     });
     QCOMPARE(FormTrans->Edit1->text(), enARN(codant)); // handed over
@@ -1062,10 +1165,13 @@ void TestTranscription::exampleStartsTheLessonAgain()
         saisir(transcrit);
         attendue = scene();
         QTest::keyClick(FormTrans, Qt::Key_N, Qt::ControlModifier);
+        effacerSiDemande();
         for (const QString &entry : before)
             saisir(entry);
         QCOMPARE(etape(), QChar(char16_t(u'1' + before.size())));
         testing::choose(FormTrans->Exemples1->actions().value(0));
+        QCOMPARE(question() != nullptr, !before.isEmpty()); // an accepted strand would be lost
+        effacerSiDemande();
         QCOMPARE(etape(), QChar('1'));
         QCOMPARE(FormTrans->EditSeq->text(), transcrit);
         QVERIFY(FormTrans->PanelInfo->caption().isEmpty());

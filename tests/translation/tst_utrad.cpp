@@ -18,6 +18,7 @@
 
 #include <QMessageBox>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QToolTip>
 #include <QtTest>
 #include <memory>
@@ -114,6 +115,38 @@ void confirm(const QString &text)
     FormTrad->EditSeq->clear();
     FormTrad->EditSeq->insert(text);
     key(Qt::Key_Return);
+}
+
+// The question "Nouvelle séquence" asks before wiping work no saved record holds; null when none is up.
+QMessageBox *question()
+{
+    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+    return box && box->windowTitle() == tk::fr("Nouvelle séquence") ? box : nullptr;
+}
+
+bool answer(QMessageBox *box, const QString &button)
+{
+    for (QAbstractButton *b : box->buttons())
+        if (b->text() == button) {
+            b->click();
+            return true;
+        }
+    return false;
+}
+
+// Ctrl+N, answering "Effacer" when the window asks first.
+void newSequence()
+{
+    key(Qt::Key_N, Qt::ControlModifier);
+    if (QMessageBox *box = question())
+        QVERIFY(answer(box, tk::fr("Effacer")));
+}
+
+// The keyboard as the pupil's keys reach it: the focused control of the window, or the window.
+QWidget *keyboard()
+{
+    QWidget *f = QApplication::focusWidget();
+    return f && f->window() == FormTrad ? f : FormTrad;
 }
 
 void automatic()
@@ -677,7 +710,7 @@ private slots:
         QCOMPARE(state(), QString("Accepted"));
         QCOMPARE(watcher.seen, 3);
 
-        key(Qt::Key_N, Qt::ControlModifier);
+        newSequence();
         QCOMPARE(state(), QString("Entry"));
         QVERIFY(FormTrad->EditSeq->text().isEmpty());
         QCOMPARE(FormTrad->PanelInfo->caption(), tk::fr("Veuillez saisir la séquence"));
@@ -756,6 +789,117 @@ private slots:
         QCOMPARE(NumCodon, 2);
     }
 
+    // Escape closes the legend and the about panel, as it closes the chart and the viewer, and F1,
+    // which opened the legend, closes it again; the keyboard is back in the entry box.
+    void escapeAndF1CloseThePanels_data()
+    {
+        QTest::addColumn<bool>("legend");
+        QTest::addColumn<int>("closing");
+        QTest::newRow("legend, Escape") << true << int(Qt::Key_Escape);
+        QTest::newRow("legend, F1") << true << int(Qt::Key_F1);
+        QTest::newRow("about, Escape") << false << int(Qt::Key_Escape);
+    }
+    void escapeAndF1CloseThePanels()
+    {
+        QFETCH(bool, legend);
+        QFETCH(int, closing);
+        FormTrad->EditSeq->setText("AUG");
+        if (legend)
+            QTest::keyClick(keyboard(), Qt::Key_F1);
+        else
+            QTest::mouseClick(FormTrad->ButAbout, Qt::LeftButton);
+        tk::Panel *panel = legend ? FormTrad->PanelLegende : FormTrad->PanelAbout;
+        QVERIFY(panel->isVisible());
+        QTest::keyClick(keyboard(), Qt::Key(closing));
+        QVERIFY(!panel->isVisible());
+        QVERIFY(FormTrad->PanelSaisie->isVisible() && FormTrad->Fichier1->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(FormTrad->EditSeq));
+        QCOMPARE(FormTrad->EditSeq->text(), QString("AUG"));
+        // Both open, Escape closes the one opened last, then the other.
+        QTest::mouseClick(FormTrad->ButAbout, Qt::LeftButton);
+        QTest::keyClick(keyboard(), Qt::Key_F1);
+        QVERIFY(FormTrad->PanelAbout->isVisible() && FormTrad->PanelLegende->isVisible());
+        QTest::keyClick(keyboard(), Qt::Key_Escape);
+        QVERIFY(FormTrad->PanelAbout->isVisible() && !FormTrad->PanelLegende->isVisible());
+        QTest::keyClick(keyboard(), Qt::Key_Escape);
+        QVERIFY(!FormTrad->PanelAbout->isVisible());
+        // With no panel open, Escape changes nothing.
+        QTest::keyClick(keyboard(), Qt::Key_Escape);
+        QVERIFY(FormTrad->isVisible() && FormTrad->PanelSaisie->isVisible());
+        QCOMPARE(FormTrad->EditSeq->text(), QString("AUG"));
+    }
+
+    // "Nouvelle séquence" wipes the lesson and its record at once only when nothing would be lost:
+    // an accepted mRNA or quiz answers that no saved record holds make it ask first, and "Ne pas
+    // effacer" leaves everything as it was.
+    void newSequenceAsksBeforeWipingWork_data()
+    {
+        QTest::addColumn<QString>("lesson");
+        QTest::addColumn<QString>("lost"); // named in the question; empty: no question
+        QTest::newRow("nothing typed") << "" << "";
+        QTest::newRow("refused only") << "refused" << "";
+        QTest::newRow("mRNA accepted") << "accepted" << tk::fr("l'ARNm accepté et sa traduction");
+        QTest::newRow("quiz answered, then modified")
+            << "answered" << tk::fr("les réponses au questionnaire");
+        QTest::newRow("saved") << "saved" << "";
+        QTest::newRow("saved, then translated further") << "saved then initiation"
+                                                        << tk::fr("l'ARNm accepté et sa traduction");
+    }
+    void newSequenceAsksBeforeWipingWork()
+    {
+        QFETCH(QString, lesson);
+        QFETCH(QString, lost);
+        QTemporaryDir folder;
+        if (lesson != "answered")
+            automatic();
+        if (lesson == "refused")
+            confirm("AUGXUUGGC");
+        if (lesson.startsWith("saved") || lesson == "accepted" || lesson == "answered")
+            confirm("AUGUUUGGCUAA");
+        if (lesson == "answered") {
+            testing::whenModal(
+                [](QWidget *) {
+                    FormQuestion->Edit1->setText("MET");
+                    FormQuestion->OKBtn->click();
+                },
+                [](QWidget *w) { return w == FormQuestion; });
+            key(Qt::Key_I);
+            QCOMPARE(state(), QString("Elongating"));
+            key(Qt::Key_M, Qt::ControlModifier);
+        }
+        if (lesson.startsWith("saved"))
+            QVERIFY(FormTrad->enregistrerCompteRendu(folder.filePath("cr.pdf")));
+        if (lesson == "saved then initiation")
+            key(Qt::Key_I);
+        QCOMPARE(FormTrad->travailNonEnregistre(), !lost.isEmpty());
+        const QString before = state();
+        const CompteRendu::Donnees record = FormTrad->compteRendu(false);
+
+        QTest::mouseClick(FormTrad->SpeedButton2, Qt::LeftButton);
+        if (!lost.isEmpty()) {
+            QMessageBox *box = question();
+            QVERIFY(box);
+            QVERIFY2(box->text().contains(lost), qPrintable(box->text()));
+            key(Qt::Key_N, Qt::ControlModifier); // asked once
+            QCOMPARE(question(), box);
+            QVERIFY(answer(box, tk::fr("Ne pas effacer")));
+            QTRY_VERIFY(!QApplication::activeModalWidget());
+            QCOMPARE(state(), before);
+            QCOMPARE(CompteRendu::empreinte(FormTrad->compteRendu(false)), CompteRendu::empreinte(record));
+            key(Qt::Key_N, Qt::ControlModifier);
+            box = question();
+            QVERIFY(box);
+            QVERIFY(answer(box, tk::fr("Effacer")));
+        }
+        QVERIFY(!question());
+        QCOMPARE(state(), QString("Entry"));
+        QVERIFY(FormTrad->EditSeq->text().isEmpty());
+        QCOMPARE(FormTrad->PanelInfo->caption(), tk::fr("Veuillez saisir la séquence"));
+        const CompteRendu::Donnees wiped = FormTrad->compteRendu(false);
+        QVERIFY(wiped.refus.empty() && wiped.reponses.empty());
+        QVERIFY(!FormTrad->travailNonEnregistre());
+    }
+
     // "&Fichier" is disabled while a panel shows: Alt+F is the panel's "&Fermer cette fenêtre".
     void altFClosesTheOpenPanel_data()
     {
@@ -825,7 +969,7 @@ private slots:
         for (int k : {Qt::Key_I, Qt::Key_E, Qt::Key_E, Qt::Key_E, Qt::Key_T})
             key(k);
         QCOMPARE(state(), QString("Terminated"));
-        key(Qt::Key_N, Qt::ControlModifier);
+        newSequence();
         confirm("AUGGCCAAAC");
         QCOMPARE(state(), QString("Accepted"));
         const QRect below(0, 322, 644, 36);
@@ -854,7 +998,7 @@ private slots:
         // Timer1Timer redraws only the states with a ribosome on the mRNA.
         FormTrad->Timer1Timer();
         QVERIFY(!bandBlack());
-        key(Qt::Key_N, Qt::ControlModifier);
+        newSequence();
         FormTrad->Timer1Timer();
         QVERIFY(bandBlack());
     }
