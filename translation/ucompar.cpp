@@ -247,9 +247,10 @@ void TFormCompar::buildMenu()
                 [this, i] { ChargerPaire(i); });
     Comparer1 = Fichier1->addAction(tk::fr("&Comparer"));
     connect(Comparer1, &QAction::triggered, this, &TFormCompar::Comparer);
-    // The comparison's record, saved as a PDF or printed.
-    const auto commandes = CompteRendu::ajouterCommandes(Fichier1, this, tk::fr("Comparaison"),
-                                                         [this] { return compteRendu(); });
+    // The comparison's record, saved as a PDF or printed; the information bar says where it went.
+    const auto commandes = CompteRendu::ajouterCommandes(
+        Fichier1, this, tk::fr("Comparaison"), [this] { return compteRendu(); },
+        [this](const CompteRendu::Donnees &, const QString &ligne) { PanelInfo->setCaption(ligne); });
     CompteRendu1 = commandes.enregistrer;
     Imprimer1 = commandes.imprimer;
     Fichier1->addSeparator();

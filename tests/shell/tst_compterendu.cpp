@@ -396,15 +396,28 @@ private slots:
         QAction *item = touche == Qt::Key_S ? compar->CompteRendu1 : compar->Imprimer1;
         QCOMPARE(tk::shortcutOf(item), QKeySequence(Qt::CTRL | touche));
 
+        // The save goes through, and the information bar says where the record went; the print is
+        // left at its dialog.
+        QTemporaryDir ici;
         QString titre;
         testing::whenModal(
-            [&titre](QWidget *w) {
+            [&](QWidget *w) {
                 titre = w->windowTitle();
-                static_cast<QDialog *>(w)->reject();
+                if (auto *fichier = qobject_cast<QFileDialog *>(w)) {
+                    fichier->setDirectory(ici.path());
+                    confirmerNom(fichier, QStringLiteral("comparaison"));
+                } else {
+                    static_cast<QDialog *>(w)->reject();
+                }
             },
             [](QWidget *w) { return qobject_cast<QDialog *>(w) != nullptr; });
         QTest::keyClick(compar.get(), Qt::Key(touche), Qt::ControlModifier);
         QTRY_COMPARE(titre, dialogue);
+        if (touche == Qt::Key_S) {
+            QTRY_VERIFY(QFile::exists(ici.filePath(QStringLiteral("comparaison.pdf"))));
+            QVERIFY2(compar->PanelInfo->caption().startsWith(tk::fr("Compte rendu enregistré\u00a0: ")),
+                     qPrintable(compar->PanelInfo->caption()));
+        }
     }
 
     // A save that cannot be made: a French message naming the place, no file, the lesson unchanged.
