@@ -7,6 +7,7 @@
 #include "shell/Noir.h"
 #include "shell/uespace.h"
 #include "shell/umessa.h"
+#include "structure/pictures.h"
 #include "structure/ustruct.h"
 #include "toolkit/accessible.h"
 #include "toolkit/text.h"
@@ -63,6 +64,14 @@ void structure()
     nom(f->Image3, "Complémentarité des bases",
         "Les paires adénine-thymine et guanine-cytosine et leurs liaisons hydrogène");
     nom(f->Image4, "Tableau des noms des bases");
+    // A screen reader reads the table's rows, from the rows the picture is drawn with.
+    QStringList lignes;
+    for (const auto &row : genolys::structure::namesTableRows)
+        lignes << tk::fr("%1, %2 et %3")
+                      .arg(QString::fromUtf8(row[0]), QString::fromUtf8(row[1]).toLower(),
+                           QString::fromUtf8(row[2]).toLower());
+    f->Image4->setAccessibleDescription(tk::fr("Base et nucléoside de l'ADN, lettre par lettre\u00a0: ")
+                                        + lignes.join(tk::fr("\u00a0; ")));
     nom(f->Image5, "Paire de bases A-T", "La paire adénine-thymine vue sous plusieurs angles");
     nom(f->ImageT, "Paire de bases A-T qui tourne", "Animation : la paire adénine-thymine tourne dans l'espace");
     nom(f->Shape2, "Étudier la structure en double hélice", "Ouvre la page de la double hélice d'ADN");

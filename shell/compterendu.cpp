@@ -95,23 +95,26 @@ private:
     qreal m_y;
 };
 
+// French typography on the page: a no-break space (U+00A0) before a colon, inside guillemets,
+// after "n°" and between a number and what it counts, so that a line never breaks there.
 QString decrireRefus(const Refus &r)
 {
-    QString s = QStringLiteral("%1 : « %2 »").arg(r.etape, r.saisie);
+    QString s = QStringLiteral("%1\u00a0: «\u00a0%2\u00a0»").arg(r.etape, r.saisie);
     if (r.position < std::size_t(r.saisie.size()))
-        s += QStringLiteral(" — première lettre fausse : n° %1, « %2 »")
+        s += QStringLiteral(" — première lettre fausse\u00a0: n°\u00a0%1, «\u00a0%2\u00a0»")
                  .arg(r.position + 1)
                  .arg(r.saisie[qsizetype(r.position)]);
-    s += QStringLiteral(" — « %1 »").arg(r.message);
+    s += QStringLiteral(" — «\u00a0%1\u00a0»").arg(r.message);
     return s;
 }
 
 QString decrireReponse(const Reponse &r)
 {
-    const QString donnee = r.donnee.isEmpty() ? QStringLiteral("(rien)") : QStringLiteral("« %1 »").arg(r.donnee);
+    const QString donnee =
+        r.donnee.isEmpty() ? QStringLiteral("(rien)") : QStringLiteral("«\u00a0%1\u00a0»").arg(r.donnee);
     if (r.abandon)
-        return QStringLiteral("Codon %1 (%2) : question abandonnée").arg(r.numero).arg(r.codon);
-    return QStringLiteral("Codon %1 (%2) : %3 — %4")
+        return QStringLiteral("Codon\u00a0%1 (%2)\u00a0: question abandonnée").arg(r.numero).arg(r.codon);
+    return QStringLiteral("Codon\u00a0%1 (%2)\u00a0: %3 — %4")
         .arg(r.numero)
         .arg(r.codon, donnee, r.juste ? QStringLiteral("juste") : QStringLiteral("faux"));
 }
@@ -123,7 +126,7 @@ void liste(Mise &m, const std::vector<std::pair<QString, QColor>> &lignes, const
     for (std::size_t i = 0; i < lignes.size(); ++i) {
         const bool derniere = i + 1 == lignes.size();
         if (m.reste() - garde < (derniere ? 1 : 2) * h * 2) {
-            m.ligne(QStringLiteral("… et %1 autre(s), non reproduite(s) faute de place.").arg(lignes.size() - i), f);
+            m.ligne(QStringLiteral("… et %1\u00a0autre(s), non reproduite(s) faute de place.").arg(lignes.size() - i), f);
             return;
         }
         m.ligne(lignes[i].first, f, m.mm(2), lignes[i].second);
@@ -150,10 +153,10 @@ bool dessiner(QPagedPaintDevice &device, const Donnees &d, QString *erreur)
     const QLocale fr(QLocale::French);
     m.ligne(QStringLiteral("Genolys, le %1 à %2")
                 .arg(fr.toString(d.moment.date(), QStringLiteral("dddd d MMMM yyyy")),
-                     fr.toString(d.moment.time(), QStringLiteral("HH' h 'mm"))),
+                     fr.toString(d.moment.time(), QStringLiteral("HH'\u00a0h\u00a0'mm"))),
             Mise::police(10));
     m.avancer(m.mm(4));
-    m.ligne(QStringLiteral("Nom : ") + QString(30, QChar(0x2026)), Mise::police(12));
+    m.ligne(QStringLiteral("Nom\u00a0: ") + QString(30, QChar(0x2026)), Mise::police(12));
 
     m.section(QStringLiteral("Séquences"));
     if (d.sequences.empty())

@@ -589,10 +589,7 @@ QImage namesTable(qreal dpr)
               arial(12, true), Qt::black);
     textInBox(p, QRect(QPoint(c2 + 1, tableHeaderTop + 1), QPoint(r - 1, tableBodyTop - 1)),
               {QStringLiteral("Nucléoside")}, arial(12, true), Qt::black);
-    const char *rows[4][3] = {{"A", "Adénine", "Adénosine"},
-                              {"T", "Thymine", "Thymidine"},
-                              {"C", "Cytosine", "Cytidine"},
-                              {"G", "Guanine", "Guanosine"}};
+    const auto &rows = namesTableRows;
     const double rowHeight = (tableBottom - tableBodyTop - 1) / 4.0;
     for (int i = 0; i < 4; ++i) {
         const int top = tableBodyTop + 1 + int(std::lround(i * rowHeight));

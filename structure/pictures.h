@@ -53,6 +53,12 @@ std::vector<ProjectedAtom> helixProjection();
 QImage pairingPicture(qreal devicePixelRatio);
 // The table naming the bases and their nucleosides, 177 x 117.
 QImage namesTable(qreal devicePixelRatio);
+// Its rows: letter, base, nucleoside. The page is about DNA, whose sugar is deoxyribose: its
+// nucleosides are the deoxy ones (adenosine, cytidine and guanosine carry ribose, as in RNA).
+inline constexpr const char *namesTableRows[4][3] = {{"A", "Adénine", "Désoxyadénosine"},
+                                                     {"T", "Thymine", "Désoxythymidine"},
+                                                     {"C", "Cytosine", "Désoxycytidine"},
+                                                     {"G", "Guanine", "Désoxyguanosine"}};
 // The twelve 280 x 135 frames of the A-T pair turning about a horizontal axis, 30 degrees a frame,
 // on a transparent background.
 std::vector<QImage> animationFrames(qreal devicePixelRatio);
@@ -64,7 +70,7 @@ namespace marks {
 inline constexpr QSize nucleotideSize{532, 307};
 inline constexpr QSize helixSize{479, 435};
 inline constexpr QSize pairingSize{388, 282};
-inline constexpr QSize tableSize{177, 117};
+inline constexpr QSize tableSize{215, 117};
 inline constexpr QSize frameSize{280, 135};
 inline const QRect baseFrame{QPoint(147, 128), QPoint(274, 217)};
 inline const QRect sugarFrame{QPoint(267, 156), QPoint(373, 243)};
@@ -72,7 +78,8 @@ inline const QRect phosphateFrame{QPoint(346, 98), QPoint(411, 155)};
 inline const QRect nucleotideModel{QPoint(165, 75), QPoint(420, 250)};
 inline const QRect helixThumbnail{QPoint(5, 237), QPoint(43, 305)};
 inline const QRect helixModel{QPoint(166, 30), QPoint(328, 421)};
-inline constexpr int tableColumns[] = {3, 28, 97, 172}; // rules of the names table
+// Rules of the names table; the nucleoside column is wide enough for "Désoxyguanosine".
+inline constexpr int tableColumns[] = {3, 28, 97, 210};
 inline constexpr int tableHeaderTop = 4, tableBodyTop = 27, tableBottom = 113;
 } // namespace marks
 

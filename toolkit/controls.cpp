@@ -19,6 +19,7 @@
 #include <QTabBar>
 #include <QToolTip>
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace tk {
@@ -355,9 +356,51 @@ void BitButton::paintEvent(QPaintEvent *)
 
 // ---- Edit boxes
 
+namespace {
+
+double relativeLuminance(const QColor &c)
+{
+    auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+}
+
+double contrastRatio(const QColor &a, const QColor &b)
+{
+    const double la = relativeLuminance(a), lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+} // namespace
+
 Edit::Edit(QWidget *parent) : QLineEdit(parent)
 {
     connect(this, &QLineEdit::textChanged, this, &Edit::convert);
+    keepDisabledTextReadable();
+}
+
+// A disabled box still shows what it holds (the accepted mRNA), to a class reading it on a
+// projector: the style's light grey on the greyed ground is darkened until it reads at 7:1, the
+// ground and the enabled colours left as they are. The margin over the 4.5:1 of readable text
+// keeps the thin, smoothed strokes of the letters readable too.
+void Edit::keepDisabledTextReadable()
+{
+    const QColor ground = palette().color(QPalette::Disabled, QPalette::Base);
+    QColor text = palette().color(QPalette::Disabled, QPalette::Text);
+    while (contrastRatio(text, ground) < 7.0 && text.value() > 0)
+        text = text.darker(110);
+    if (text == palette().color(QPalette::Disabled, QPalette::Text))
+        return;
+    QPalette pal = palette();
+    pal.setColor(QPalette::Disabled, QPalette::Text, text);
+    setPalette(pal);
+}
+
+void Edit::changeEvent(QEvent *event)
+{
+    QLineEdit::changeEvent(event);
+    // A palette given by the window (or the style) brings its own disabled grey back.
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
+        keepDisabledTextReadable();
 }
 
 void Edit::setUpperCase(bool upper)

@@ -140,9 +140,11 @@ signals:
 
 protected:
     void keyReleaseEvent(QKeyEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void convert();
+    void keepDisabledTextReadable();
     bool m_upper = false;
 };
 

@@ -640,9 +640,9 @@ CompteRendu::Donnees TFormTrans::compteRendu(bool avecScene)
         if (!brin.vide())
             d.sequences.push_back({tk::fr(titre), tk::fromSingleByte(brin.texte())});
     };
-    ligne("Brin transcrit de l'ADN :", BrinTranscrit);
-    ligne("Brin complémentaire :", BrinCodant);
-    ligne("ARN messager :", ARNm);
+    ligne("Brin transcrit de l'ADN\u00a0:", BrinTranscrit);
+    ligne("Brin complémentaire\u00a0:", BrinCodant);
+    ligne("ARN messager\u00a0:", ARNm);
     d.refus = m_journal.refus;
     d.recit = LabelComment->caption();
     if (!avecScene)

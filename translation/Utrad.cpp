@@ -201,7 +201,7 @@ void TFormTrad::buildEntryPanel()
     connect(EditSeq, &tk::Edit::keyReleased, this,
             [this](int key) { EditSeqKeyUp(key == Qt::Key_Return || key == Qt::Key_Enter ? 13 : key); });
 
-    ButVer = speedButton(p, 16, 88, 25, 25, "", "Verrouiller le mode (pour dévérouiller, relancer le logiciel)",
+    ButVer = speedButton(p, 16, 88, 25, 25, "", "Verrouiller le mode (pour déverrouiller, relancer le logiciel)",
                          [this] { VERROUILLER1Click(); });
     ButVer->setGlyph(genolys::ImageGlyphe(genolys::Glyphe::Cadenas));
     ButXX = speedButton(p, 40, 88, 113, 25, "Automatique", "Activer / désactiver le mode exercice",
@@ -393,12 +393,17 @@ void TFormTrad::Saisietermine1Click()
 void TFormTrad::Init1Click()
 {
     NumCodon = 1;
-    setComment("La petite sous-unité du ribosome se fixe sur l'ARNm et s'associe avec la grande sous-unité. "
-               "Le premier acide aminé est incorporé.");
+    const char *recit = "La petite sous-unité du ribosome se fixe sur l'ARNm et s'associe avec la grande sous-unité. "
+                        "Le premier acide aminé est incorporé.";
+    // While the quiz asks for the first amino acid, the narration must not say it is already in place.
+    setComment(Exercice1->isChecked() ? "La petite sous-unité du ribosome se fixe sur l'ARNm et s'associe avec la "
+                                        "grande sous-unité. Le ribosome lit le premier codon."
+                                      : recit);
     if (!Tester(this, 1)) {
         setComment("Erreur, essayez encore !");
         return;
     }
+    setComment(recit);
     Rafrachir1Click();
     DrawRibo(1, true);
     setBoth(Butelong, Elongation1, true);
@@ -440,7 +445,7 @@ void TFormTrad::Terminaison1Click()
     // Only a stop codon releases the chain; a sequence that ends before one was cut short.
     const bool stop = genolys::AcideAmine(genolys::Codon(ARNmTrad.texte(), NumCodon)) == genolys::NonSens;
     Rafrachir1Click();
-    DrawRibo(NumCodon + 1, false);
+    DrawFin();
     setBoth(ButTerm, Terminaison1, false);
     setBoth(ButRelancer, Relancer1, true);
     if (stop)
@@ -786,6 +791,17 @@ void TFormTrad::Timer1Timer()
     c.setBrushColor(tk::clBlack);
     c.FillRect(0, bandTop(), clientSize().width(), bandBottom() - 100);
     if (Relancer1->isEnabled())
+        DrawFin();
+    else
+        DrawRibo(NumCodon, true);
+}
+
+// The scene once translation has ended: a stop codon releases the chain and the subunits separate;
+// without one nothing releases it, so the ribosome stays on the last codon read, the chain attached,
+// as the narration says.
+void TFormTrad::DrawFin()
+{
+    if (genolys::AcideAmine(genolys::Codon(ARNmTrad.texte(), NumCodon)) == genolys::NonSens)
         DrawRibo(NumCodon + 1, false);
     else
         DrawRibo(NumCodon, true);
@@ -829,14 +845,14 @@ CompteRendu::Donnees TFormTrad::compteRendu(bool avecScene)
     d.nomCourt = tk::fr("Traduction");
     d.moment = QDateTime::currentDateTime();
     d.questionnaire = Exercice1->isChecked();
-    d.sequences.push_back({tk::fr("Mode :"), tk::fr(d.questionnaire ? "exercice" : "automatique"), false});
+    d.sequences.push_back({tk::fr("Mode\u00a0:"), tk::fr(d.questionnaire ? "exercice" : "automatique"), false});
     const std::string_view arnm = ARNmTrad.texte();
     if (!arnm.empty()) {
-        d.sequences.push_back({tk::fr("ARN messager :"), tk::fromSingleByte(arnm)});
+        d.sequences.push_back({tk::fr("ARN messager\u00a0:"), tk::fromSingleByte(arnm)});
         QStringList codons;
         for (int k = 1; !genolys::Codon(arnm, k).empty(); ++k)
             codons << tk::fromSingleByte(genolys::Codon(arnm, k));
-        d.sequences.push_back({tk::fr("Codons :"), codons.join(QLatin1Char(' '))});
+        d.sequences.push_back({tk::fr("Codons\u00a0:"), codons.join(QLatin1Char(' '))});
         // The chain on screen: from initiation on, one amino acid per codon read, none for a stop.
         const bool commencee = Elongation1->isEnabled() || Terminaison1->isEnabled() || Relancer1->isEnabled();
         QStringList chaine;
@@ -853,7 +869,7 @@ CompteRendu::Donnees TFormTrad::compteRendu(bool avecScene)
             polypeptide += tk::fr(stop ? " (libéré au codon stop)" : " (séquence coupée avant un codon stop)");
         else if (!chaine.isEmpty())
             polypeptide += tk::fr(" (en cours de synthèse)");
-        d.sequences.push_back({tk::fr("Polypeptide :"), polypeptide});
+        d.sequences.push_back({tk::fr("Polypeptide\u00a0:"), polypeptide});
     }
     d.refus = m_journal.refus;
     d.reponses = m_journal.reponses;

@@ -113,6 +113,7 @@ public:
     // Drawing of the scene on the window's canvas
     void Rafrachir1Click();
     void DrawRibo(int n, bool assembled);
+    void DrawFin();
     void Timer1Timer();
 
     // The drawing band: from under the comment line down to the entry panel.

@@ -109,6 +109,13 @@ private slots:
         QVERIFY(!zone->text(QAccessible::Description).isEmpty());
         QCOMPARE(QAccessible::queryAccessibleInterface(FormCompl->IB)->text(QAccessible::Name),
                  tk::fr("Base à placer"));
+        // The names table is read row by row: the nucleosides of DNA are the deoxy ones.
+        QAccessibleInterface *table = QAccessible::queryAccessibleInterface(FormStruct->Image4);
+        QCOMPARE(table->text(QAccessible::Name), tk::fr("Tableau des noms des bases"));
+        QCOMPARE(table->text(QAccessible::Description),
+                 tk::fr("Base et nucléoside de l'ADN, lettre par lettre\u00a0: A, adénine et désoxyadénosine\u00a0; "
+                        "T, thymine et désoxythymidine\u00a0; C, cytosine et désoxycytidine\u00a0; "
+                        "G, guanine et désoxyguanosine"));
         // A glyph-only button is named after what it does.
         QCOMPARE(nomDe(FormTrad->ButVer), tk::fr("Verrouiller le mode"));
         // Speed buttons are read by their captions, without the access-key mark.

@@ -732,6 +732,44 @@ private slots:
         QCOMPARE(nom, QStringLiteral("Transcription 2026-12-16 14h05.pdf"));
         QVERIFY(!nom.contains(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]"))));
     }
+
+    // French typography holds on the page: whatever the lengths of what was typed, no line breaks
+    // between "n°" or "Codon" and the number, or inside guillemets.
+    void recordLinesBreakAsFrenchDoes()
+    {
+        CompteRendu::Donnees d;
+        d.lecon = tk::fr("Traduction de l'ARNm");
+        d.nomCourt = QStringLiteral("Traduction");
+        d.moment = QDateTime(QDate(2026, 12, 16), QTime(14, 5));
+        d.questionnaire = true;
+        // Typed texts of every length from 1 to 22 letters move each space of the line across the
+        // place where it wraps.
+        for (int n = 1; n <= 22; ++n) {
+            const QString saisie = QStringLiteral("AUGC").repeated(6).left(n - 1) + QLatin1Char('X');
+            d.refus.push_back({tk::fr("ARN messager (étape de la saisie)"), saisie, std::size_t(n - 1),
+                               tk::fr("Seuls les nucléotides A, U, C et G sont acceptés")});
+        }
+        for (int k = 1; k <= 12; ++k)
+            d.reponses.push_back({k, QStringLiteral("GCC"), QStringLiteral("A").repeated(k * 7), false, false});
+        const QString pdf = dossier.filePath(QStringLiteral("typographie.pdf"));
+        QString erreur;
+        QVERIFY2(CompteRendu::ecrirePdf(d, pdf, &erreur), qPrintable(erreur));
+        QProcess p;
+        p.start(outil(QStringLiteral("pdftotext")), {pdf, QStringLiteral("-")});
+        QVERIFY(p.waitForFinished(30000) && p.exitCode() == 0);
+        QStringList lignes;
+        for (const QString &l : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
+            if (!l.trimmed().isEmpty())
+                lignes << l.trimmed();
+        int coupees = 0; // refusal lines that wrapped: the check must meet real breaks
+        for (const QString &l : lignes) {
+            coupees += l.startsWith(QStringLiteral("ARN messager")) && !l.endsWith(tk::fr("»"));
+            for (const QString &fin : {tk::fr("n°"), tk::fr("«"), QStringLiteral("Codon")})
+                QVERIFY2(!l.endsWith(fin), qPrintable(l));
+            QVERIFY2(!l.startsWith(tk::fr("»")) && !l.startsWith(QLatin1Char(':')), qPrintable(l));
+        }
+        QVERIFY2(coupees >= 10, qPrintable(lignes.join(QLatin1Char('\n'))));
+    }
 };
 
 QTEST_MAIN(TstCompteRendu)

@@ -132,7 +132,9 @@ private slots:
         QCOMPARE(FormStruct->Image1->geometry(), QRect(0, 0, 532, 307));
         QCOMPARE(FormStruct->Image2->geometry(), QRect(8, 0, 479, 435));
         QCOMPARE(FormStruct->Image3->geometry(), QRect(0, 0, 388, 282));
-        QCOMPARE(FormStruct->Image4->geometry(), QRect(392, 168, 177, 117));
+        // The names table, 38 pixels wider than designed for the deoxynucleosides' names, still on its page.
+        QCOMPARE(FormStruct->Image4->geometry(), QRect(392, 168, 215, 117));
+        QVERIFY(FormStruct->Image4->parentWidget()->rect().contains(FormStruct->Image4->geometry()));
         QCOMPARE(FormStruct->Image5->geometry(), QRect(48, 288, 280, 135));
         QCOMPARE(FormStruct->Shape2->geometry(), QRect(0, 232, 41, 81));
         // The hot spot covers the nucleotide's frame (the picture stands 8 pixels to the right).
@@ -581,7 +583,13 @@ private slots:
                 run = qGray(image.pixel(x, y)) < 80 ? run + 1 : 0;
             QVERIFY2(run < 30, qPrintable(QString::number(y)));
         }
-        QVERIFY(isWhite(image.pixel(176, 116)));
+        // Each name stands inside its cell: nothing dark beside the rules but the rules themselves.
+        for (int c = 1; c <= 3; ++c)
+            for (int x : {col[c] - 2, col[c] - 1, col[c] + 1, col[c] + 2})
+                for (int y = marks::tableBodyTop + 2; y < marks::tableBottom - 1; ++y)
+                    if (x != col[3] + 1 && x != col[3] + 2)
+                        QVERIFY2(qGray(image.pixel(x, y)) > 150, qPrintable(QString("%1, %2").arg(x).arg(y)));
+        QVERIFY(isWhite(image.pixel(marks::tableSize.width() - 1, 116)));
         QVERIFY(isWhite(image.pixel(1, 1)));
         QVERIFY(countIn(image, QRect(QPoint(col[1] + 1, marks::tableBodyTop + 1), QPoint(col[2] - 1, marks::tableBottom - 1)),
                         [](QRgb c) { return qGray(c) < 80; }) > 100); // the names

@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QToolTip>
 #include <QtTest>
+#include <map>
 #include <memory>
 
 using namespace utrad;
@@ -388,7 +389,7 @@ private slots:
         QTest::addColumn<QString>("arnm");
         QTest::addColumn<int>("elongations");
         QTest::addColumn<bool>("stop");
-        QTest::addColumn<int>("beadsReleased");
+        QTest::addColumn<int>("beads");
         QTest::newRow("stop at codon 2") << "AUGUAAGCCUUU" << 1 << true << 1;
         QTest::newRow("by length, 10 letters") << "AUGGCCAAAC" << 2 << false << 3;
         QTest::newRow("33 letters") << "AUG" + QString("GCC").repeated(10) << 10 << false << 11;
@@ -399,7 +400,7 @@ private slots:
         QFETCH(QString, arnm);
         QFETCH(int, elongations);
         QFETCH(bool, stop);
-        QFETCH(int, beadsReleased);
+        QFETCH(int, beads);
         automatic();
         confirm(arnm);
         key(Qt::Key_I);
@@ -425,19 +426,28 @@ private slots:
         const QFontMetrics fm(FormTrad->LabelComment->font());
         for (const QString &line : cut.split('\n'))
             QVERIFY2(fm.horizontalAdvance(line) <= FormTrad->LabelComment->width(), qPrintable(line));
-        // Released chain: the first bead drawn 60 pixels left of the chain's start (48(n + 1) - 28, 166);
-        // with a stop codon, codons n + 1 and n spend counts 0 and 1; otherwise only n + 1 does.
-        const int count0 = stop ? 2 : 1;
-        int x = 48 * (n + 1) - 28, y = 166;
-        for (int b = 0; b < beadsReleased; ++b) {
-            if (x - 60 - 15 >= 0)
-                checkBead(x - 60 - 15, y - 15);
+        int x = 0, count0 = 0;
+        if (stop) {
+            // Released chain: the first bead drawn 60 pixels left of the chain's start (48(n + 1) - 28,
+            // 166); codons n + 1 and n spend counts 0 and 1.
+            x = 48 * (n + 1) - 28 - 60;
+            count0 = 2;
+        } else {
+            // Cut short, nothing releases the chain: the ribosome stays assembled on codon n, where
+            // it was, and the chain stays attached at its reading site (48n - 28, 166).
+            checkPicture(FormTrad->ImageR->picture(), QRect(48 * n - 42, 158, 120, 124), {{60, 10}, {30, 30}});
+            x = 48 * n - 28;
+        }
+        int y = 166;
+        for (int b = 0; b < beads; ++b) {
+            if (x - 15 >= 0)
+                checkBead(x - 15, y - 15);
             const double angle = std::sin((count0 + b) / 2.0) * 0.8;
             x -= int(std::nearbyint(std::cos(angle / 2) * 30));
             y += int(std::nearbyint(std::sin(angle / 2) * 30));
         }
-        if (x - 60 > 0)
-            QVERIFY(!same(px(x - 60, y + 10), tk::clNavy)); // no bead beyond the chain
+        if (x > 0)
+            QVERIFY(!same(px(x, y + 10), tk::clNavy)); // no bead beyond the chain
         checkStrip(arnm);
     }
 
@@ -514,6 +524,12 @@ private slots:
         answering("MET", &seen);
         key(Qt::Key_I);
         QCOMPARE(state(), QString("Elongating"));
+        // Initiation likewise: the first amino acid is not said to be in place while it is asked for.
+        QCOMPARE(seen, tk::fr("La petite sous-unité du ribosome se fixe sur l'ARNm et s'associe avec la grande "
+                              "sous-unité. Le ribosome lit le premier codon."));
+        QCOMPARE(FormTrad->LabelComment->caption(),
+                 tk::fr("La petite sous-unité du ribosome se fixe sur l'ARNm et s'associe avec la grande sous-unité. "
+                        "Le premier acide aminé est incorporé."));
         answering(answer, &seen);
         key(Qt::Key_E);
         QCOMPARE(seen, tk::fr("Le ribosome se déplace d'un codon et lit le codon suivant.\n"
@@ -926,19 +942,28 @@ private slots:
     void closingPanelRestoresScene_data()
     {
         QTest::addColumn<bool>("legend");
-        QTest::addColumn<bool>("accepted");
-        QTest::newRow("legend, entry") << true << false;
-        QTest::newRow("legend, accepted") << true << true;
-        QTest::newRow("about, entry") << false << false;
-        QTest::newRow("about, accepted") << false << true;
+        QTest::addColumn<QString>("arnm"); // empty: nothing accepted
+        QTest::addColumn<QString>("steps"); // in automatic mode
+        QTest::newRow("legend, entry") << true << "" << "";
+        QTest::newRow("legend, accepted") << true << "AUGUUUGGCUAA" << "";
+        QTest::newRow("about, entry") << false << "" << "";
+        QTest::newRow("about, accepted") << false << "AUGUUUGGCUAA" << "";
+        QTest::newRow("legend, released at a stop") << true << "AUGUUUGGCUAA" << "IEEET";
+        QTest::newRow("about, cut short") << false << "AUGGCCAAAC" << "IEET";
     }
 
     void closingPanelRestoresScene()
     {
         QFETCH(bool, legend);
-        QFETCH(bool, accepted);
+        QFETCH(QString, arnm);
+        QFETCH(QString, steps);
+        const bool accepted = !arnm.isEmpty();
+        if (!steps.isEmpty())
+            automatic();
         if (accepted)
-            confirm("AUGUUUGGCUAA");
+            confirm(arnm);
+        for (const QChar step : steps)
+            key(Qt::Key_A + (step.unicode() - 'A'));
         const QImage scene = band();
         FormTrad->Rafrachir1Click(); // as if the window had been uncovered blank
         if (legend) {
@@ -1020,6 +1045,7 @@ private slots:
         QVERIFY(FormTrad->exerciceChecked());
         QVERIFY(x->isChecked() && !xx->isChecked());
 
+        QCOMPARE(ver->toolTip(), tk::fr("Verrouiller le mode (pour déverrouiller, relancer le logiciel)"));
         // The lock: set with its button, it stays down alone and everything is greyed.
         QTest::mouseClick(ver, Qt::LeftButton);
         QVERIFY(ver->isChecked() && !x->isChecked() && !xx->isChecked());
@@ -1040,6 +1066,37 @@ private slots:
         FormTrad->hide();
         FormTrad->showModal();
         QVERIFY(!ver->isEnabled() && !FormTrad->Mode1->isEnabled());
+    }
+
+    // The accepted mRNA stays readable in its greyed box, at a projector too: its letters stand out
+    // from their ground at 4.5:1 at least, measured on the pixels shown (the darkest against the most
+    // common); the ground stays the style's disabled one.
+    void acceptedEntryReadable()
+    {
+        automatic();
+        confirm("AUGUUUGGCUAA");
+        QVERIFY(!FormTrad->EditSeq->isEnabled());
+        const QImage shown = FormTrad->EditSeq->grab().toImage();
+        auto luminance = [](QColor c) {
+            auto lin = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+            return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+        };
+        std::map<QRgb, int> count;
+        // Inside the frame, where the letters are.
+        QColor darkest(Qt::white);
+        const QRect inside = QRect(QPoint(0, 0), shown.size()).adjusted(3, 3, -3, -3);
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x) {
+                const QColor c = shown.pixelColor(x, y);
+                ++count[c.rgb()];
+                if (luminance(c) < luminance(darkest))
+                    darkest = c;
+            }
+        const QColor ground = QColor::fromRgb(
+            std::max_element(count.begin(), count.end(), [](auto &a, auto &b) { return a.second < b.second; })->first);
+        const double ratio = (luminance(ground) + 0.05) / (luminance(darkest) + 0.05);
+        QVERIFY2(ratio >= 4.5, qPrintable(QString("%1 on %2: %3").arg(darkest.name(), ground.name()).arg(ratio)));
+        QCOMPARE(ground.rgb(), FormTrad->EditSeq->palette().color(QPalette::Disabled, QPalette::Base).rgb());
     }
 
     void lockFromMenuKeepsButtons()
