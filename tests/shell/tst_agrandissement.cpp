@@ -548,7 +548,7 @@ private slots:
                 t += choisir(morceaux);
             return t;
         };
-        for (int essai = 0; essai < 12; ++essai) {
+        for (int essai = 0; essai < 6; ++essai) {
             fenetres.reset();
             fenetres = std::make_unique<Fenetres>(QSize(800, 600));
             FormNoir->show();

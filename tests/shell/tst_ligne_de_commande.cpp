@@ -150,6 +150,10 @@ private slots:
                                         << borne.arg("agrandissement 8", "2,[0-9]+", "1920 × 1080");
         QTest::newRow("8 on 1024x768") << QSize(1024, 768) << huit << "" << 1.25 << 768 / 486.0
                                        << borne.arg("agrandissement 8", "1,[0-9]+", "1024 × 768");
+        // Seen at 1.5, 1024 x 768 is 683 x 512 logical pixels, which may stand for 1025 x 768: the
+        // bound is found unscaled, and the screen named as it is.
+        QTest::newRow("1.5 on 1024x768") << QSize(1024, 768) << QStringList{"--agrandissement=1,5"} << "" << 1.25
+                                         << 1.49 << borne.arg("agrandissement 1,5", "1,4[0-9]+", "1024 × 768");
         QTest::newRow("Qt's variable 3 on 1024x768") << QSize(1024, 768) << QStringList{} << "3" << 1.25 << 768 / 486.0
                                                      << borne.arg("QT_SCALE_FACTOR=3", "1,[0-9]+", "1024 × 768");
         QTest::newRow("Qt's variable within the bound") << QSize(1920, 1080) << QStringList{} << "1.5" << 1.5 << 1.5
