@@ -247,13 +247,12 @@ void TFormNoir::keyPressEvent(QKeyEvent *event)
     }
     if (m_question)
         return; // already asked
-    const bool plusieurs = perdu.contains(QString::fromUtf8(" et "));
     m_question = new QMessageBox(
         QMessageBox::Warning, QStringLiteral("Genolys"),
         QString::fromUtf8("Changer l'agrandissement relance le programme. Le mode de la traduction, son "
-                          "verrouillage et les séquences saisies sont gardés, mais %1 %2.\n\nChanger "
-                          "l'agrandissement quand même ?")
-            .arg(perdu, QString::fromUtf8(plusieurs ? "seront perdues" : "sera perdue")),
+                          "verrouillage, les séquences saisies et le compte rendu de la traduction sont gardés, "
+                          "mais ceci sera perdu\u00a0: %1.\n\nChanger l'agrandissement quand même\u00a0?")
+            .arg(perdu),
         QMessageBox::NoButton, this);
     m_question->setAttribute(Qt::WA_DeleteOnClose);
     QPushButton *oui = m_question->addButton(QString::fromUtf8("Changer"), QMessageBox::AcceptRole);

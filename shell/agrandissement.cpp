@@ -4,7 +4,12 @@
 #include "shell/agrandissement.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QKeyEvent>
+#include <QPluginLoader>
 #include <QPointer>
 #include <QString>
 #include <QTimer>
@@ -22,6 +27,7 @@
 #include <fcntl.h>
 #include <linux/close_range.h>
 #include <string_view>
+#include <type_traits>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -153,15 +159,46 @@ double FacteurEcran(QSize ecran, double actuel, QSize conception)
     return std::max(1.0, facteur);
 }
 
-std::string MessageFacteurBorne(double demande, double borne, QSize ecranNatif)
+std::string MessageFacteurBorne(double demande, double borne, QSize ecranNatif, bool variableDeQt)
 {
     auto virgule = [](double f) {
         std::string t = TexteFacteur(f);
         std::replace(t.begin(), t.end(), '.', ',');
         return t;
     };
-    return "agrandissement " + virgule(demande) + " ramené à " + virgule(borne) + " : au-delà, les fenêtres ne tiennent pas sur l'écran ("
-           + std::to_string(ecranNatif.width()) + " × " + std::to_string(ecranNatif.height()) + ")";
+    const std::string ecran = std::to_string(ecranNatif.width()) + " × " + std::to_string(ecranNatif.height());
+    const std::string demandee
+        = variableDeQt ? "QT_SCALE_FACTOR=" + virgule(demande) : "agrandissement " + virgule(demande);
+    if (demande < borne)
+        return demandee + " ramené à " + virgule(borne)
+               + " : en dessous de 1, les textes et les images du programme seraient trop petits et ses fenêtres "
+                 "coupées (écran " + ecran + ")";
+    return demandee + " ramené à " + virgule(borne) + " : au-delà, les fenêtres ne tiennent pas sur l'écran (" + ecran
+           + ")";
+}
+
+namespace {
+Mesure laMesure;
+} // namespace
+
+void DefinirMesure(Mesure mesure)
+{
+    laMesure = mesure;
+}
+
+Mesure LaMesure()
+{
+    return laMesure;
+}
+
+double Borne(QSize ecranVu, double actuel, QSize conception)
+{
+    // Qt gives a screen of N pixels at the factor f as round(N × (1 / f)) logical pixels.
+    const auto vu = [actuel](int natif) { return qRound(natif * (1 / actuel)); };
+    if (laMesure.borne >= 1 && vu(laMesure.ecran.width()) == ecranVu.width()
+        && vu(laMesure.ecran.height()) == ecranVu.height())
+        return laMesure.borne;
+    return FacteurEcran(ecranVu, actuel, conception);
 }
 
 std::vector<double> Paliers(double ecran)
@@ -227,13 +264,22 @@ Analyse AnalyserArguments(const std::vector<std::string> &arguments)
             return {options, {}};
         }
     }
-    for (const std::string &argument : arguments) {
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string &argument = arguments[i];
         const std::string_view a = argument;
         if (std::find(std::begin(OptionsVideoprojecteur), std::end(OptionsVideoprojecteur), a)
             != std::end(OptionsVideoprojecteur)) {
             options.mode = Options::Mode::Videoprojecteur;
         } else if (a == OptionFacteur || (a.starts_with(OptionFacteur) && a[OptionFacteur.size()] == '=')) {
             const std::string_view valeur = a.substr(std::min(a.size(), OptionFacteur.size() + 1));
+            if (valeur.empty()) {
+                // Often written with a space, as other programs' options are: the value that follows
+                // is shown where it belongs.
+                const bool suivie = i + 1 < arguments.size() && LireDecimal(arguments[i + 1]);
+                return {std::nullopt, "il manque la valeur de --agrandissement : écrivez-la après un signe égal, sans "
+                                      "espace, par exemple --agrandissement="
+                                          + (suivie ? arguments[i + 1] : std::string("1,5"))};
+            }
             const std::optional<double> facteur = LireDecimal(valeur);
             if (!facteur || *facteur < 1 || *facteur > FacteurMaximal)
                 return {std::nullopt, "agrandissement refusé " + Cite(valeur)
@@ -283,6 +329,63 @@ std::optional<std::string> OptionDeQt(const std::vector<std::string> &autres, st
         }
     }
     return valeur;
+}
+
+std::optional<std::string> OptionDeQtRefusee(const std::vector<std::string> &autres,
+                                             const std::vector<std::string> &plateformes)
+{
+    // Options that take their value after "=" too; "-stylesheet=x" is Qt's.
+    static constexpr std::string_view Refusees[] = {"-stylesheet", "-platformpluginpath", "-plugin", "-testability",
+                                                    "-qmljsdebugger"};
+    for (std::size_t i = 0; i < autres.size(); ++i) {
+        const std::string_view a = CommeQt(autres[i]);
+        const std::string_view nom = a.substr(0, a.find('='));
+        if (std::find(std::begin(Refusees), std::end(Refusees), nom) != std::end(Refusees))
+            return "option " + Citer(autres[i]) + " refusée : Genolys n'en a pas besoin ; les options : genolys --help";
+        if (a == "-platform" && i + 1 < autres.size()) {
+            // "offscreen:configfile=…": the plugin's name, then its own options.
+            const std::string_view valeur = autres[i + 1];
+            const std::string_view plateforme = valeur.substr(0, valeur.find(':'));
+            const QString nom = QString::fromUtf8(plateforme.data(), qsizetype(plateforme.size()));
+            const bool installee = std::any_of(plateformes.begin(), plateformes.end(), [&nom](const std::string &p) {
+                return QString::fromStdString(p).compare(nom, Qt::CaseInsensitive) == 0;
+            });
+            if (!installee) {
+                std::string liste;
+                for (const std::string &p : plateformes)
+                    liste += (liste.empty() ? "" : ", ") + p;
+                return "plateforme " + Citer(valeur) + " refusée (option -platform) : elle n'est pas installée"
+                       + (liste.empty() ? std::string() : " ; celles qui le sont : " + liste);
+            }
+        }
+        if (UneDe(OptionsDeQtAvecValeur, a))
+            ++i;
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> PlateformesInstallees()
+{
+    // Where Qt looks: its own plugin folders, and the folder the variable names.
+    QStringList dossiers;
+    for (const QString &d : QCoreApplication::libraryPaths())
+        dossiers << d + QStringLiteral("/platforms");
+    if (const QString d = qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH"); !d.isEmpty())
+        dossiers << d;
+    std::vector<std::string> noms;
+    for (const QString &d : dossiers) {
+        for (const QFileInfo &f : QDir(d).entryInfoList({QStringLiteral("*.so")}, QDir::Files)) {
+            const QJsonArray cles = QPluginLoader(f.absoluteFilePath()).metaData().value(QStringLiteral("MetaData"))
+                                        .toObject().value(QStringLiteral("Keys")).toArray();
+            for (const QJsonValue &cle : cles) {
+                const std::string nom = cle.toString().toStdString();
+                if (!nom.empty() && std::find(noms.begin(), noms.end(), nom) == noms.end())
+                    noms.push_back(nom);
+            }
+        }
+    }
+    std::sort(noms.begin(), noms.end());
+    return noms;
 }
 
 std::string TexteAide()
@@ -354,22 +457,33 @@ void DefinirRedemarrage(Redemarrage nouveau)
 }
 
 namespace {
-constexpr std::string_view EnTeteReprise = "R1";
+constexpr std::string_view EnTeteReprise = "R2";
 constexpr std::string_view FinReprise = "fin";
-constexpr std::size_t OctetsSaisieMaximum = 4 * 64; // an entry box's characters, in UTF-8
+// An entry box's text, in UTF-8: far more than any box holds, so that every text goes across.
+constexpr std::size_t OctetsSaisieMaximum = 4096;
+constexpr std::size_t OctetsJournalMaximum = 4096; // one text of the record
 constexpr std::size_t TouchesMaximum = 64;
 // The modifiers are written without the low bits, which Qt keeps for the keys' codes: Shift to
 // the group switch, six bits.
 constexpr int BitsDesTouches = 25;
 constexpr int ModificateursMaximum = int(unsigned(Qt::KeyboardModifierMask) >> BitsDesTouches) & 0x3F;
 
-std::optional<int> LireEntier(std::string_view texte, int maximum)
+template <class Entier> std::optional<Entier> LireEntier(std::string_view texte, Entier maximum)
 {
-    int valeur = 0;
+    Entier valeur = 0;
     const auto [fin, erreur] = std::from_chars(texte.data(), texte.data() + texte.size(), valeur);
-    if (texte.empty() || erreur != std::errc() || fin != texte.data() + texte.size() || valeur < 0 || valeur > maximum)
+    if (texte.empty() || erreur != std::errc() || fin != texte.data() + texte.size() || valeur > maximum)
         return std::nullopt;
+    if constexpr (std::is_signed_v<Entier>)
+        if (valeur < 0)
+            return std::nullopt;
     return valeur;
+}
+
+std::optional<bool> LireBooleen(std::string_view texte)
+{
+    const auto v = LireEntier(texte, 1);
+    return v ? std::optional<bool>(*v == 1) : std::nullopt;
 }
 
 std::vector<std::string_view> Couper(std::string_view texte, char separateur)
@@ -384,67 +498,195 @@ std::vector<std::string_view> Couper(std::string_view texte, char separateur)
     }
 }
 
-// A text typed by a pupil: valid UTF-8 without control characters.
-bool SaisieLisible(const std::string &texte)
+std::string EcrireListe(const std::vector<std::string> &elements)
 {
-    const QString q = QString::fromUtf8(texte);
-    if (q.toUtf8() != QByteArray::fromStdString(texte))
-        return false;
-    return std::none_of(q.begin(), q.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
+    std::string texte;
+    for (std::size_t i = 0; i < elements.size(); ++i)
+        texte += (i ? "," : "") + elements[i];
+    return texte;
+}
+
+std::string EcrireTouche(const ToucheGardee &t)
+{
+    return std::to_string(t.touche) + "." + std::to_string(unsigned(t.modificateurs) >> BitsDesTouches) + "."
+           + EcrireHex(t.texte);
+}
+
+std::optional<ToucheGardee> LireTouche(std::string_view texte)
+{
+    const std::vector<std::string_view> parties = Couper(texte, '.');
+    if (parties.size() != 3)
+        return std::nullopt;
+    const auto code = LireEntier(parties[0], int(Qt::Key_unknown));
+    const auto modificateurs = LireEntier(parties[1], ModificateursMaximum);
+    auto lettres = LireHex(parties[2], 8);
+    if (!code || !modificateurs || !lettres || !ToucheImprimable(*lettres))
+        return std::nullopt;
+    return ToucheGardee{*code, *modificateurs << BitsDesTouches, std::move(*lettres)};
+}
+
+constexpr std::string_view AucunePosition = "-";
+
+std::string EcrireRefus(const RefusGarde &r)
+{
+    return EcrireHex(r.etape) + "." + EcrireHex(r.saisie) + "."
+           + (r.position == std::size_t(-1) ? std::string(AucunePosition) : std::to_string(r.position)) + "."
+           + EcrireHex(r.message);
+}
+
+std::optional<RefusGarde> LireRefus(std::string_view texte)
+{
+    const std::vector<std::string_view> parties = Couper(texte, '.');
+    if (parties.size() != 4)
+        return std::nullopt;
+    auto etape = LireHex(parties[0], OctetsJournalMaximum), saisie = LireHex(parties[1], OctetsJournalMaximum),
+         message = LireHex(parties[3], OctetsJournalMaximum);
+    const auto position = parties[2] == AucunePosition ? std::optional<std::size_t>(std::size_t(-1))
+                                                       : LireEntier(parties[2], std::size_t(OctetsJournalMaximum));
+    if (!etape || !saisie || !message || !position)
+        return std::nullopt;
+    return RefusGarde{std::move(*etape), std::move(*saisie), *position, std::move(*message)};
+}
+
+std::string EcrireReponse(const ReponseGardee &r)
+{
+    return std::to_string(r.numero) + "." + EcrireHex(r.codon) + "." + EcrireHex(r.donnee) + "."
+           + std::to_string(int(r.juste)) + "." + std::to_string(int(r.abandon));
+}
+
+std::optional<ReponseGardee> LireReponse(std::string_view texte)
+{
+    const std::vector<std::string_view> parties = Couper(texte, '.');
+    if (parties.size() != 5)
+        return std::nullopt;
+    const auto numero = LireEntier(parties[0], 1 << 20);
+    auto codon = LireHex(parties[1], OctetsJournalMaximum), donnee = LireHex(parties[2], OctetsJournalMaximum);
+    const auto juste = LireBooleen(parties[3]), abandon = LireBooleen(parties[4]);
+    if (!numero || !codon || !donnee || !juste || !abandon)
+        return std::nullopt;
+    return ReponseGardee{*numero, std::move(*codon), std::move(*donnee), *juste, *abandon};
+}
+
+// Each element read alone: a damaged one is left out, the others kept.
+template <class T, class Lire> std::vector<T> LireListe(std::string_view texte, std::size_t maximum, Lire lire)
+{
+    std::vector<T> elements;
+    if (texte.empty())
+        return elements;
+    for (const std::string_view partie : Couper(texte, ',')) {
+        if (elements.size() == maximum)
+            break;
+        if (auto e = lire(partie))
+            elements.push_back(std::move(*e));
+    }
+    return elements;
+}
+
+std::optional<Mesure> LireMesure(std::string_view texte)
+{
+    const std::vector<std::string_view> parties = Couper(texte, '.');
+    // "1366.768.1.46875": the factor's own point is the third one.
+    if (parties.size() < 3)
+        return std::nullopt;
+    const auto largeur = LireEntier(parties[0], 1 << 16), hauteur = LireEntier(parties[1], 1 << 16);
+    const std::optional<double> borne = LireDecimal(texte.substr(parties[0].size() + parties[1].size() + 2));
+    if (!largeur || !hauteur || !borne || *borne < 1 || *borne > FacteurMaximal)
+        return std::nullopt;
+    return Mesure{QSize(*largeur, *hauteur), *borne};
 }
 } // namespace
 
-std::string EcrireReprise(const Reprise &reprise)
+bool ToucheImprimable(std::string_view texte)
 {
+    const QString q = QString::fromUtf8(texte.data(), qsizetype(texte.size()));
+    if (q.isEmpty() || q.toUtf8() != QByteArray(texte.data(), qsizetype(texte.size())))
+        return false;
+    const QList<uint> points = q.toUcs4();
+    return std::all_of(points.begin(), points.end(), [](uint c) { return QChar::isPrint(char32_t(c)); });
+}
+
+std::string EcrireReprise(const Reprise &reprise, std::size_t *journalOmis)
+{
+    // The lock first: whatever may follow, it is read.
     std::string texte(EnTeteReprise);
     texte += ";v=" + std::to_string(int(reprise.verrouille)) + ";e=" + std::to_string(int(reprise.exercice))
-             + ";b=" + std::to_string(reprise.boutonsEnfonces) + ";t=" + EcrireHex(reprise.saisieTraduction)
-             + ";s=" + EcrireHex(reprise.saisieTranscription) + ";k=";
-    for (std::size_t i = 0; i < reprise.touches.size(); ++i) {
-        const ToucheGardee &t = reprise.touches[i];
-        texte += (i ? "," : "") + std::to_string(t.touche) + "." + std::to_string(unsigned(t.modificateurs) >> BitsDesTouches) + "."
-                 + EcrireHex(t.texte);
-    }
+             + ";b=" + std::to_string(reprise.boutonsEnfonces);
+    if (reprise.mesure.borne >= 1)
+        texte += ";m=" + std::to_string(reprise.mesure.ecran.width()) + "."
+                 + std::to_string(reprise.mesure.ecran.height()) + "." + TexteFacteur(reprise.mesure.borne);
+    texte += ";t=" + EcrireHex(reprise.saisieTraduction) + ";s=" + EcrireHex(reprise.saisieTranscription);
+    std::vector<std::string> elements;
+    for (std::size_t i = 0; i < reprise.touches.size() && i < TouchesMaximum; ++i)
+        if (ToucheImprimable(reprise.touches[i].texte))
+            elements.push_back(EcrireTouche(reprise.touches[i]));
+    texte += ";k=" + EcrireListe(elements);
+    // The record last, as much of it as the line's size allows.
+    std::size_t omis = 0;
+    const auto liste = [&](std::string_view cle, const auto &journal, const auto &ecrire) {
+        texte += ";" + std::string(cle) + "=";
+        const std::size_t reserve = 2 * (1 + FinReprise.size()) + 8;
+        for (std::size_t i = 0; i < journal.size(); ++i) {
+            const std::string element = (i ? "," : "") + ecrire(journal[i]);
+            if (texte.size() + element.size() + reserve > TailleMaximaleReprise) {
+                omis += journal.size() - i;
+                return;
+            }
+            texte += element;
+        }
+    };
+    liste("q", reprise.reponsesTraduction, EcrireReponse);
+    liste("r", reprise.refusTraduction, EcrireRefus);
+    if (journalOmis)
+        *journalOmis = omis;
     return texte + ";" + std::string(FinReprise);
 }
 
 std::optional<Reprise> LireReprise(std::string_view texte)
 {
-    const std::vector<std::string_view> champs = Couper(texte, ';');
-    constexpr std::string_view Cles[] = {"v=", "e=", "b=", "t=", "s=", "k="};
-    // The last field closes the text: a text cut anywhere is refused.
-    if (champs.size() != 2 + std::size(Cles) || champs[0] != EnTeteReprise || champs.back() != FinReprise)
+    std::vector<std::string_view> champs = Couper(texte, ';');
+    if (champs.front() != EnTeteReprise)
         return std::nullopt;
-    std::string_view valeurs[std::size(Cles)];
-    for (std::size_t i = 0; i < std::size(Cles); ++i) {
-        if (!champs[i + 1].starts_with(Cles[i]))
-            return std::nullopt;
-        valeurs[i] = champs[i + 1].substr(Cles[i].size());
-    }
+    // A line cut short: the field it ends with may be cut too, and is left out; those before are whole.
+    if (champs.back() != FinReprise)
+        champs.pop_back();
     Reprise reprise;
-    const auto v = LireEntier(valeurs[0], 1), e = LireEntier(valeurs[1], 1), b = LireEntier(valeurs[2], 7);
-    auto t = LireHex(valeurs[3], OctetsSaisieMaximum), s = LireHex(valeurs[4], OctetsSaisieMaximum);
-    if (!v || !e || !b || !t || !s || !SaisieLisible(*t) || !SaisieLisible(*s))
-        return std::nullopt;
-    reprise.verrouille = *v;
-    reprise.exercice = *e;
-    reprise.boutonsEnfonces = *b;
-    reprise.saisieTraduction = std::move(*t);
-    reprise.saisieTranscription = std::move(*s);
-    if (!valeurs[5].empty()) {
-        const std::vector<std::string_view> touches = Couper(valeurs[5], ',');
-        if (touches.size() > TouchesMaximum)
-            return std::nullopt;
-        for (const std::string_view touche : touches) {
-            const std::vector<std::string_view> parties = Couper(touche, '.');
-            if (parties.size() != 3)
-                return std::nullopt;
-            const auto code = LireEntier(parties[0], Qt::Key_unknown);
-            const auto modificateurs = LireEntier(parties[1], ModificateursMaximum);
-            auto texteTouche = LireHex(parties[2], 8);
-            if (!code || !modificateurs || !texteTouche || !SaisieLisible(*texteTouche))
-                return std::nullopt;
-            reprise.touches.push_back({*code, *modificateurs << BitsDesTouches, std::move(*texteTouche)});
+    std::string vus;
+    for (std::size_t i = 1; i < champs.size(); ++i) {
+        const std::string_view champ = champs[i];
+        if (champ.size() < 2 || champ[1] != '=' || vus.find(champ[0]) != std::string::npos)
+            continue; // not a field, or one read already
+        vus += champ[0];
+        const std::string_view valeur = champ.substr(2);
+        switch (champ[0]) {
+        case 'v':
+            reprise.verrouille = LireBooleen(valeur).value_or(false);
+            break;
+        case 'e':
+            reprise.exercice = LireBooleen(valeur).value_or(false);
+            break;
+        case 'b':
+            reprise.boutonsEnfonces = LireEntier(valeur, 7).value_or(0);
+            break;
+        case 'm':
+            reprise.mesure = LireMesure(valeur).value_or(Mesure{});
+            break;
+        case 't':
+            reprise.saisieTraduction = LireHex(valeur, OctetsSaisieMaximum).value_or(std::string());
+            break;
+        case 's':
+            reprise.saisieTranscription = LireHex(valeur, OctetsSaisieMaximum).value_or(std::string());
+            break;
+        case 'k':
+            reprise.touches = LireListe<ToucheGardee>(valeur, TouchesMaximum, LireTouche);
+            break;
+        case 'q':
+            reprise.reponsesTraduction = LireListe<ReponseGardee>(valeur, std::size_t(-1), LireReponse);
+            break;
+        case 'r':
+            reprise.refusTraduction = LireListe<RefusGarde>(valeur, std::size_t(-1), LireRefus);
+            break;
+        default:
+            break;
         }
     }
     return reprise;
@@ -468,7 +710,7 @@ public:
     {
         const double depart = facteur();
         // The screen as seen at the factor the program runs at: the bound does not move while waiting.
-        const std::optional<double> palier = PalierDemande(demande, depart, FacteurEcran(ecran, facteurActuel, conception));
+        const std::optional<double> palier = PalierDemande(demande, depart, Borne(ecran, facteurActuel, conception));
         if (!enCours()) {
             if (!palier)
                 return;
@@ -524,8 +766,11 @@ protected:
             }
             if (m_touches.empty() && QApplication::focusWidget())
                 m_fenetre = QApplication::focusWidget()->window();
-            if (m_touches.size() < TouchesMaximum)
-                m_touches.push_back({touche->key(), int(touche->modifiers()), touche->text().left(2).toStdString()});
+            // Only a key that types something goes across: Escape, Backspace, Tab or Enter would act
+            // on the new menu unseen by the pupil.
+            const std::string texte = touche->text().left(2).toStdString();
+            if (m_touches.size() < TouchesMaximum && ToucheImprimable(texte))
+                m_touches.push_back({touche->key(), int(touche->modifiers()), texte});
             // Another key: the change is made now, and the key delivered after it.
             QTimer::singleShot(0, this, [this] { if (enCours()) terminer(); });
             return true;

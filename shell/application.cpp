@@ -14,10 +14,12 @@
 #include "translation/Uquest.h"
 #include "translation/Utrad.h"
 #include "translation/ucode.h"
+#include "translation/ucompar.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QLoggingCategory>
+#include <QStringDecoder>
 #include <QTimer>
 #include <QtGlobal>
 #include <cstdio>
@@ -106,22 +108,45 @@ QSize TailleConception()
     return taille;
 }
 
-genolys::agrandissement::Reprise ReleverReprise()
+namespace {
+namespace ag = genolys::agrandissement;
+
+std::string utf8(const QString &texte)
 {
-    genolys::agrandissement::Reprise r;
+    return texte.toStdString();
+}
+
+// Whole, a leading byte-order mark included (which QString::fromUtf8 would drop).
+QString texte(const std::string &utf8)
+{
+    QStringDecoder decodeur(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decodeur.decode(QByteArrayView(utf8.data(), qsizetype(utf8.size())));
+}
+} // namespace
+
+ag::Reprise ReleverReprise()
+{
+    ag::Reprise r;
     if (FormTrad) {
         r.verrouille = !FormTrad->ButVer->isEnabled(); // nothing else disables it
         r.exercice = FormTrad->exerciceChecked();
         r.boutonsEnfonces = (FormTrad->ButVer->isChecked() ? 1 : 0) | (FormTrad->ButXX->isChecked() ? 2 : 0)
                             | (FormTrad->ButX->isChecked() ? 4 : 0);
-        r.saisieTraduction = FormTrad->EditSeq->text().toStdString();
+        r.saisieTraduction = utf8(FormTrad->EditSeq->text());
+        const CompteRendu::Journal &journal = FormTrad->journal();
+        for (const CompteRendu::Refus &refus : journal.refus)
+            r.refusTraduction.push_back({utf8(refus.etape), utf8(refus.saisie), refus.position, utf8(refus.message)});
+        for (const CompteRendu::Reponse &reponse : journal.reponses)
+            r.reponsesTraduction.push_back(
+                {reponse.numero, utf8(reponse.codon), utf8(reponse.donnee), reponse.juste, reponse.abandon});
     }
     if (FormTrans)
-        r.saisieTranscription = FormTrans->EditSeq->text().toStdString();
+        r.saisieTranscription = utf8(FormTrans->EditSeq->text());
+    r.mesure = ag::LaMesure();
     return r;
 }
 
-void AppliquerReprise(const genolys::agrandissement::Reprise &r)
+void AppliquerReprise(const ag::Reprise &r)
 {
     if (FormTrad) {
         if (r.exercice != FormTrad->exerciceChecked())
@@ -131,12 +156,18 @@ void AppliquerReprise(const genolys::agrandissement::Reprise &r)
         FormTrad->ButVer->setChecked(r.boutonsEnfonces & 1);
         FormTrad->ButXX->setChecked(r.boutonsEnfonces & 2);
         FormTrad->ButX->setChecked(r.boutonsEnfonces & 4);
-        const QString saisie = QString::fromStdString(r.saisieTraduction);
+        const QString saisie = texte(r.saisieTraduction);
         if (saisie.size() <= FormTrad->EditSeq->maxLength())
             FormTrad->EditSeq->setText(saisie);
+        CompteRendu::Journal &journal = FormTrad->journal();
+        for (const ag::RefusGarde &refus : r.refusTraduction)
+            journal.refus.push_back({texte(refus.etape), texte(refus.saisie), refus.position, texte(refus.message)});
+        for (const ag::ReponseGardee &reponse : r.reponsesTraduction)
+            journal.reponses.push_back(
+                {reponse.numero, texte(reponse.codon), texte(reponse.donnee), reponse.juste, reponse.abandon});
     }
     if (FormTrans) {
-        const QString saisie = QString::fromStdString(r.saisieTranscription);
+        const QString saisie = texte(r.saisieTranscription);
         if (!saisie.isEmpty() && saisie.size() <= FormTrans->EditSeq->maxLength()) {
             FormTrans->EditSeq->setText(saisie);
             FormTrans->EditSeqKeyUp(0); // its confirmation button follows the entry
@@ -144,14 +175,61 @@ void AppliquerReprise(const genolys::agrandissement::Reprise &r)
     }
 }
 
+std::string TexteDeReprise(const std::vector<ag::ToucheGardee> &touches, std::size_t *journalOmis)
+{
+    ag::Reprise r = ReleverReprise();
+    r.touches = touches;
+    return ag::EcrireReprise(r, journalOmis);
+}
+
+std::optional<ag::Reprise> Reprendre(std::string_view texteDeReprise)
+{
+    std::optional<ag::Reprise> r = ag::LireReprise(texteDeReprise);
+    if (r) {
+        AppliquerReprise(*r);
+        if (r->mesure.borne >= 1)
+            ag::DefinirMesure(r->mesure);
+    }
+    return r;
+}
+
 QString CeQuiSeraitPerdu()
 {
+    // The transcription starts afresh at each opening and its mRNA goes across: nothing of it is
+    // lost. The translation keeps its entry and its record, but not its progress.
     QStringList perdu;
-    if (!Utrans::BrinTranscrit.vide())
-        perdu << QString::fromUtf8("la transcription en cours (elle reprendra à la saisie du brin transcrit)");
-    if (!utrad::ARNmTrad.vide())
-        perdu << QString::fromUtf8("la traduction en cours (elle reprendra à la saisie de l'ARNm)");
-    return perdu.join(QString::fromUtf8(" et "));
+    if (FormTrad && !utrad::ARNmTrad.vide()) {
+        if (FormTrad->Relancer1->isEnabled())
+            perdu << QString::fromUtf8("la traduction terminée, qui ne sera plus à l'écran (il faudra valider "
+                                       "l'ARNm de nouveau)");
+        else if (FormTrad->Elongation1->isEnabled() || FormTrad->Terminaison1->isEnabled())
+            perdu << QString::fromUtf8("la traduction en cours, arrivée au codon %1 (il faudra valider l'ARNm de "
+                                       "nouveau et reprendre au premier codon)")
+                         .arg(utrad::NumCodon);
+        else
+            perdu << QString::fromUtf8("la validation de l'ARNm de la traduction (il faudra le valider de nouveau)");
+    }
+    // The comparison window is not carried across: what it holds is lost, but for an allele it took
+    // from the translation, which it takes again.
+    if (FormCompar) {
+        QString traduction = FormTrad ? FormTrad->EditSeq->text() : QString();
+        traduction.remove(QLatin1Char(' '));
+        const QString allele1 = FormCompar->EditAllele1->text();
+        if (FormCompar->comparaison())
+            perdu << QString::fromUtf8("la comparaison de deux allèles (ses allèles, son résultat et son compte "
+                                       "rendu)");
+        else if (!FormCompar->compteRendu().refus.empty())
+            perdu << QString::fromUtf8("les essais refusés de la comparaison de deux allèles");
+        else if (!FormCompar->EditAllele2->text().isEmpty() || (!allele1.isEmpty() && allele1 != traduction))
+            perdu << QString::fromUtf8("les allèles saisis dans la comparaison");
+    }
+    std::size_t omis = 0;
+    TexteDeReprise({}, &omis);
+    if (omis > 0)
+        perdu << QString::fromUtf8("les %1 dernières lignes du compte rendu de la traduction, trop nombreuses pour "
+                                   "être gardées")
+                     .arg(omis);
+    return perdu.join(QString::fromUtf8("\u00a0; "));
 }
 
 namespace {

@@ -8,7 +8,10 @@
 #include <QSize>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 class TFormNoir;
 class TFormTrad;
@@ -49,8 +52,15 @@ QSize TailleConception();
 // AppliquerReprise takes only what the windows accept (an entry no longer than its box).
 genolys::agrandissement::Reprise ReleverReprise();
 void AppliquerReprise(const genolys::agrandissement::Reprise &reprise);
-// What a restart would lose, that cannot be carried (a transcription or translation under way), in
-// French; empty when nothing would be lost.
+// The line handed over to the program started again: what the windows hold, with the keys pressed
+// meanwhile; `journalOmis` counts the record's lines too many to go across.
+std::string TexteDeReprise(const std::vector<genolys::agrandissement::ToucheGardee> &touches,
+                           std::size_t *journalOmis = nullptr);
+// Puts back what such a line carries (each part it can read), the screen's measure included, and
+// gives it; none when the line is not one.
+std::optional<genolys::agrandissement::Reprise> Reprendre(std::string_view texteDeReprise);
+// What a restart would lose, that cannot be carried (a translation's progress, the comparison of
+// two alleles), in French, each part saying what it is; empty when nothing would be lost.
 QString CeQuiSeraitPerdu();
 
 // Watches the application's connection to the display while it is made: when the display asked for

@@ -68,10 +68,10 @@ int main(int argc, char *argv[])
         return 2;
     }
     const ag::Options &options = *analyse.options;
-    // What the program that started this one again handed over; read once, checked whole.
-    const bool redemarre = std::getenv(ag::VariableReprise) != nullptr;
-    const std::optional<ag::Reprise> reprise = redemarre ? ag::LireReprise(std::getenv(ag::VariableReprise))
-                                                         : std::nullopt;
+    // What the program that started this one again handed over; read once, part by part.
+    const char *texteDeReprise = std::getenv(ag::VariableReprise);
+    const std::string reprise = texteDeReprise ? texteDeReprise : "";
+    const bool redemarre = texteDeReprise != nullptr;
     unsetenv(ag::VariableReprise);
     const int ancienneConnexion = ag::AncienneConnexion();
     // Questions and bad arguments are answered before any screen is looked for (over SSH too).
@@ -84,9 +84,14 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "genolys : %s\n", ag::MessageArgumentInconnu(*inconnu).c_str());
         return 2;
     }
-
     const std::optional<std::string> ecranOption = ag::OptionDeQt(options.autres, "display");
     const std::optional<std::string> plateformeOption = ag::OptionDeQt(options.autres, "platform");
+    if (const auto refusee = ag::OptionDeQtRefusee(options.autres, plateformeOption ? ag::PlateformesInstallees()
+                                                                                    : std::vector<std::string>{})) {
+        std::fprintf(stderr, "genolys : %s\n", refusee->c_str());
+        return 2;
+    }
+
     const char *platform = plateformeOption ? plateformeOption->c_str() : std::getenv("QT_QPA_PLATFORM");
     const bool headless = platform && (std::string_view(platform).starts_with("offscreen")
                                        || std::string_view(platform).starts_with("minimal"));
@@ -95,13 +100,17 @@ int main(int argc, char *argv[])
                              "machine sans écran, lancez : xvfb-run -s '-screen 0 1024x768x24' genolys\n");
         return 1;
     }
-    // Qt reads its scale once, as the application starts; the projector's is measured unscaled.
-    if (options.mode == ag::Options::Mode::Facteur)
+    // Qt reads its scale once, as the application starts. The first start runs unscaled, to measure
+    // the screen and the windows as they are; it then starts again at the factor asked for (by the
+    // option, the projector mode or Qt's own variable), within the one bound. A restarted program
+    // runs at the factor it was given.
+    const bool variableDeQt = std::getenv("QT_SCALE_FACTOR") != nullptr;
+    const double demande = options.mode == ag::Options::Mode::Facteur ? options.facteur : ag::FacteurDeLEnvironnement();
+    if (redemarre && options.mode == ag::Options::Mode::Facteur)
         setenv("QT_SCALE_FACTOR", ag::TexteFacteur(options.facteur).c_str(), 1);
-    else if (options.mode == ag::Options::Mode::Videoprojecteur)
+    else
         unsetenv("QT_SCALE_FACTOR");
-    ag::DefinirFacteurActuel(options.mode == ag::Options::Mode::Facteur ? options.facteur
-                                                                        : ag::FacteurDeLEnvironnement());
+    ag::DefinirFacteurActuel(redemarre && options.mode == ag::Options::Mode::Facteur ? options.facteur : 1);
 
     auto connexion = std::make_optional<ConnexionEcran>(
         ecranOption ? ag::Citer(*ecranOption) + " (option -display)"
@@ -123,12 +132,9 @@ int main(int argc, char *argv[])
     QScreen *ecran = QGuiApplication::primaryScreen();
     const Fenetres fenetres(ecran->geometry().size());
     ARNmTransmis = options.arnmTransmis; // handed over by the program that started this one again
-    if (reprise)
-        AppliquerReprise(*reprise);
+    const std::optional<ag::Reprise> repris = redemarre ? Reprendre(reprise) : std::nullopt;
     const auto redemarrer = [&](double facteur, const std::vector<ag::ToucheGardee> &touches) {
-        ag::Reprise etat = ReleverReprise();
-        etat.touches = touches;
-        setenv(ag::VariableReprise, ag::EcrireReprise(etat).c_str(), 1);
+        setenv(ag::VariableReprise, TexteDeReprise(touches).c_str(), 1);
         // The old windows stay on screen until the new main menu covers them; keys pressed over
         // them meanwhile reach no one, so they show the busy cursor until then.
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -139,25 +145,28 @@ int main(int argc, char *argv[])
         unsetenv(ag::VariableReprise);
         std::fprintf(stderr, "genolys : impossible de changer l'agrandissement (%s)\n", erreur.c_str());
     };
-    // Every factor is bounded by the biggest window, measured now that the windows exist: the
-    // projector's is that bound, a larger one asked for is brought down to it. Done once, at the
-    // start: a restart keeps the factor it was given.
-    const double facteur = ag::FacteurActuel();
-    const double borne = ag::FacteurEcran(ecran->availableGeometry().size(), facteur, TailleConception());
-    if (!redemarre && options.mode == ag::Options::Mode::Videoprojecteur && borne != facteur) {
-        redemarrer(borne, {});
-    } else if (!redemarre && facteur > borne) {
-        if (options.mode == ag::Options::Mode::Facteur) {
-            const QSize natif = (QSizeF(ecran->geometry().size()) * facteur).toSize();
-            std::fprintf(stderr, "genolys : %s\n", ag::MessageFacteurBorne(facteur, borne, natif).c_str());
-        }
-        redemarrer(borne, {});
+    // Every factor is bounded by the biggest window, measured now that the windows exist, on the
+    // screen as it is, unscaled: the projector's is that bound; one asked for is brought within it.
+    // The measure goes across every restart, for the keys.
+    if (!redemarre) {
+        const QSize disponible = ecran->availableGeometry().size();
+        const double borne = ag::FacteurEcran(disponible, 1, TailleConception());
+        ag::DefinirMesure({disponible, borne});
+        const bool projecteur = options.mode == ag::Options::Mode::Videoprojecteur;
+        const double cible = projecteur ? borne : std::clamp(demande, 1.0, borne);
+        if (!projecteur && cible != demande)
+            std::fprintf(stderr, "genolys : %s\n",
+                         ag::MessageFacteurBorne(demande, cible, ecran->geometry().size(),
+                                                 options.mode != ag::Options::Mode::Facteur && variableDeQt)
+                             .c_str());
+        if (cible != 1)
+            redemarrer(cible, {});
     }
     ag::DefinirRedemarrage(redemarrer);
     if (ancienneConnexion >= 0)
         new FermerApresAffichage(FormNoir, ancienneConnexion);
     FormNoir->show();
-    if (reprise)
-        ag::RejouerTouches(FormNoir, reprise->touches); // the keys pressed during the change
+    if (repris)
+        ag::RejouerTouches(FormNoir, repris->touches); // the keys pressed during the change
     return app.exec();
 }

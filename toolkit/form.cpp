@@ -476,11 +476,16 @@ void Form::placeAtFirstShowing()
     m_placed = true;
     if (!m_centred)
         return;
-    QScreen *screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        m_centredAt = centredOn(screen);
+        move(m_centredAt);
+    }
+}
+
+QPoint Form::centredOn(const QScreen *screen) const
+{
     const QRect s = screen->geometry();
-    move(s.x() + (s.width() - width()) / 2, s.y() + (s.height() - height()) / 2);
+    return QPoint(s.x() + (s.width() - width()) / 2, s.y() + (s.height() - height()) / 2);
 }
 
 // A window placed by the layer keeps its place while that place is on its screen; a smaller screen
@@ -496,9 +501,28 @@ void Form::keepOnScreen(const QRect &area)
     if (!m_centred || m_fullScreen)
         return;
     const QRect frame = frameGeometry();
+    if (m_movedToFit && m_movedToFit->at == frame.topLeft()) {
+        // Moved only to fit a smaller screen: back where it stood, as near as this screen allows.
+        const QScreen *s = screen();
+        const QPoint wanted = m_movedToFit->wasCentred && s ? centredOn(s) : m_movedToFit->before;
+        const QPoint inside = keptInside(QRect(wanted, frame.size()), area);
+        if (inside == wanted) {
+            m_movedToFit.reset();
+            if (wanted == (s ? centredOn(s) : QPoint()))
+                m_centredAt = wanted;
+        } else {
+            m_movedToFit->at = inside;
+        }
+        if (inside != frame.topLeft())
+            move(inside);
+        return;
+    }
+    m_movedToFit.reset(); // moved since by the pupil: its place is the pupil's
     const QPoint inside = keptInside(frame, area);
-    if (inside != frame.topLeft())
+    if (inside != frame.topLeft()) {
+        m_movedToFit = MovedToFit{frame.topLeft(), frame.topLeft() == m_centredAt, inside};
         move(inside);
+    }
 }
 
 void Form::followScreen()

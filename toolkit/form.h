@@ -8,7 +8,9 @@
 // - a result set while the window is not yet in its loop, or while another modal window stands
 //   above it, waits: the window ends its display once it is the top one and its loop runs;
 // - closing a modally shown window ends its display with the result Cancel;
-// - a centred window is centred at its first showing and keeps its place afterwards;
+// - a centred window is centred at its first showing and keeps its place afterwards; a smaller
+//   screen moves it inside, and when the screen grows again it goes back where it stood (to the
+//   centre of the screen, if it stood centred), unless it was moved meanwhile;
 // - its menu items' keys are taken before the focused control (see menu.h);
 // - Enter presses the default button and Esc the cancel button, unless a button has the focus;
 // - the main window is the program's one entry in the task bar, asks the window manager for the
@@ -22,7 +24,10 @@
 #include <QImage>
 #include <QPointer>
 
+#include <optional>
+
 class QMenuBar;
+class QScreen;
 class QAbstractButton;
 
 namespace tk {
@@ -138,6 +143,16 @@ private:
     bool m_ending = false;     // done() is hiding the window
     bool m_centred = false;
     bool m_placed = false;
+    // Where a window placed by the layer stood before a smaller screen moved it only to fit, and
+    // where that move put it: while it stays there, a screen large enough brings it back.
+    struct MovedToFit {
+        QPoint before;
+        bool wasCentred = false;
+        QPoint at;
+    };
+    std::optional<MovedToFit> m_movedToFit;
+    QPoint m_centredAt; // where the layer last centred it
+    QPoint centredOn(const QScreen *screen) const;
     Border m_border = Border::None;
     bool m_onTop = false;
     bool m_fullScreen = false;

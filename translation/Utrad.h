@@ -80,6 +80,8 @@ public:
 
     // The checked state of "Exercice": exercise mode.
     bool exerciceChecked() const { return Exercice1->isChecked(); }
+    // The record's refused entries and quiz answers, carried across a change of enlargement.
+    CompteRendu::Journal &journal() { return m_journal; }
 
     // Workflow
     void Saisietermine1Click();

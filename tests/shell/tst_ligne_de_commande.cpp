@@ -70,6 +70,25 @@ private slots:
             << QStringList{"-style", "Fusion", "mot"} << Ecran::HorsEcran << 2 << "^$" << inconnu.arg("mot");
         QTest::newRow("control characters not sent to the terminal")
             << QStringList{"\x1b]0;titre\x07"} << Ecran::Aucun << 2 << "^$" << inconnu.arg("\\?\\]0;titre\\?");
+        const QString manque = QStringLiteral("^genolys : il manque la valeur de --agrandissement : écrivez-la après "
+                                             "un signe égal, sans espace, par exemple --agrandissement=%1\n$");
+        QTest::newRow("factor without its value") << QStringList{"--agrandissement"} << Ecran::Aucun << 2 << "^$"
+                                                  << manque.arg("1,5");
+        QTest::newRow("factor with its value after a space")
+            << QStringList{"--agrandissement", "1.5"} << Ecran::Aucun << 2 << "^$" << manque.arg("1\\.5");
+        QTest::newRow("a platform not installed, no screen")
+            << QStringList{"-platform", "nosuchplugin"} << Ecran::Aucun << 2 << "^$"
+            << "^genolys : plateforme « nosuchplugin » refusée \\(option -platform\\) : elle n'est pas installée ; "
+               "celles qui le sont : .*offscreen.*\n$";
+        QTest::newRow("a platform not installed, with a screen")
+            << QStringList{"--platform", "nosuchplugin"} << Ecran::HorsEcran << 2 << "^$"
+            << "^genolys : plateforme .*\n$";
+        QTest::newRow("a style sheet")
+            << QStringList{"-stylesheet", "/dev/zero"} << Ecran::HorsEcran << 2 << "^$"
+            << "^genolys : option « -stylesheet » refusée : Genolys n'en a pas besoin ; les options : "
+               "genolys --help\n$";
+        QTest::newRow("a style sheet after =") << QStringList{"-stylesheet=/dev/zero"} << Ecran::HorsEcran << 2 << "^$"
+                                               << "^genolys : option « -stylesheet=/dev/zero » refusée : .*\n$";
         QTest::newRow("bad factor, no screen")
             << QStringList{"--agrandissement=0"} << Ecran::Aucun << 2 << "^$"
             << "^genolys : agrandissement refusé « 0 » : il faut un nombre de 1 à 8, par exemple "
@@ -107,36 +126,109 @@ private slots:
         QCOMPARE(programme.exitCode(), statut);
     }
 
-    // The projector's factor and a factor asked for are bounded by the biggest window: the program
-    // starts itself again at the bound, in the same process, keeping its name (an administrator's
-    // script looks for it: pgrep -x genolys reads /proc/PID/comm); an option brought down says so.
+    // The projector's factor, a factor asked for and Qt's own variable are bounded by the biggest
+    // window, measured at the first start, unscaled: the program starts itself again at the bound, in
+    // the same process, keeping its name (an administrator's script looks for it: pgrep -x genolys
+    // reads /proc/PID/comm); a factor brought down says so, naming the screen as it is.
     void restartsAtTheBound_data()
     {
         QTest::addColumn<QSize>("ecran");
-        QTest::addColumn<QString>("option");
-        QTest::addColumn<double>("minimum"); // every window fits above it
-        QTest::addColumn<double>("maximum"); // the tallest window (486 pixels) would not fit above
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("variable"); // QT_SCALE_FACTOR; empty: unset
+        QTest::addColumn<double>("minimum");   // every window fits above it
+        QTest::addColumn<double>("maximum");   // the tallest window (486 pixels) would not fit above
         QTest::addColumn<QString>("erreurs");
-        const QString borne = QStringLiteral("^genolys : agrandissement 8 ramené à %1 : au-delà, les fenêtres ne "
-                                             "tiennent pas sur l'écran \\(%2\\)\n$");
+        const QString borne = QStringLiteral("^genolys : %1 ramené à %2 : au-delà, les fenêtres ne "
+                                             "tiennent pas sur l'écran \\(%3\\)\n$");
+        const QStringList projecteur{"--videoprojecteur"}, huit{"--agrandissement=8"};
         // At 2 on 1920 x 1080, the translation strip's letters (6 pixels) are 12 pixels high.
-        QTest::newRow("projector, 1920x1080") << QSize(1920, 1080) << "--videoprojecteur" << 2.0 << 1080 / 486.0
-                                              << "^$";
-        QTest::newRow("projector, 1366x768") << QSize(1366, 768) << "--videoprojecteur" << 1.41 << 768 / 486.0
-                                             << "^$";
-        QTest::newRow("8 on 1920x1080") << QSize(1920, 1080) << "--agrandissement=8" << 2.0 << 1080 / 486.0
-                                        << borne.arg("2,[0-9]+", "1920 × 1080");
-        QTest::newRow("8 on 1024x768") << QSize(1024, 768) << "--agrandissement=8" << 1.25 << 768 / 486.0
-                                       << borne.arg("1,[0-9]+", "1024 × 768");
+        QTest::newRow("projector, 1920x1080") << QSize(1920, 1080) << projecteur << "" << 2.0 << 1080 / 486.0 << "^$";
+        QTest::newRow("projector, 1366x768") << QSize(1366, 768) << projecteur << "" << 1.41 << 768 / 486.0 << "^$";
+        QTest::newRow("projector, not Qt's variable") << QSize(1366, 768) << projecteur << "3" << 1.41 << 768 / 486.0
+                                                      << "^$";
+        QTest::newRow("8 on 1920x1080") << QSize(1920, 1080) << huit << "" << 2.0 << 1080 / 486.0
+                                        << borne.arg("agrandissement 8", "2,[0-9]+", "1920 × 1080");
+        QTest::newRow("8 on 1024x768") << QSize(1024, 768) << huit << "" << 1.25 << 768 / 486.0
+                                       << borne.arg("agrandissement 8", "1,[0-9]+", "1024 × 768");
+        // Seen at 1.5, 1024 x 768 is 683 x 512 logical pixels, which may stand for 1025 x 768: the
+        // bound is found unscaled, and the screen named as it is.
+        QTest::newRow("1.5 on 1024x768") << QSize(1024, 768) << QStringList{"--agrandissement=1,5"} << "" << 1.25
+                                         << 1.49 << borne.arg("agrandissement 1,5", "1,4[0-9]+", "1024 × 768");
+        QTest::newRow("Qt's variable 3 on 1024x768") << QSize(1024, 768) << QStringList{} << "3" << 1.25 << 768 / 486.0
+                                                     << borne.arg("QT_SCALE_FACTOR=3", "1,[0-9]+", "1024 × 768");
+        QTest::newRow("Qt's variable within the bound") << QSize(1920, 1080) << QStringList{} << "1.5" << 1.5 << 1.5
+                                                        << "^$";
     }
     void restartsAtTheBound()
     {
         QFETCH(QSize, ecran);
-        QFETCH(QString, option);
+        QFETCH(QStringList, options);
+        QFETCH(QString, variable);
         QFETCH(double, minimum);
         QFETCH(double, maximum);
         QFETCH(QString, erreurs);
         QTemporaryDir dossier;
+        QProcess programme;
+        Lancer(programme, dossier, ecran, options, variable);
+        const double f = FacteurApresRedemarrage(programme);
+        QVERIFY2(f >= minimum && f <= maximum, qPrintable(QString::number(f)));
+        QTRY_COMPARE_WITH_TIMEOUT(Lire(programme, "comm"), QStringLiteral("genolys\n"), 10000);
+        programme.kill();
+        programme.waitForFinished();
+        const QString err = Texte(programme.readAllStandardError());
+        QVERIFY2(QRegularExpression(erreurs).match(err).hasMatch(), qPrintable(err));
+    }
+
+    // One bound, whatever the route: the projector, the option and Qt's variable bring the program to
+    // the very same factor on the same screen.
+    void everyRouteHasTheSameBound_data()
+    {
+        QTest::addColumn<QSize>("ecran");
+        QTest::newRow("1024x768") << QSize(1024, 768);
+        QTest::newRow("1366x768") << QSize(1366, 768);
+        QTest::newRow("1280x1024") << QSize(1280, 1024);
+    }
+    void everyRouteHasTheSameBound()
+    {
+        QFETCH(QSize, ecran);
+        QList<double> facteurs;
+        const std::pair<QStringList, QString> routes[] = {
+            {{"--videoprojecteur"}, ""}, {{"--agrandissement=8"}, ""}, {{}, "8"}};
+        for (const auto &[options, variable] : routes) {
+            QTemporaryDir dossier;
+            QProcess programme;
+            Lancer(programme, dossier, ecran, options, variable);
+            facteurs << FacteurApresRedemarrage(programme);
+            programme.kill();
+            programme.waitForFinished();
+        }
+        QCOMPARE(facteurs[1], facteurs[0]);
+        QCOMPARE(facteurs[2], facteurs[0]);
+    }
+
+    // A factor below 1 from Qt's variable is brought to 1, said in one French line: the program then
+    // runs as designed, without starting again.
+    void factorBelowOneBroughtToOne()
+    {
+        QTemporaryDir dossier;
+        QProcess programme;
+        Lancer(programme, dossier, QSize(1024, 768), {}, QStringLiteral("0.5"));
+        QString err;
+        QTRY_VERIFY_WITH_TIMEOUT((err += Texte(programme.readAllStandardError())).contains('\n'), 30000);
+        QCOMPARE(err, QString::fromUtf8("genolys : QT_SCALE_FACTOR=0,5 ramené à 1 : en dessous de 1, les textes et "
+                                        "les images du programme seraient trop petits et ses fenêtres coupées "
+                                        "(écran 1024 × 768)\n"));
+        QCOMPARE(programme.state(), QProcess::Running);
+        QVERIFY(!Lire(programme, "cmdline").contains(QStringLiteral("--agrandissement")));
+        programme.kill();
+        programme.waitForFinished();
+    }
+
+private:
+    // The program on an offscreen screen of this size, with these options and QT_SCALE_FACTOR.
+    static void Lancer(QProcess &programme, const QTemporaryDir &dossier, QSize ecran, const QStringList &options,
+                       const QString &variable)
+    {
         QVERIFY(dossier.isValid());
         QFile config(dossier.filePath(QStringLiteral("ecran.json")));
         QVERIFY(config.open(QIODevice::WriteOnly));
@@ -146,30 +238,33 @@ private slots:
                          .arg(ecran.height())
                          .toUtf8());
         config.close();
-
-        QProcess programme;
         QProcessEnvironment env = Environnement(Ecran::Aucun);
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config.fileName());
         env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("*=false"));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dossier.path());
+        env.remove(QStringLiteral("QT_SCALE_FACTOR"));
+        if (!variable.isEmpty())
+            env.insert(QStringLiteral("QT_SCALE_FACTOR"), variable);
         programme.setProcessEnvironment(env);
-        programme.start(QStringLiteral(GENOLYS_PROGRAM), {option});
+        programme.start(QStringLiteral(GENOLYS_PROGRAM), options);
         QVERIFY(programme.waitForStarted());
-        const QString proc = QStringLiteral("/proc/%1/").arg(programme.processId());
-        const auto lire = [&](const char *nom) {
-            QFile f(proc + QLatin1String(nom));
-            return f.open(QIODevice::ReadOnly) ? Texte(f.readAll()).replace(QChar(0), QChar(' ')) : QString();
-        };
+    }
+
+    static QString Lire(const QProcess &programme, const char *nom)
+    {
+        QFile f(QStringLiteral("/proc/%1/").arg(programme.processId()) + QLatin1String(nom));
+        return f.open(QIODevice::ReadOnly) ? Texte(f.readAll()).replace(QChar(0), QChar(' ')) : QString();
+    }
+
+    // The factor the program started itself again at, read from its arguments; -1 if it did not.
+    static double FacteurApresRedemarrage(const QProcess &programme)
+    {
         const QRegularExpression facteur(QStringLiteral("--agrandissement=([0-9.]+) "));
-        QTRY_VERIFY_WITH_TIMEOUT(facteur.match(lire("cmdline")).hasMatch() && !lire("cmdline").contains(option),
-                                 30000);
-        const double f = facteur.match(lire("cmdline")).captured(1).toDouble();
-        QVERIFY2(f >= minimum && f <= maximum, qPrintable(QString::number(f)));
-        QTRY_COMPARE_WITH_TIMEOUT(lire("comm"), QStringLiteral("genolys\n"), 10000);
-        programme.kill();
-        programme.waitForFinished();
-        const QString err = Texte(programme.readAllStandardError());
-        QVERIFY2(QRegularExpression(erreurs).match(err).hasMatch(), qPrintable(err));
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(facteur.match(Lire(programme, "cmdline")).hasMatch()
+                                           && !Lire(programme, "cmdline").contains(QStringLiteral("=8 ")),
+                                       30000); }();
+        const QRegularExpressionMatch lu = facteur.match(Lire(programme, "cmdline"));
+        return lu.hasMatch() ? lu.captured(1).toDouble() : -1;
     }
 };
 

@@ -427,6 +427,65 @@ private slots:
         QCOMPARE(atShowing, target);
     }
 
+    // A window moved only to fit a smaller screen goes back when the screen grows again: to the
+    // centre of the screen when it stood centred, to its place when the pupil had put it elsewhere;
+    // not when the pupil moved it since. A screen still too small brings it as near as it can.
+    void aWindowMovedToFitGoesBack_data()
+    {
+        QTest::addColumn<QPoint>("placed"); // (-1, -1): where the layer centred it
+        QTest::addColumn<QRect>("smaller");
+        QTest::addColumn<QRect>("between"); // a second screen size before the whole one; empty: none
+        QTest::addColumn<bool>("movedMeanwhile");
+        QTest::addColumn<QPoint>("expected"); // (-1, -1): the centre of the screen
+        const QRect small(0, 0, 500, 300), middle(0, 0, 560, 420);
+        QTest::newRow("centred") << QPoint(-1, -1) << small << QRect() << false << QPoint(-1, -1);
+        QTest::newRow("centred, through a middle screen")
+            << QPoint(-1, -1) << small << middle << false << QPoint(-1, -1);
+        QTest::newRow("put elsewhere by the pupil")
+            << QPoint(150, 350) << small << QRect() << false << QPoint(150, 350);
+        QTest::newRow("moved by the pupil meanwhile") << QPoint(-1, -1) << small << QRect() << true << QPoint(20, 30);
+        QTest::newRow("on a screen it fits") << QPoint(-1, -1) << QRect(0, 0, 790, 790) << QRect() << false
+                                             << QPoint(-1, -1);
+    }
+    void aWindowMovedToFitGoesBack()
+    {
+        QFETCH(QPoint, placed);
+        QFETCH(QRect, smaller);
+        QFETCH(QRect, between);
+        QFETCH(bool, movedMeanwhile);
+        QFETCH(QPoint, expected);
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        const QSize size(400, 200);
+        const QPoint centre(screen.x() + (screen.width() - size.width()) / 2,
+                            screen.y() + (screen.height() - size.height()) / 2);
+        CountingForm form;
+        form.setCentred(true);
+        form.setClientSize(size.width(), size.height());
+        QPoint shrunk, final;
+        form.onActivate = [&] {
+            QCOMPARE(form.pos(), centre);
+            if (placed != QPoint(-1, -1))
+                form.move(placed);
+            form.followScreen(smaller);
+            shrunk = form.pos();
+            if (movedMeanwhile)
+                form.move(20, 30);
+            if (between.isValid())
+                form.followScreen(between);
+            form.followScreen(area);
+            final = form.pos();
+            form.setModalResult(tk::mrOk);
+        };
+        form.showModal();
+        QVERIFY(smaller.contains(QRect(shrunk, form.frameGeometry().size())));
+        QCOMPARE(final, expected == QPoint(-1, -1) ? centre : expected);
+        // Moved back: the next showing keeps it there.
+        form.onActivate = [&] { form.setModalResult(tk::mrOk); };
+        form.showModal();
+        QCOMPARE(form.pos(), final);
+    }
+
     void menuShortcutsWorkWhileTheItemAndItsParentsAreEnabled_data()
     {
         QTest::addColumn<bool>("itemShown");
