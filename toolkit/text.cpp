@@ -142,10 +142,10 @@ Pasted cleanPaste(const QString &text, const PasteRules &rules)
             c = u' ';
         if (c == u' ' && rules.dropSpaces)
             continue;
-        // The length is known to be too long at the first character that does not fit: the rest of
-        // the paste, however long, is never read.
+        // The paste is known to be too long at the first character that does not fit: the rest is
+        // read no further than its first visible character (blanks left out cut nothing).
         if (out.kept.size() + units > room) {
-            out.tooLong = true;
+            out.tooLong = showsSomethingFrom(text, i);
             break;
         }
         if (c == u' ')

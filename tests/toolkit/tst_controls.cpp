@@ -205,6 +205,7 @@ private slots:
         QTest::newRow("too long") << "" << "ACGUACGUACGU" << "ACGUACGUAC" << longueur("10e");
         QTest::newRow("too long after typed") << "AUGAUGCAG" << "cau" << "AUGAUGCAGC" << longueur("1er");
         QTest::newRow("too long, lines after") << "AUGAUG" << "ACGUACGU\nAA" << "AUGAUGACGU" << longueur("4e");
+        QTest::newRow("blanks past the length") << "AUGAUG" << "acgu \t\u200B\n" << "AUGAUGACGU" << "";
         QTest::newRow("box full") << "ACGUACGUAC" << "G" << "ACGUACGUAC" << plein;
         QTest::newRow("a character never halved") << "AUGAUGCAG" << tk::fr("😀") << "AUGAUGCAG" << plein;
         // Invisible characters take no room: ten letters fit among them.
