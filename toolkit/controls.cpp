@@ -374,6 +374,7 @@ void Edit::setUpperCase(bool upper)
 
 void Edit::convert()
 {
+    m_pasteKeys = false; // the text has changed since: what follows is no longer the paste's
     QString t = text();
     int cursor = cursorPosition();
     // A single-line box takes what is pasted, dropped or set up to its first line break. The cursor

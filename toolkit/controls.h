@@ -139,8 +139,8 @@ public:
     // take (see cleanPaste), then tells with `pasted` what was left out. Every paste comes here:
     // Ctrl+V or Shift+Insert, the box's own menu, a drop from elsewhere, the mouse's middle button.
     virtual void pasteText(const QString &text);
-    // From a paste made with the keyboard until the next key press: the key releases that follow
-    // are those of the paste's own keys, not typing.
+    // From a paste made with the keyboard until the next key press or change of the text: the key
+    // releases that follow are those of the paste's own keys, not typing.
     bool releasingPasteKeys() const { return m_pasteKeys; }
 
 signals:

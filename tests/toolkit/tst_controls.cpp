@@ -326,6 +326,24 @@ private slots:
         QCOMPARE(keys, (QList<int>{Qt::Key_A, Qt::Key_Return}));
     }
 
+    // The releases that follow a paste from the keyboard are told apart from typing, until a key is
+    // pressed or the text is changed otherwise (an example chosen with the mouse).
+    void releasesOfAPasteAreToldApart()
+    {
+        tk::Edit edit(nullptr);
+        QList<bool> ofAPaste;
+        connect(&edit, &tk::Edit::keyReleased, this, [&](int) { ofAPaste << edit.releasingPasteKeys(); });
+        QGuiApplication::clipboard()->setText("acgu");
+        QTest::keyClick(&edit, Qt::Key_A);
+        QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier); // Ctrl, V, then both let go
+        QTest::keyClick(&edit, Qt::Key_A);
+        QCOMPARE(ofAPaste, (QList<bool>{false, true, true, false}));
+        QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(edit.releasingPasteKeys());
+        edit.setText("AUG");
+        QVERIFY(!edit.releasingPasteKeys());
+    }
+
     // A label's size does not depend on whether its window has been shown: one in a hidden window
     // is measured at once, to the size of one in a shown window.
     void textsAreMeasuredAtOnceShownOrNot()
