@@ -11,6 +11,8 @@
 #                 or within one 60 Hz frame (17 ms) of the baseline, whichever allows more
 #   scene         key press to the scene painted, each step, against the same baseline     goal <= 2
 #   heap          heap growth across 1 000 animation ticks                                 goal: none
+#   paste         a 4 MB paste of four-letter lines into each entry box, key press to the
+#                 box painted (the median of BENCH_RUNS pastes)                goal <= 17 ms
 #   enlargement   Ctrl++ on the main menu to the new main menu painted across the restart, under
 #                 Xvfb: the median, and the part after the process is replaced (the old menu
 #                 stays on the screen meanwhile)                                       goal: none
@@ -35,7 +37,7 @@ runs=${BENCH_RUNS:-9}
 # Configured at every run: a folder made before a benchmark was added would not know its target.
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j"$(nproc)" --target genolys_bench_startup genolys_bench_baseline genolys_bench_keys genolys_bench_zoom \
-  genolys_bench_pairs genolys_bench_draw >/dev/null
+  genolys_bench_pairs genolys_bench_draw genolys_bench_paste >/dev/null
 bin=$build/bench
 work=$(mktemp -d)
 xvfb_pid=
@@ -86,6 +88,15 @@ keys() { # platform case goal kind [slack_ms: also met within that many ms of th
   done
 }
 
+pastes() { # platform: each entry box within one 60 Hz frame
+  local out name ms v
+  out=$("$bin/genolys_bench_paste" "$runs" 2>/dev/null) || { echo "bench: genolys_bench_paste failed" >&2; exit 1; }
+  while read -r name ms; do
+    if within "$ms" 17; then v=met; else v="NOT MET"; status=1; fi
+    printf '%-7s %-9s %-24s %8.2f ms   goal <= 17 ms  %s\n' paste "$1" "$name" "$ms" "$v"
+  done <<<"$out"
+}
+
 all() { # platform
   local line
   line=$("$bin/genolys_bench_pairs" "$runs" "$1" "$bin/genolys_bench_startup" "$bin/genolys_bench_baseline")
@@ -97,6 +108,7 @@ all() { # platform
   for c in transcription-steps translation-steps drop; do
     keys "$1" "$c" 2 scene
   done
+  pastes "$1"
 }
 
 only=${BENCH_ONLY:-}

@@ -9,7 +9,13 @@
 #include "toolkit/form.h"
 #include "toolkit/text.h"
 
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -411,6 +417,7 @@ void Edit::setUpperCase(bool upper)
 
 void Edit::convert()
 {
+    m_pasteKeys = false; // the text has changed since: what follows is no longer the paste's
     QString t = text();
     int cursor = cursorPosition();
     // A single-line box takes what is pasted, dropped or set up to its first line break. The cursor
@@ -420,6 +427,7 @@ void Edit::convert()
         t = t.left(cut) + (cursor > cut ? t.mid(cursor) : QString());
         cursor = int(std::min<qsizetype>(cursor, cut));
     }
+    t = withoutInvisibleFormat(t, cursor);
     if (m_upper)
         t = upperCaseOneForOne(t); // one character for one: the cursor keeps its place
     if (t != text()) {
@@ -429,11 +437,73 @@ void Edit::convert()
     }
 }
 
+void Edit::pasteText(const QString &text)
+{
+    // Cleaned before it goes in: Qt would cut it to the box's length first, counting the characters
+    // that are then dropped, and would insert a large paste character by character.
+    const Pasted p = cleanPaste(text, {maxLength() - (this->text().size() - selectedText().size())});
+    if (!p.kept.isEmpty() || hasSelectedText())
+        insert(p.kept);
+    emit pasted(pasteRemark(p, maxLength()));
+}
+
+void Edit::keyPressEvent(QKeyEvent *event)
+{
+    m_pasteKeys = false;
+    if (event->matches(QKeySequence::Paste) && !isReadOnly()) {
+        pasteText(QGuiApplication::clipboard()->text());
+        m_pasteKeys = true;
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
 void Edit::keyReleaseEvent(QKeyEvent *event)
 {
     QLineEdit::keyReleaseEvent(event);
     if (!event->isAutoRepeat())
         emit keyReleased(event->key());
+}
+
+void Edit::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu *menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // The standard "Paste" item, known by its shortcut shown after a tab (its caption is translated).
+    const QString key = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    for (QAction *paste : menu->actions())
+        if (!key.isEmpty() && paste->text().endsWith(QLatin1Char('\t') + key)) {
+            QObject::disconnect(paste, &QAction::triggered, nullptr, nullptr);
+            connect(paste, &QAction::triggered, this, [this] { pasteText(QGuiApplication::clipboard()->text()); });
+        }
+    menu->popup(event->globalPos());
+    event->accept();
+}
+
+void Edit::dropEvent(QDropEvent *event)
+{
+    // Text moved within the box is already in it: only what comes from elsewhere is a paste.
+    if (event->source() == this || !event->mimeData()->hasText() || isReadOnly()) {
+        QLineEdit::dropEvent(event);
+        return;
+    }
+    deselect();
+    setCursorPosition(cursorPositionAt(event->position().toPoint()));
+    pasteText(event->mimeData()->text());
+    event->acceptProposedAction();
+}
+
+void Edit::mouseReleaseEvent(QMouseEvent *event)
+{
+    // The desktop's selection, pasted with the middle button where it was pressed.
+    if (event->button() == Qt::MiddleButton && !isReadOnly() && QGuiApplication::clipboard()->supportsSelection()) {
+        deselect();
+        pasteText(QGuiApplication::clipboard()->text(QClipboard::Selection));
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
 }
 
 // ---- Images

@@ -128,24 +128,39 @@ private:
 
 // An edit box that can convert to upper case as the pupil types or pastes (letter by letter, one
 // character for one), holds at most maxLength characters on one line (a paste is taken up to its
-// first line break), and reports key releases with their key code (auto-repeats left out).
+// first line break), and reports key releases with their key code (auto-repeats left out). It is a
+// box for letters: invisible format characters never get in, and a tab becomes a space.
 class Edit : public QLineEdit {
     Q_OBJECT
 public:
     explicit Edit(QWidget *parent);
     void setUpperCase(bool upper);
+    // Puts a pasted text in at the cursor, in place of the selection, as much of it as the box can
+    // take (see cleanPaste), then tells with `pasted` what was left out. Every paste comes here:
+    // Ctrl+V or Shift+Insert, the box's own menu, a drop from elsewhere, the mouse's middle button.
+    virtual void pasteText(const QString &text);
+    // From a paste made with the keyboard until the next key press or change of the text: the key
+    // releases that follow are those of the paste's own keys, not typing.
+    bool releasingPasteKeys() const { return m_pasteKeys; }
 
 signals:
     void keyReleased(int key);
+    // After a paste: where and why it was cut, in French; empty when the box took all of it.
+    void pasted(const QString &remark);
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     void convert();
     void keepDisabledTextReadable();
     bool m_upper = false;
+    bool m_pasteKeys = false;
 };
 
 // An image control: a picture shown at the top left (or stretched to the control), optionally with

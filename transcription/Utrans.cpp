@@ -144,6 +144,8 @@ void TFormTrans::FormCreate()
     EditSeq->setMaxLength(33);
     EditSeq->setUpperCase(true);
     connect(EditSeq, &tk::Edit::keyReleased, this, [this](int key) { EditSeqKeyUp(key); });
+    // A paste the box could not take whole says where it was cut.
+    connect(EditSeq, &tk::Edit::pasted, PanelInfo, &tk::Panel::setCaption);
     SpeedButton2 = speedButton(PanelSaisie, 16, 72, 137, 25, "&Nouvelle séquence",
                                "Effacer la séquence et en saisir une nouvelle", genolys::Glyphe::NouvelleFeuille);
     connect(SpeedButton2, &QToolButton::clicked, this, [this] { NouvelleDemandee(); });
@@ -381,7 +383,8 @@ void TFormTrans::FormActivate()
 
 void TFormTrans::EditSeqKeyUp(int key)
 {
-    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+    // Letting go of Ctrl+V leaves the paste's remark in place.
+    if (key != Qt::Key_Return && key != Qt::Key_Enter && !EditSeq->releasingPasteKeys())
         PanelInfo->setCaption(QString());
     ButSaisieTerminee->setEnabled(EditSeq->text().size() >= 9);
 }

@@ -200,6 +200,8 @@ void TFormTrad::buildEntryPanel()
     EditSeq->setUpperCase(true);
     connect(EditSeq, &tk::Edit::keyReleased, this,
             [this](int key) { EditSeqKeyUp(key == Qt::Key_Return || key == Qt::Key_Enter ? 13 : key); });
+    // A paste the box could not take whole says where it was cut.
+    connect(EditSeq, &tk::Edit::pasted, PanelInfo, &tk::Panel::setCaption);
 
     ButVer = speedButton(p, 16, 88, 25, 25, "", "Verrouiller le mode (pour déverrouiller, relancer le logiciel)",
                          [this] { VERROUILLER1Click(); });
@@ -512,7 +514,8 @@ void TFormTrad::Nouvelle1Click()
 
 void TFormTrad::EditSeqKeyUp(int key)
 {
-    if (key != 13)
+    // Letting go of Ctrl+V leaves the paste's remark in place.
+    if (key != 13 && !EditSeq->releasingPasteKeys())
         PanelInfo->setCaption(QString());
 }
 

@@ -68,58 +68,18 @@ EntreeAllele::EntreeAllele(QWidget *parent) : tk::Edit(parent)
 
 void EntreeAllele::coller(const QString &texte)
 {
-    QString t = texte;
-    bool sauts = false;
-    for (qsizetype i = tk::firstLineBreak(t); i >= 0; i = tk::firstLineBreak(t)) {
-        t.remove(i, 1);
-        sauts = true;
-    }
-    t.remove(QLatin1Char(' '));
+    // What the box can still take, in letters and in characters, the selection replaced.
     const QString avant = text();
-    const int apres = lettres(avant) - lettres(selectedText()) + int(t.size());
-    if (apres > TFormCompar::LettresMax || avant.size() - selectedText().size() + t.size() > maxLength()) {
+    const int place = std::min(TFormCompar::LettresMax - lettres(avant) + lettres(selectedText()),
+                               maxLength() - int(avant.size() - selectedText().size()));
+    // Read only as far as that: a paste too long is known at the first letter that does not fit.
+    const tk::Pasted t = tk::cleanPaste(texte, {.room = place, .everyLine = true, .dropSpaces = true});
+    if (t.tooLong) {
         emit message(tk::fr("Texte collé trop long : 48 nucléotides au plus par allèle. La saisie n'a pas changé."));
         return;
     }
-    insert(t);
-    emit message(sauts ? tk::fr("Les retours à la ligne du texte collé ont été retirés.") : QString());
-}
-
-void EntreeAllele::keyPressEvent(QKeyEvent *event)
-{
-    if (event->matches(QKeySequence::Paste)) {
-        coller(QGuiApplication::clipboard()->text());
-        event->accept();
-        return;
-    }
-    tk::Edit::keyPressEvent(event);
-}
-
-void EntreeAllele::contextMenuEvent(QContextMenuEvent *event)
-{
-    QMenu *menu = createStandardContextMenu();
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    // The standard "Paste" item, known by its shortcut shown after a tab (its caption is translated).
-    const QString touche = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
-    for (QAction *paste : menu->actions())
-        if (!touche.isEmpty() && paste->text().endsWith(QLatin1Char('\t') + touche)) {
-            QObject::disconnect(paste, &QAction::triggered, nullptr, nullptr);
-            connect(paste, &QAction::triggered, this, [this] { coller(QGuiApplication::clipboard()->text()); });
-        }
-    menu->popup(event->globalPos());
-    event->accept();
-}
-
-void EntreeAllele::dropEvent(QDropEvent *event)
-{
-    if (event->source() == this || !event->mimeData()->hasText()) {
-        tk::Edit::dropEvent(event);
-        return;
-    }
-    deselect();
-    setCursorPosition(cursorPositionAt(event->position().toPoint()));
-    coller(event->mimeData()->text());
-    event->acceptProposedAction();
+    insert(t.kept);
+    emit message(t.breaksDropped ? tk::fr("Les retours à la ligne du texte collé ont été retirés.") : QString());
 }
 
 // ---- The window

@@ -13,22 +13,18 @@
 
 #include <optional>
 
-// An allele's entry box. A paste keeps every line, its line breaks dropped (a sequence copied from
-// a database comes cut into lines), and a paste that would not fit is refused whole.
+// An allele's entry box. A paste keeps every line, its line breaks and spaces dropped (a sequence
+// copied from a database comes cut into lines), and a paste that would not fit is refused whole.
 class EntreeAllele : public tk::Edit {
     Q_OBJECT
 public:
     explicit EntreeAllele(QWidget *parent);
     void coller(const QString &texte);
+    void pasteText(const QString &text) override { coller(text); }
 
 signals:
     // What the pupil should be told about a paste (empty: nothing).
     void message(const QString &texte);
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
-    void contextMenuEvent(QContextMenuEvent *event) override;
-    void dropEvent(QDropEvent *event) override;
 };
 
 class TFormCompar : public tk::Form {

@@ -6,6 +6,8 @@
 #include "toolkit/text.h"
 
 #include <QClipboard>
+#include <QMenu>
+#include <QMimeData>
 #include <QPainter>
 #include <QTabBar>
 #include <functional>
@@ -179,6 +181,141 @@ private slots:
         QCOMPARE(edit.text(), tk::upperCaseOneForOne(pasted.left(tk::firstLineBreak(pasted))).left(10));
     }
 
+    // A paste is cleaned before it goes in and read only as far as the box can take; what was left
+    // out is said, with where the paste was cut.
+    void pasteSaysWhereItWasCut_data()
+    {
+        QTest::addColumn<QString>("before"); // the cursor at its end
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("remark");
+        const auto longueur = [](const char *n) {
+            return tk::fr("Texte collé coupé après son %1 caractère\u00A0: 10 caractères au plus.").arg(QLatin1String(n));
+        };
+        const auto ligne = [](const char *n) {
+            return tk::fr("Texte collé coupé après son %1 caractère, au retour à la ligne.").arg(QLatin1String(n));
+        };
+        const QString plein = tk::fr("Rien n'a été collé\u00A0: la saisie tient 10 caractères au plus.");
+        QTest::newRow("whole") << "" << "acgu" << "ACGU" << "";
+        QTest::newRow("line end") << "" << "acgu\r\n" << "ACGU" << "";
+        QTest::newRow("blank lines after") << "" << "acgu\n \t\n" << "ACGU" << "";
+        QTest::newRow("two lines") << "" << "acg\nuuu" << "ACG" << ligne("3e");
+        QTest::newRow("break first") << "AU" << "\nGGG" << "AU"
+                                     << tk::fr("Rien n'a été collé\u00A0: le texte commence par un retour à la ligne.");
+        QTest::newRow("too long") << "" << "ACGUACGUACGU" << "ACGUACGUAC" << longueur("10e");
+        QTest::newRow("too long after typed") << "AUGAUGCAG" << "cau" << "AUGAUGCAGC" << longueur("1er");
+        QTest::newRow("too long, lines after") << "AUGAUG" << "ACGUACGU\nAA" << "AUGAUGACGU" << longueur("4e");
+        QTest::newRow("blanks past the length") << "AUGAUG" << "acgu \t\u200B\n" << "AUGAUGACGU" << "";
+        QTest::newRow("box full") << "ACGUACGUAC" << "G" << "ACGUACGUAC" << plein;
+        QTest::newRow("a character never halved") << "AUGAUGCAG" << tk::fr("😀") << "AUGAUGCAG" << plein;
+        // Invisible characters take no room: ten letters fit among them.
+        QTest::newRow("invisible characters")
+            << "" << tk::fr("\u202Ea\u200Bc\u200Dg\u2066u\uFEFFa\u00ADc\u200Eg\u200Fu\u2060a\U000E0001c")
+            << "ACGUACGUAC" << "";
+        QTest::newRow("tab as a space") << "" << "acg\tu" << "ACG U" << "";
+        QTest::newRow("4 MB of short lines") << "" << QString("acgu\n").repeated(4 * 1024 * 1024 / 5) << "ACGU"
+                                             << ligne("4e");
+    }
+    void pasteSaysWhereItWasCut()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, pasted);
+        QFETCH(QString, after);
+        QFETCH(QString, remark);
+        tk::Edit edit(nullptr);
+        edit.setMaxLength(10);
+        edit.setUpperCase(true);
+        edit.setText(before);
+        QStringList remarks;
+        connect(&edit, &tk::Edit::pasted, this, [&](const QString &r) { remarks << r; });
+        QGuiApplication::clipboard()->setText(pasted);
+        QTest::keySequence(&edit, QKeySequence::Paste);
+        QCOMPARE(edit.text(), after);
+        QCOMPARE(edit.cursorPosition(), after.size());
+        QCOMPARE(remarks, QStringList{remark});
+    }
+
+    // Every way of pasting takes the same way in: the keyboard's two shortcuts, the box's own menu,
+    // a drop from elsewhere.
+    void everyPasteIsCleaned_data()
+    {
+        QTest::addColumn<QString>("way");
+        for (const char *way : {"Ctrl+V", "Shift+Insert", "menu", "drop"})
+            QTest::newRow(way) << QString(way);
+    }
+    void everyPasteIsCleaned()
+    {
+        QFETCH(QString, way);
+        QWidget window;
+        auto *edit = new tk::Edit(&window);
+        edit->setMaxLength(10);
+        edit->setUpperCase(true);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QStringList remarks;
+        connect(edit, &tk::Edit::pasted, this, [&](const QString &r) { remarks << r; });
+        const QString pasted = tk::fr("\u202Eacgu\u200B\nuuu");
+        QGuiApplication::clipboard()->setText(pasted);
+        if (way == "Ctrl+V") {
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        } else if (way == "Shift+Insert") {
+            QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+        } else if (way == "menu") {
+            QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), edit->mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(edit, &event);
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            const QString key = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+            QAction *paste = nullptr;
+            for (QAction *a : menu->actions())
+                if (a->text().endsWith(u'\t' + key))
+                    paste = a;
+            QVERIFY(paste);
+            paste->trigger();
+            menu->close();
+        } else {
+            QMimeData data;
+            data.setText(pasted);
+            // Dragged in first: the drop goes to the control that took the drag.
+            QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(edit, &enter);
+            QVERIFY(enter.isAccepted());
+            QDropEvent drop(QPointF(2, 2), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(edit, &drop);
+        }
+        QCOMPARE(edit->text(), QStringLiteral("ACGU"));
+        QCOMPARE(remarks, QStringList{tk::fr("Texte collé coupé après son 4e caractère, au retour à la ligne.")});
+    }
+
+    // What goes in otherwise (an input method, a text set) keeps no invisible format character
+    // either, and a tab becomes a space; the cursor stays after what was put in.
+    void invisibleCharactersNeverGetIn_data()
+    {
+        QTest::addColumn<QString>("inserted"); // between A and U, the cursor there
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("cursor");
+        QTest::newRow("zero-width space") << tk::fr("\u200B") << "AU" << 1;
+        QTest::newRow("override before letters") << tk::fr("\u202Egc") << "AGCU" << 3;
+        QTest::newRow("mark after a letter") << tk::fr("c\u200E") << "ACU" << 2;
+        QTest::newRow("tag character") << tk::fr("\U000E0001g") << "AGU" << 2;
+        QTest::newRow("tab") << "\t" << "A U" << 2;
+    }
+    void invisibleCharactersNeverGetIn()
+    {
+        QFETCH(QString, inserted);
+        QFETCH(QString, after);
+        QFETCH(int, cursor);
+        tk::Edit edit(nullptr);
+        edit.setUpperCase(true);
+        edit.setText("AU");
+        edit.setCursorPosition(1);
+        edit.insert(inserted);
+        QCOMPARE(edit.text(), after);
+        QCOMPARE(edit.cursorPosition(), cursor);
+        edit.setText(tk::fr("\uFEFF") + inserted + "acgu");
+        QCOMPARE(edit.text(), QString(after).remove(u'A').remove(u'U') + "ACGU");
+    }
+
     void editReportsKeyReleases()
     {
         tk::Edit edit(nullptr);
@@ -187,6 +324,24 @@ private slots:
         QTest::keyClick(&edit, Qt::Key_A);
         QTest::keyClick(&edit, Qt::Key_Return);
         QCOMPARE(keys, (QList<int>{Qt::Key_A, Qt::Key_Return}));
+    }
+
+    // The releases that follow a paste from the keyboard are told apart from typing, until a key is
+    // pressed or the text is changed otherwise (an example chosen with the mouse).
+    void releasesOfAPasteAreToldApart()
+    {
+        tk::Edit edit(nullptr);
+        QList<bool> ofAPaste;
+        connect(&edit, &tk::Edit::keyReleased, this, [&](int) { ofAPaste << edit.releasingPasteKeys(); });
+        QGuiApplication::clipboard()->setText("acgu");
+        QTest::keyClick(&edit, Qt::Key_A);
+        QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier); // Ctrl, V, then both let go
+        QTest::keyClick(&edit, Qt::Key_A);
+        QCOMPARE(ofAPaste, (QList<bool>{false, true, true, false}));
+        QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(edit.releasingPasteKeys());
+        edit.setText("AUG");
+        QVERIFY(!edit.releasingPasteKeys());
     }
 
     // A label's size does not depend on whether its window has been shown: one in a hidden window

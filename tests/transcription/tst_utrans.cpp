@@ -298,6 +298,8 @@ private slots:
     void refusals();
     void whateverIsTypedOrPasted_data();
     void whateverIsTypedOrPasted();
+    void pasteSaysWhereItWasCut_data();
+    void pasteSaysWhereItWasCut();
     void newSequenceKeepsTheHandOver();
     void aboutPanelSilencesTheShortcuts();
     void altFClosesTheAboutPanel();
@@ -713,7 +715,11 @@ void TestTranscription::whateverIsTypedOrPasted_data()
     QTest::newRow("cyrillic") << fr("ТАЦГЦАТТГ") << adn << fr("ТАЦГЦАТТГ");
     QTest::newRow("greek") << fr("ταcgcattg") << adn << fr("ΤΑCGCATTG");
     QTest::newRow("accented") << fr("tacgcattgé") << adn << fr("TACGCATTGÉ");
-    QTest::newRow("tab") << "TACG\tCATTG" << adn << "TACG\tCATTG";
+    // A tab counts as a space, and invisible format characters never get in: none is refused.
+    QTest::newRow("tab") << "TACG\tCATTG" << QString() << QString();
+    QTest::newRow("right-to-left override") << fr("\u202Etacgcattg") << QString() << QString();
+    QTest::newRow("zero-width and byte-order mark") << fr("\uFEFFTAC\u200BGCA\u200DTTG\u200E") << QString()
+                                                     << QString();
     QTest::newRow("control character") << QString("TACGC") + QChar(1) + "ATTG" << adn
                                        << QString("TACGC") + QChar(1) + "ATTG";
     QTest::newRow("emoji") << fr("TACG😀CATTG") << adn << fr("TACG😀CATTG");
@@ -738,14 +744,16 @@ void TestTranscription::whateverIsTypedOrPasted()
         activer();
         QApplication::clipboard()->setText(pasted);
         QTest::keyClick(clavier(), Qt::Key_V, Qt::ControlModifier);
+        const QString remarque = FormTrans->PanelInfo->caption(); // where the paste was cut, if it was
         QVERIFY(FormTrans->EditSeq->text().size() <= 33);
         if (FormTrans->EditSeq->text().size() < 9)
             return; // nothing to confirm: the button stays disabled
         entree();
-        QCOMPARE(FormTrans->PanelInfo->caption(), message);
+        // Accepted, the strand leaves the paste's remark in place; refused, the refusal replaces it.
+        QCOMPARE(FormTrans->PanelInfo->caption(), message.isEmpty() ? remarque : message);
         if (message.isEmpty()) {
             QCOMPARE(etape(), QLatin1Char('2'));
-            if (tk::firstLineBreak(pasted) >= 0)
+            if (tk::firstLineBreak(pasted) >= 0 || pasted.size() < 33) // the one strand, whole
                 QCOMPARE(QString::fromStdString(BrinTranscrit.texte()), QStringLiteral("TACGCATTG"));
             QVERIFY(!BrinTranscrit.vide() && BrinTranscrit.longueur() <= 33);
         } else {
@@ -755,6 +763,44 @@ void TestTranscription::whateverIsTypedOrPasted()
         }
     });
     QVERIFY(!FormTrans->isVisible());
+}
+
+// A paste the box cannot take whole keeps the design's 33 characters and says, in the information
+// bar, where it was cut; the remark stays while the paste's keys are let go, and goes at the next key.
+void TestTranscription::pasteSaysWhereItWasCut_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("remark");
+    const QString longueur = fr("Texte collé coupé après son %1 caractère\u00A0: 33 caractères au plus.");
+    const QString ligne = fr("Texte collé coupé après son %1 caractère, au retour à la ligne.");
+    QTest::newRow("33 letters") << "" << QString("TAC").repeated(11) << QString("TAC").repeated(11) << "";
+    QTest::newRow("40 letters") << "" << QString("TACG").repeated(10) << QString("TACG").repeated(8) + "T"
+                                << longueur.arg("33e");
+    QTest::newRow("after typed letters") << "TAC" << QString("G").repeated(40) << "TAC" + QString(30, u'G')
+                                         << longueur.arg("30e");
+    QTest::newRow("two lines") << "" << "TACGCATTG\nTAC" << "TACGCATTG" << ligne.arg("9e");
+    QTest::newRow("4 MB of short lines") << "" << QString("TACG\n").repeated(4 * 1024 * 1024 / 5) << "TACG"
+                                         << ligne.arg("4e");
+}
+
+void TestTranscription::pasteSaysWhereItWasCut()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, pasted);
+    QFETCH(QString, shown);
+    QFETCH(QString, remark);
+    dansLaFenetre([&] {
+        taper(typed);
+        QApplication::clipboard()->setText(pasted);
+        QTest::keyClick(clavier(), Qt::Key_V, Qt::ControlModifier); // Ctrl and V pressed, then let go
+        QCOMPARE(FormTrans->EditSeq->text(), shown);
+        QCOMPARE(FormTrans->PanelInfo->caption(), remark);
+        QCOMPARE(FormTrans->ButSaisieTerminee->isEnabled(), shown.size() >= 9);
+        QTest::keyClick(clavier(), Qt::Key_Left);
+        QCOMPARE(FormTrans->PanelInfo->caption(), QString());
+    });
 }
 
 void TestTranscription::newSequenceKeepsTheHandOver()

@@ -249,9 +249,19 @@ private slots:
         QTest::newRow("lines") << "" << "ATGGTGCAT\nCTGACTCCT\r\nGAG\n" << "ATGGTGCATCTGACTCCTGAG" << sauts;
         QTest::newRow("after typed") << "AUG" << "GUG\u2029CAU" << "AUGGUGCAU" << sauts;
         QTest::newRow("spaces") << "" << "ATG GTG CAT" << "ATGGTGCAT" << "";
-        QTest::newRow("too long") << "AUG" << QString("ACGT\n").repeated(12)
-                                  << "AUG" << tk::fr("Texte collé trop long : 48 nucléotides au plus par allèle. "
-                                                     "La saisie n'a pas changé.");
+        const QString tropLong = tk::fr("Texte collé trop long : 48 nucléotides au plus par allèle. "
+                                        "La saisie n'a pas changé.");
+        QTest::newRow("too long") << "AUG" << QString("ACGT\n").repeated(12) << "AUG" << tropLong;
+        // Refused at the first letter that does not fit, however long the rest.
+        QTest::newRow("4 MB of short lines") << "" << QString("ACGU\n").repeated(4 * 1024 * 1024 / 5) << ""
+                                             << tropLong;
+        QTest::newRow("spaces and tabs, 48 letters") << "" << QString("AUG \tCGU\n").repeated(8)
+                                                     << QString("AUGCGU").repeated(8) << sauts;
+        // Invisible characters are dropped: neither shown backwards nor counted.
+        QTest::newRow("direction marks")
+            << "" << tk::fr("\u202EAUG\u200BCGU\u200DAAC\uFEFF\u202C") << "AUGCGUAAC" << "";
+        QTest::newRow("48 letters among invisible ones")
+            << "" << QString(tk::fr("\u200BACGU\u2066")).repeated(12) << QString("ACGU").repeated(12) << "";
     }
     void paste()
     {

@@ -16,6 +16,7 @@
 #include "translation/Utrad.h"
 #include "translation/ucode.h"
 
+#include <QClipboard>
 #include <QMessageBox>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -269,7 +270,10 @@ private slots:
         QTest::newRow("accents") << tk::fr("AUGGCCUUÉ") << tk::fr("AUGGCCUUÉ") << letters << false;
         QTest::newRow("greek") << tk::fr("ΑΥΓΓΓΓΓΓΓ") << tk::fr("ΑΥΓΓΓΓΓΓΓ") << letters << false;
         QTest::newRow("emoji") << tk::fr("😀😀😀😀😀😀😀😀😀") << tk::fr("😀😀😀😀😀😀😀😀😀") << letters << false;
-        QTest::newRow("tab") << "AUG\tGCCUUU" << "AUG\tGCCUUU" << letters << false;
+        // A tab counts as a space, and invisible format characters never get in.
+        QTest::newRow("tab") << "AUG\tGCCUUU" << "AUGGCCUUU" << "" << false;
+        QTest::newRow("direction marks") << tk::fr("\u202EAUG\u200BGCC\u2069UUU\uFEFF") << "AUGGCCUUU" << ""
+                                         << false;
         QTest::newRow("long paste clipped") << QString("AUG").repeated(33334) << QString("AUG").repeated(11) << ""
                                             << false;
     }
@@ -300,6 +304,33 @@ private slots:
             QCOMPARE(NumCodon, 0);
             QCOMPARE(band(), before);
         }
+    }
+
+    // A paste the box cannot take whole keeps 33 characters and says where it was cut, until the
+    // next key.
+    void pasteSaysWhereItWasCut_data()
+    {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("remark");
+        QTest::newRow("11 codons") << QString("AUG").repeated(11) << QString("AUG").repeated(11) << "";
+        QTest::newRow("12 codons") << QString("AUG").repeated(12) << QString("AUG").repeated(11)
+                                   << tk::fr("Texte collé coupé après son 33e caractère\u00A0: 33 caractères au plus.");
+        QTest::newRow("two lines") << "AUGGCCUUU\r\nUAA" << "AUGGCCUUU"
+                                   << tk::fr("Texte collé coupé après son 9e caractère, au retour à la ligne.");
+    }
+    void pasteSaysWhereItWasCut()
+    {
+        QFETCH(QString, pasted);
+        QFETCH(QString, shown);
+        QFETCH(QString, remark);
+        FormTrad->PanelInfo->setCaption(tk::fr("Au moins 9 nucléotides !")); // an earlier refusal
+        QGuiApplication::clipboard()->setText(pasted);
+        QTest::keyClick(FormTrad->EditSeq, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(FormTrad->EditSeq->text(), shown);
+        QCOMPARE(FormTrad->PanelInfo->caption(), remark);
+        QTest::keyClick(FormTrad->EditSeq, Qt::Key_Home);
+        QCOMPARE(FormTrad->PanelInfo->caption(), QString());
     }
 
     // A refused letter is selected in the entry box, the cursor on it, for the pupil to correct.
