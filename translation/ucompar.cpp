@@ -12,14 +12,8 @@
 #include "toolkit/text.h"
 
 #include <QAction>
-#include <QClipboard>
-#include <QContextMenuEvent>
-#include <QDropEvent>
 #include <QFontMetrics>
-#include <QGuiApplication>
-#include <QKeyEvent>
 #include <QMenu>
-#include <QMimeData>
 #include <algorithm>
 
 TFormCompar *FormCompar = nullptr;
