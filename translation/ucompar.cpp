@@ -69,7 +69,7 @@ void EntreeAllele::coller(const QString &texte)
     // Read only as far as that: a paste too long is known at the first letter that does not fit.
     const tk::Pasted t = tk::cleanPaste(texte, {.room = place, .everyLine = true, .dropSpaces = true});
     if (t.tooLong) {
-        emit message(tk::fr("Texte collé trop long : 48 nucléotides au plus par allèle. La saisie n'a pas changé."));
+        emit message(tk::fr("Texte collé trop long\u00a0: 48\u00a0nucléotides au plus par allèle. La saisie n'a pas changé."));
         return;
     }
     insert(t.kept);
@@ -276,17 +276,17 @@ bool TFormCompar::Comparer()
         EntreeAllele *edit = edits[n];
         const QString allele = tk::fr("Allèle %1").arg(n + 1);
         if (edit->text().isEmpty()) {
-            refuser(edit, tk::fr("Saisir aussi l'allèle %1 : il faut deux allèles à comparer.").arg(n + 1));
+            refuser(edit, tk::fr("Saisir aussi l'allèle %1\u00a0: il faut deux allèles à comparer.").arg(n + 1));
             return false;
         }
         const std::string texte = tk::toSingleByte(edit->text());
         const std::size_t refusee = genolys::PremiereLettreRefusee(texte, LettresAllele);
         if (refusee != genolys::NullePart) {
-            refuser(edit, allele + tk::fr(" : seuls les nucléotides A, U (ou T), C et G sont acceptés"), refusee);
+            refuser(edit, allele + tk::fr("\u00a0: seuls les nucléotides A, U (ou T), C et G sont acceptés"), refusee);
             return false;
         }
         if (texte.size() > std::size_t(LettresMax)) {
-            refuser(edit, allele + tk::fr(" : 48 nucléotides au plus !"), std::size_t(LettresMax));
+            refuser(edit, allele + tk::fr("\u00a0: 48\u00a0nucléotides au plus\u00a0!"), std::size_t(LettresMax));
             return false;
         }
         arnm[n] = genolys::ARNmDe(texte);
@@ -423,7 +423,7 @@ void TFormCompar::dessiner()
     marque(CouleurStop(), "codon stop : fin de la chaîne");
     c.setBrushColor(tk::clBlack);
     c.setFontColor(tk::clGray);
-    c.TextOut(x, YLegende + 1, tk::fr("gris : non traduit"));
+    c.TextOut(x, YLegende + 1, tk::fr("gris\u00a0: non traduit"));
 
     // What the drawing shows, for a screen reader.
     auto ligne = [](const genolys::LectureAllele &l) {
@@ -432,9 +432,9 @@ void TFormCompar::dessiner()
             codons << tk::fromSingleByte(codon);
         for (const std::string &acide : l.polypeptide())
             acides << tk::fromSingleByte(acide);
-        return codons.join(u' ') + tk::fr(" ; protéine : ") + (acides.isEmpty() ? tk::fr("aucune") : acides.join(u'-'));
+        return codons.join(u' ') + tk::fr("\u00a0; protéine\u00a0: ") + (acides.isEmpty() ? tk::fr("aucune") : acides.join(u'-'));
     };
-    surface()->setAccessibleDescription(tk::fr("Allèle 1 : ") + ligne(cmp.allele1) + tk::fr(". Allèle 2 : ") +
+    surface()->setAccessibleDescription(tk::fr("Allèle 1\u00a0: ") + ligne(cmp.allele1) + tk::fr(". Allèle 2\u00a0: ") +
                                         ligne(cmp.allele2) + QLatin1Char('.'));
 }
 
@@ -508,7 +508,7 @@ void TFormCompar::dessinerLigneProteine(int allele, const genolys::LectureAllele
     if (!l.lue()) {
         c.setBrushColor(tk::clBlack);
         c.setFontColor(tk::clGray);
-        c.TextOut(X0, yProteine(allele) + 3, tk::fr("pas de codon AUG : aucune protéine"));
+        c.TextOut(X0, yProteine(allele) + 3, tk::fr("pas de codon AUG\u00a0: aucune protéine"));
         return;
     }
     const int decalage = int((l.debut - depuis) / 3);
@@ -550,25 +550,25 @@ CompteRendu::Donnees TFormCompar::compteRendu()
         return d;
     const genolys::Comparaison &cmp = *m_comparaison;
     if (!m_paire.isEmpty())
-        d.sequences.push_back({tk::fr("Exemple :"), m_paire, false});
+        d.sequences.push_back({tk::fr("Exemple\u00a0:"), m_paire, false});
     const genolys::LectureAllele *lectures[2] = {&cmp.allele1, &cmp.allele2};
     for (int n = 0; n < 2; ++n)
-        d.sequences.push_back({tk::fr("ARNm %1 :").arg(n + 1), tk::fromSingleByte(lectures[n]->arnm)});
+        d.sequences.push_back({tk::fr("ARNm %1\u00a0:").arg(n + 1), tk::fromSingleByte(lectures[n]->arnm)});
     // Codons and amino acids take four characters each: the two alleles line up, one under the other.
     for (int n = 0; n < 2; ++n) {
         QStringList codons;
         for (const std::string &codon : lectures[n]->codons)
             codons << tk::fromSingleByte(codon);
-        d.sequences.push_back({tk::fr("Codons %1 :").arg(n + 1),
+        d.sequences.push_back({tk::fr("Codons %1\u00a0:").arg(n + 1),
                                lectures[n]->lue() ? codons.join(QLatin1Char(' '))
-                                                  : tk::fr("pas de codon AUG : rien n'est traduit"),
+                                                  : tk::fr("pas de codon AUG\u00a0: rien n'est traduit"),
                                lectures[n]->lue()});
     }
     for (int n = 0; n < 2; ++n) {
         QStringList acides;
         for (const std::string &acide : lectures[n]->polypeptide())
             acides << tk::fromSingleByte(acide);
-        d.sequences.push_back({tk::fr("Polypeptide %1 :").arg(n + 1),
+        d.sequences.push_back({tk::fr("Polypeptide %1\u00a0:").arg(n + 1),
                                acides.isEmpty() ? tk::fr("aucun") : acides.join(QLatin1Char('-')), !acides.isEmpty()});
     }
     d.bilan = {tk::fr("Différences et conséquence pour la protéine"), bilan(), false};

@@ -199,15 +199,15 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("entree");    // the entry that takes the keyboard
         QTest::addColumn<int>("selection"); // the selected letter, -1 for none
-        const QString lettres = tk::fr(" : seuls les nucléotides A, U (ou T), C et G sont acceptés");
+        const QString lettres = tk::fr("\u00a0: seuls les nucléotides A, U (ou T), C et G sont acceptés");
         QTest::newRow("both empty") << "" << "" << tk::fr("Saisir les deux allèles à comparer.") << 1 << -1;
         QTest::newRow("first only") << "AUGGUGCAU" << ""
-                                    << tk::fr("Saisir aussi l'allèle 2 : il faut deux allèles à comparer.") << 2 << -1;
+                                    << tk::fr("Saisir aussi l'allèle 2\u00a0: il faut deux allèles à comparer.") << 2 << -1;
         QTest::newRow("second only") << "" << "ATGGTG"
-                                     << tk::fr("Saisir aussi l'allèle 1 : il faut deux allèles à comparer.") << 1 << -1;
+                                     << tk::fr("Saisir aussi l'allèle 1\u00a0: il faut deux allèles à comparer.") << 1 << -1;
         QTest::newRow("bad letter") << "AUGGUGCAU" << "AUG GXG CAU" << tk::fr("Allèle 2") + lettres << 2 << 4;
         QTest::newRow("digit in first") << "AUG1" << "AUGGUG" << tk::fr("Allèle 1") + lettres << 1 << 3;
-        QTest::newRow("49 letters") << QString("A").repeated(49) << "AUG" << tk::fr("Allèle 1 : 48 nucléotides au plus !")
+        QTest::newRow("49 letters") << QString("A").repeated(49) << "AUG" << tk::fr("Allèle 1\u00a0: 48\u00a0nucléotides au plus\u00a0!")
                                     << 1 << 48;
     }
     void refusals()
@@ -249,7 +249,7 @@ private slots:
         QTest::newRow("lines") << "" << "ATGGTGCAT\nCTGACTCCT\r\nGAG\n" << "ATGGTGCATCTGACTCCTGAG" << sauts;
         QTest::newRow("after typed") << "AUG" << "GUG\u2029CAU" << "AUGGUGCAU" << sauts;
         QTest::newRow("spaces") << "" << "ATG GTG CAT" << "ATGGTGCAT" << "";
-        const QString tropLong = tk::fr("Texte collé trop long : 48 nucléotides au plus par allèle. "
+        const QString tropLong = tk::fr("Texte collé trop long\u00a0: 48\u00a0nucléotides au plus par allèle. "
                                         "La saisie n'a pas changé.");
         QTest::newRow("too long") << "AUG" << QString("ACGT\n").repeated(12) << "AUG" << tropLong;
         // Refused at the first letter that does not fit, however long the rest.
