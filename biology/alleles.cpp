@@ -181,8 +181,11 @@ std::string Liste(const std::vector<std::string>& elements)
 std::string Chaine(const std::vector<std::string>& acides, std::size_t debut, std::size_t fin)
 {
     std::string texte;
-    for (std::size_t k = debut; k < fin; ++k)
-        texte += (k == debut ? "" : "-") + Nom(acides[k]);
+    for (std::size_t k = debut; k < fin; ++k) {
+        if (k > debut)
+            texte += '-';
+        texte += Nom(acides[k]);
+    }
     return texte;
 }
 

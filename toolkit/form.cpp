@@ -380,9 +380,11 @@ protected:
     // Qt's way, back to its title in the bar.
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape
+        // Qt's bar watches other objects too (the window, for the Alt key): only its menus count here.
+        auto *deroulant = qobject_cast<QMenu *>(watched);
+        if (deroulant && event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape
             && !hasFocus()) {
-            QPointer<QMenu> menu = static_cast<QMenu *>(watched);
+            QPointer<QMenu> menu = deroulant;
             // Qt does not always know it by then: the control is taken while the menu is still up.
             QPointer<QWidget> control = window()->focusWidget();
             QTimer::singleShot(0, this, [this, menu, control] {

@@ -237,9 +237,13 @@ private slots:
             {F::Trad, "close the legend", [] { cliquer(FormTrad->ButFermerLegende); }},
             {F::Trad, "a new sequence", [] { touche(Qt::Key_N, Qt::ControlModifier); }},
             {F::Remarque, "the answers are in no record: wipe them all the same", [] {
+                 // The box goes once answered: the button is found first, then clicked.
+                 QAbstractButton *effacer = nullptr;
                  for (QAbstractButton *b : static_cast<QMessageBox *>(dessus())->buttons())
                      if (b->text() == tk::fr("Effacer"))
-                         cliquer(b);
+                         effacer = b;
+                 QVERIFY(effacer);
+                 cliquer(effacer);
              }},
             {F::Trad, "a new mRNA without AUG", [] {
                  taper(QStringLiteral("GCCAUGUUU"));
