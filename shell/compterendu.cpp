@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QLineEdit>
 #include <QLocale>
@@ -417,6 +418,11 @@ QString ligneEnregistre(const QString &chemin)
     if (!maison.isEmpty() && !QDir(maison).isRoot() && ou.startsWith(QDir(maison).absolutePath() + QLatin1Char('/')))
         ou = QDir(maison).relativeFilePath(ou);
     return tk::fr("Compte rendu enregistré\u00a0: %1").arg(QDir::toNativeSeparators(ou));
+}
+
+QString ligneTenantDans(const QString &ligne, const QWidget *barre)
+{
+    return QFontMetrics(barre->font()).elidedText(ligne, Qt::ElideMiddle, barre->width() - 8);
 }
 
 void enregistrerSous(QWidget *parent, const QString &nomCourt, const std::function<Donnees()> &donnees,

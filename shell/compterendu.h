@@ -121,6 +121,8 @@ bool imprimanteInstallee();
 // What the information bar says once the record is saved: "Compte rendu enregistré : " and where,
 // the home folder left out ("Documents/Traduction 2026-12-16 14h05.pdf").
 QString ligneEnregistre(const QString &chemin);
+// That line shortened in its middle, if need be, to fit the information bar `barre`.
+QString ligneTenantDans(const QString &ligne, const QWidget *barre);
 
 // After a save or a print: the record as it went out, and the line for the window's information bar.
 using Fait = std::function<void(const Donnees &, const QString &ligne)>;

@@ -13,7 +13,6 @@
 #include "toolkit/text.h"
 
 #include <QEvent>
-#include <QFontMetrics>
 #include <QHelpEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -682,5 +681,5 @@ bool TFormTrans::enregistrerCompteRendu(const QString &chemin)
 void TFormTrans::noterEnregistrement(const CompteRendu::Donnees &d, const QString &ligne)
 {
     m_journal.enregistre = CompteRendu::empreinte(d);
-    PanelInfo->setCaption(QFontMetrics(PanelInfo->font()).elidedText(ligne, Qt::ElideMiddle, PanelInfo->width() - 8));
+    PanelInfo->setCaption(CompteRendu::ligneTenantDans(ligne, PanelInfo));
 }

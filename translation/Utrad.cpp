@@ -15,7 +15,6 @@
 #include "translation/ucode.h"
 
 #include <QEvent>
-#include <QFontMetrics>
 #include <QHelpEvent>
 #include <QGuiApplication>
 #include <QMenu>
@@ -919,5 +918,5 @@ bool TFormTrad::enregistrerCompteRendu(const QString &chemin)
 void TFormTrad::noterEnregistrement(const CompteRendu::Donnees &d, const QString &ligne)
 {
     m_journal.enregistre = CompteRendu::empreinte(d);
-    PanelInfo->setCaption(QFontMetrics(PanelInfo->font()).elidedText(ligne, Qt::ElideMiddle, PanelInfo->width() - 8));
+    PanelInfo->setCaption(CompteRendu::ligneTenantDans(ligne, PanelInfo));
 }

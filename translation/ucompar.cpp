@@ -204,7 +204,9 @@ void TFormCompar::buildMenu()
     // The comparison's record, saved as a PDF or printed; the information bar says where it went.
     const auto commandes = CompteRendu::ajouterCommandes(
         Fichier1, this, tk::fr("Comparaison"), [this] { return compteRendu(); },
-        [this](const CompteRendu::Donnees &, const QString &ligne) { PanelInfo->setCaption(ligne); });
+        [this](const CompteRendu::Donnees &, const QString &ligne) {
+            PanelInfo->setCaption(CompteRendu::ligneTenantDans(ligne, PanelInfo));
+        });
     CompteRendu1 = commandes.enregistrer;
     Imprimer1 = commandes.imprimer;
     Fichier1->addSeparator();

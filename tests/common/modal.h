@@ -4,7 +4,9 @@
 #pragma once
 // Test helpers for modal windows: a modal display blocks the caller, so the answer is scheduled
 // first and given from inside the modal event loop.
+#include <QAbstractButton>
 #include <QApplication>
+#include <QMessageBox>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
@@ -51,6 +53,17 @@ inline void whenModals(std::vector<std::function<void(QWidget *)>> answers)
             QTimer::singleShot(0, [answers] { whenModals(answers); });
         first(w);
     });
+}
+
+// Clicks the button of `box` captioned `texte`; false when it has none. The box may be gone after.
+inline bool clickButton(QMessageBox *box, const QString &texte)
+{
+    for (QAbstractButton *b : box->buttons())
+        if (b->text() == texte) {
+            b->click();
+            return true;
+        }
+    return false;
 }
 
 } // namespace testing

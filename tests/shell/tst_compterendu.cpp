@@ -149,17 +149,6 @@ QMessageBox *boiteOuverte()
     return qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
 }
 
-// Clicks the button of `box` captioned `texte`.
-bool cliquer(QMessageBox *box, const QString &texte)
-{
-    for (QAbstractButton *b : box->buttons())
-        if (b->text() == texte) {
-            b->click();
-            return true;
-        }
-    return false;
-}
-
 // Types `nom` into the save dialog's name box, as pasted, and confirms it with Enter.
 void confirmerNom(QFileDialog *dialogue, const QString &nom)
 {
@@ -537,13 +526,13 @@ private slots:
             QMessageBox *box = boiteOuverte();
             QVERIFY2(box && box->text().contains(tk::fr("«\u00a0%1\u00a0» existe déjà").arg(fichier)),
                      box ? qPrintable(box->text()) : "no question");
-            QVERIFY(cliquer(box, tk::fr("Ne pas remplacer")));
+            QVERIFY(testing::clickButton(box, tk::fr("Ne pas remplacer")));
             QVERIFY(choisis.isEmpty());
             QVERIFY(dialogue && dialogue->isVisible()); // the pupil may type another name
             confirmerNom(dialogue, tape);
             box = boiteOuverte();
             QVERIFY(box);
-            QVERIFY(cliquer(box, tk::fr("Remplacer")));
+            QVERIFY(testing::clickButton(box, tk::fr("Remplacer")));
         }
         QCOMPARE(choisis, QStringList{ici.filePath(fichier)});
         QTRY_VERIFY(!dialogue);
@@ -648,7 +637,7 @@ private slots:
         QCOMPARE(box->windowTitle(), tk::fr("Imprimer le compte rendu"));
         QVERIFY2(box->text().startsWith(tk::fr("Aucune imprimante n'est installée sur cet ordinateur")),
                  qPrintable(box->text()));
-        QVERIFY(cliquer(box, tk::fr("Enregistrer en PDF…")));
+        QVERIFY(testing::clickButton(box, tk::fr("Enregistrer en PDF…")));
         QTRY_VERIFY(dialogueOuvert());
         QFileDialog *dialogue = dialogueOuvert();
         QVERIFY(dialogue->fileMode() == QFileDialog::AnyFile && dialogue->acceptMode() == QFileDialog::AcceptSave);
@@ -662,7 +651,7 @@ private slots:
         QVERIFY(!FormTrad->travailNonEnregistre());
         // "Annuler" prints nothing and asks nothing more.
         QTest::keyClick(FormTrad, Qt::Key_P, Qt::ControlModifier);
-        QVERIFY(cliquer(boiteOuverte(), tk::fr("Annuler")));
+        QVERIFY(testing::clickButton(boiteOuverte(), tk::fr("Annuler")));
         QTRY_VERIFY(!QApplication::activeModalWidget());
     }
 

@@ -24,6 +24,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolTip>
+#include "common/modal.h"
+
 #include <QtTest>
 
 using namespace Utrans;
@@ -148,21 +150,11 @@ QMessageBox *question()
     return box && box->windowTitle() == tk::fr("Nouvelle séquence") ? box : nullptr;
 }
 
-bool repondre(QMessageBox *box, const QString &bouton)
-{
-    for (QAbstractButton *b : box->buttons())
-        if (b->text() == bouton) {
-            b->click();
-            return true;
-        }
-    return false;
-}
-
 // "Effacer", when the window asks.
 void effacerSiDemande()
 {
     if (QMessageBox *box = question())
-        QVERIFY(repondre(box, tk::fr("Effacer")));
+        QVERIFY(testing::clickButton(box, tk::fr("Effacer")));
 }
 
 QChar etape()
@@ -941,7 +933,7 @@ void TestTranscription::newSequenceAsksBeforeWipingWork()
         QMessageBox *box = question();
         QVERIFY(box);
         QVERIFY2(box->text().contains(fr("les séquences déjà acceptées")), qPrintable(box->text()));
-        QVERIFY(repondre(box, fr("Ne pas effacer")));
+        QVERIFY(testing::clickButton(box, fr("Ne pas effacer")));
         QTRY_VERIFY(!QApplication::activeModalWidget() || QApplication::activeModalWidget() == FormTrans);
         QCOMPARE(etape(), QLatin1Char('2'));
         QCOMPARE(BrinTranscrit.texte(), std::string("TACGCATTG"));
@@ -949,7 +941,7 @@ void TestTranscription::newSequenceAsksBeforeWipingWork()
         demander();
         box = question();
         QVERIFY(box);
-        QVERIFY(repondre(box, fr("Effacer")));
+        QVERIFY(testing::clickButton(box, fr("Effacer")));
         QCOMPARE(etape(), QLatin1Char('1'));
         QVERIFY(BrinTranscrit.vide());
         QCOMPARE(FormTrans->EditSeq->text(), commande == QLatin1String("exemple") ? exemple : QString());

@@ -126,22 +126,12 @@ QMessageBox *question()
     return box && box->windowTitle() == tk::fr("Nouvelle séquence") ? box : nullptr;
 }
 
-bool answer(QMessageBox *box, const QString &button)
-{
-    for (QAbstractButton *b : box->buttons())
-        if (b->text() == button) {
-            b->click();
-            return true;
-        }
-    return false;
-}
-
 // Ctrl+N, answering "Effacer" when the window asks first.
 void newSequence()
 {
     key(Qt::Key_N, Qt::ControlModifier);
     if (QMessageBox *box = question())
-        QVERIFY(answer(box, tk::fr("Effacer")));
+        QVERIFY(testing::clickButton(box, tk::fr("Effacer")));
 }
 
 // The keyboard as the pupil's keys reach it: the focused control of the window, or the window.
@@ -929,14 +919,14 @@ private slots:
             QVERIFY2(box->text().contains(lost), qPrintable(box->text()));
             key(Qt::Key_N, Qt::ControlModifier); // asked once
             QCOMPARE(question(), box);
-            QVERIFY(answer(box, tk::fr("Ne pas effacer")));
+            QVERIFY(testing::clickButton(box, tk::fr("Ne pas effacer")));
             QTRY_VERIFY(!QApplication::activeModalWidget());
             QCOMPARE(state(), before);
             QCOMPARE(CompteRendu::empreinte(FormTrad->compteRendu(false)), CompteRendu::empreinte(record));
             key(Qt::Key_N, Qt::ControlModifier);
             box = question();
             QVERIFY(box);
-            QVERIFY(answer(box, tk::fr("Effacer")));
+            QVERIFY(testing::clickButton(box, tk::fr("Effacer")));
         }
         QVERIFY(!question());
         QCOMPARE(state(), QString("Entry"));
