@@ -76,3 +76,16 @@ void TFormMessage::Quit1Click()
 {
     close();
 }
+
+void TFormMessage::montrer(const QString &texte, const QRect &zoneLibre, const QObject *context,
+                           std::function<void()> next)
+{
+    if (isShownModally())
+        return;
+    Label1->setCaption(texte);
+    garderVisible(zoneLibre);
+    open(context ? context : this, [next = std::move(next)] {
+        if (next)
+            next();
+    });
+}

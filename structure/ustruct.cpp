@@ -210,3 +210,14 @@ void TFormStruct::Timer1Timer()
     Image5->setPicture(ImageT->picture());
     ImageT->clearPicture();
 }
+
+void TFormStruct::openAtPage(int page, const QObject *context, std::function<void()> next)
+{
+    if (isShownModally())
+        return;
+    Tab->setPageIndex(page);
+    if (next)
+        open(context ? context : this, [next = std::move(next)] { next(); });
+    else
+        open();
+}

@@ -8,6 +8,7 @@
 #include "toolkit/form.h"
 
 #include <QImage>
+#include <functional>
 #include <vector>
 
 class QTimer;
@@ -17,7 +18,9 @@ class TFormStruct : public tk::Form {
 public:
     TFormStruct();
 
-    // Callers choose the page (0, 1 or 2) with Tab->setPageIndex(), then call showModal().
+    // Opens the viewer on `page` (0, 1 or 2); `next` runs once, when the pupil closes it.
+    void openAtPage(int page, const QObject *context = nullptr, std::function<void()> next = {});
+
     tk::Notebook *Tab;
     QAction *Quitter1;
     QAction *Espace1;  // empty caption, does nothing

@@ -422,14 +422,14 @@ void Form::setVisible(bool visible)
         // drawn as one, because it lies in a dialog.
         for (QPushButton *button : findChildren<QPushButton *>())
             button->setAutoDefault(false);
-    } else if (m_inExec && !m_ending) {
+    } else if ((m_inExec || m_open) && !m_ending) {
         // Hidden during its modal display (a module lending its place to the viewer): the display
         // goes on, where QDialog would end it.
         QWidget::setVisible(false);
         return;
     }
     QDialog::setVisible(visible);
-    if (!visible || !m_inExec)
+    if (!visible || !(m_inExec || m_open))
         return;
     if (m_activating) {
         // Once per modal showing, when the window is on screen.
@@ -437,6 +437,8 @@ void Form::setVisible(bool visible)
         raise();
         activateWindow();
         FormActivate();
+        if (m_open)
+            return;
         // exec() starts its loop once this returns: a result set meanwhile ends the display there.
         QTimer::singleShot(0, this, [this] {
             m_looping = m_inExec;
@@ -584,6 +586,27 @@ void Form::changeEvent(QEvent *event)
     }
 }
 
+void Form::open()
+{
+    if (isShownModally())
+        return;
+    setResult(mrNone);
+    // The window below gets the keyboard back when this one closes, as a desktop does.
+    m_below = QApplication::activeModalWidget();
+    if (!m_below)
+        m_below = QApplication::activeWindow();
+    // Owned by the window it is shown over: the topmost one on screen (a module that hid itself to
+    // show the viewer lends it its own owner).
+    const QList<Form *> chain = modalChain();
+    m_owner = chain.isEmpty() || chain.last() == this ? nullptr : chain.last();
+    create();
+    windowHandle()->setTransientParent(m_owner ? m_owner->windowHandle() : nullptr);
+    placeAtFirstShowing();
+    m_open = m_activating = true;
+    setWindowModality(Qt::ApplicationModal);
+    show();
+}
+
 int Form::showModal()
 {
     if (m_inExec)
@@ -618,12 +641,28 @@ int Form::showModal()
 
 void Form::setModalResult(int result)
 {
+    if (m_open) {
+        done(result);
+        return;
+    }
     m_modalResult = result;
     endWhenOnTop();
 }
 
 void Form::done(int result)
 {
+    if (m_open && !m_ending) {
+        // Hidden, and the keyboard given back, before finished(): what follows may open another window.
+        m_open = m_activating = false;
+        {
+            const QScopedValueRollback guard(m_ending, true);
+            hide();
+        }
+        if (m_below && m_below->isVisible() && m_below != this)
+            m_below->activateWindow();
+        QDialog::done(result);
+        return;
+    }
     if (m_inExec && !m_ending)
         setModalResult(result);
     else
@@ -643,6 +682,11 @@ void Form::endWhenOnTop()
 
 void Form::closeEvent(QCloseEvent *event)
 {
+    if (m_open && !m_ending) {
+        event->ignore();
+        done(mrCancel);
+        return;
+    }
     if (m_inExec) {
         // The modal display ends with Cancel, once this window is the top one.
         if (m_modalResult == mrNone)

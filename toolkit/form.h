@@ -88,9 +88,21 @@ public:
     // draw a glyph beside their caption and drop down even when all their items are hidden.
     QMenuBar *menuBar();
 
-    // Modal display
+    // Modal display. open() shows the window application-modal over the window on top (its owner on
+    // the desktop) and returns at once; FormActivate() runs once, as the window comes on screen; the
+    // outcome arrives with finished(int). Opening a window already shown does nothing.
+    void open() override;
+    // open(), then `next(result)` once, when this showing ends, unless `context` is gone by then.
+    template <typename Next>
+    void open(const QObject *context, Next next)
+    {
+        if (isShownModally())
+            return;
+        connect(this, &QDialog::finished, context, std::move(next), Qt::SingleShotConnection);
+        open();
+    }
     int showModal();
-    bool isShownModally() const { return m_inExec && !m_ending; }
+    bool isShownModally() const { return (m_inExec || m_open) && !m_ending; }
     // The window this one was last shown modally over (its transient parent on the desktop).
     Form *owner() const { return m_owner; }
     int modalResult() const { return m_modalResult; }
@@ -138,6 +150,8 @@ private:
     QColor m_color;
     int m_modalResult = mrNone;
     bool m_inExec = false;     // from showModal() until exec() returns
+    bool m_open = false;       // from open() until done()
+    QPointer<QWidget> m_below; // the window that gets the keyboard back when this one closes
     bool m_looping = false;    // exec()'s loop runs
     bool m_activating = false; // FormActivate() is still due for this showing
     bool m_ending = false;     // done() is hiding the window

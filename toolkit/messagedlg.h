@@ -2,12 +2,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #pragma once
+// The standard information box of the design: titled "Information", one "OK" button.
 #include <QString>
+
+#include <functional>
 
 class QWidget;
 
 namespace tk {
-// The standard message box of the information kind: title "Information", information icon, a
-// single "OK" button. Returns when the pupil has pressed OK (or closed the box).
+// Shows the box over `over`, application-modal, and returns at once; `next` runs once it is closed.
+void MessageDlgInformation(QWidget *over, const QString &text, std::function<void()> next = {});
+// Old blocking form, kept while the lessons move to the one above.
 void MessageDlgInformation(const QString &text);
 } // namespace tk

@@ -683,3 +683,8 @@ void TFormTrans::noterEnregistrement(const CompteRendu::Donnees &d, const QStrin
     m_journal.enregistre = CompteRendu::empreinte(d);
     PanelInfo->setCaption(CompteRendu::ligneTenantDans(ligne, PanelInfo));
 }
+
+QString TFormTrans::arnTransmis() const
+{
+    return Edit1->text();
+}

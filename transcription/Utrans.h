@@ -31,6 +31,8 @@ public:
     tk::SpeedButton *SpeedButton2, *ButSaisieTerminee, *ButAbout, *SpeedButton1;
     tk::Edit *EditARN;
     tk::Edit *Edit1; // hand-over: read by the main menu when this window closes
+    // What the main menu hands over to the translation when this window closes.
+    QString arnTransmis() const;
 
     QMenu *Fichier1;
     QAction *Nouvelle1, *Saisietermine1, *N1, *Quitter1;

@@ -920,3 +920,9 @@ void TFormTrad::noterEnregistrement(const CompteRendu::Donnees &d, const QString
     m_journal.enregistre = CompteRendu::empreinte(d);
     PanelInfo->setCaption(CompteRendu::ligneTenantDans(ligne, PanelInfo));
 }
+
+void TFormTrad::proposerARNm(const QString &arn)
+{
+    if (EditSeq->text().isEmpty())
+        EditSeq->setText(arn);
+}

@@ -49,6 +49,8 @@ public:
     tk::Label *Label1, *Label13;
     tk::SpeedButton *ButSaisieTerminee, *SpeedButton2, *ButModif;
     tk::Edit *EditSeq;
+    // The mRNA handed over by the transcription, placed in the entry box only if the box is empty.
+    void proposerARNm(const QString &arn);
     tk::SpeedButton *ButVer, *ButXX, *ButX, *ButAbout, *ButCode, *ButLegende, *SpeedButton1;
 
     // Legend panel
