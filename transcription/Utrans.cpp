@@ -20,17 +20,6 @@
 
 TFormTrans *FormTrans = nullptr;
 
-namespace Utrans {
-genolys::SeqNucleotides BrinTranscrit;
-genolys::SeqNucleotides BrinCodant;
-genolys::SeqNucleotides ARNm;
-bool BrinsSepares = false;
-bool ARNmDetache = false;
-int YMilieu = 0;
-} // namespace Utrans
-
-using namespace Utrans;
-
 namespace {
 
 const char *const PromptBrinTranscrit = "1) Saisir la séquence du brin transcrit de l'ADN :";
@@ -109,6 +98,27 @@ void TFormTrans::FormCreate()
     PanelInfo = panel(client(), 0, 0, 632, 25, tk::arial(16, true));
     PanelInfo->setCaptionColor(tk::clMaroon);
 
+    creerPanneauAPropos();
+    creerPanneauSaisie();
+
+    EditARN = new tk::Edit(client());
+    EditARN->setGeometry(16, 152, 121, 24);
+    EditARN->hide();
+    Edit1 = new tk::Edit(client());
+    Edit1->setGeometry(16, 184, 121, 24);
+    Edit1->hide();
+
+    buildMenu();
+    // The marks of the scene explain themselves in tool tips.
+    client()->installEventFilter(this);
+    EditSeq->setFocus();
+    // Centred on the screen, the menu bar included, when first shown.
+    setCentred(true);
+}
+
+// The about panel, hidden until asked for.
+void TFormTrans::creerPanneauAPropos()
+{
     PanelAbout = panel(client(), 144, 48, 385, 217, tk::arial(13));
     const QImage icone = genolys::IconeGenolys();
     Image1 = new tk::Image(PanelAbout);
@@ -130,7 +140,11 @@ void TFormTrans::FormCreate()
                                  genolys::Glyphe::Porte);
     connect(ButFermerAbout, &QToolButton::clicked, this, [this] { ButFermerAboutClick(); });
     PanelAbout->hide();
+}
 
+// The entry panel: the stage's prompt, the entry box and the commands.
+void TFormTrans::creerPanneauSaisie()
+{
     PanelSaisie = panel(client(), 0, 304, 632, 102, tk::arial(13));
     LabelTermine = label(PanelSaisie, 16, 8, 337, 18, tk::arial(15, true), tk::clMaroon);
     setTermine(tk::fr(PromptBrinTranscrit));
@@ -157,20 +171,6 @@ void TFormTrans::FormCreate()
     connect(ButAbout, &QToolButton::clicked, this, [this] { Apropos1Click(); });
     SpeedButton1 = speedButton(PanelSaisie, 544, 72, 81, 25, "&Quitter", "Quitter ce logiciel", genolys::Glyphe::Porte);
     connect(SpeedButton1, &QToolButton::clicked, this, [this] { Quitter1Click(); });
-
-    EditARN = new tk::Edit(client());
-    EditARN->setGeometry(16, 152, 121, 24);
-    EditARN->hide();
-    Edit1 = new tk::Edit(client());
-    Edit1->setGeometry(16, 184, 121, 24);
-    Edit1->hide();
-
-    buildMenu();
-    // The marks of the scene explain themselves in tool tips.
-    client()->installEventFilter(this);
-    EditSeq->setFocus();
-    // Centred on the screen, the menu bar included, when first shown.
-    setCentred(true);
 }
 
 void TFormTrans::buildMenu()
@@ -183,26 +183,7 @@ void TFormTrans::buildMenu()
     Saisietermine1 = Fichier1->addAction(tk::fr(SaisieTermineeCaption));
     connect(Saisietermine1, &QAction::triggered, this, &TFormTrans::Saisietermine1Click);
     tk::setShortcut(Saisietermine1, QKeySequence(Qt::Key_Return));
-    std::vector<std::pair<QString, QString>> exemples;
-    for (const genolys::ExempleGene &exemple : genolys::ExemplesGenes)
-        exemples.emplace_back(tk::fr(exemple.nom), tk::fromSingleByte(genolys::BrinTranscritDe(exemple.brinCodant)));
-    // An example is a template strand: it starts the lesson again, as "Nouvelle séquence" then
-    // typing it would, whatever stage the pupil had reached, and asks first as that command does.
-    Exemples1 = tk::addFillMenu(Fichier1, tk::fr("&Exemples"), EditSeq, exemples, [this] {
-        const QString brin = EditSeq->text();
-        auto recommencer = [this, brin] {
-            Nouvelle1Click();
-            EditSeq->setText(brin);
-            EditSeqKeyUp(0);
-        };
-        if (!travailNonEnregistre()) {
-            recommencer();
-            return;
-        }
-        EditSeq->setText(m_saisieAvantExemple); // until the pupil says so
-        CompteRendu::demanderAvantDEffacer(this, ceQuiSeraitEfface(), recommencer);
-    });
-    connect(Exemples1, &QMenu::aboutToShow, this, [this] { m_saisieAvantExemple = EditSeq->text(); });
+    creerMenuExemples();
     // The lesson's record, saved as a PDF or printed; the information bar says where it went.
     const auto commandes = CompteRendu::ajouterCommandes(
         Fichier1, this, tk::fr("Transcription"), [this] { return compteRendu(); },
@@ -232,21 +213,45 @@ void TFormTrans::buildMenu()
     Credits1 = bar->addAction(tk::fr("© l'équipe Genolys"));
 }
 
+void TFormTrans::creerMenuExemples()
+{
+    std::vector<std::pair<QString, QString>> exemples;
+    for (const genolys::ExempleGene &exemple : genolys::ExemplesGenes)
+        exemples.emplace_back(tk::fr(exemple.nom), tk::fromSingleByte(genolys::BrinTranscritDe(exemple.brinCodant)));
+    // An example is a template strand: it starts the lesson again, as "Nouvelle séquence" then
+    // typing it would, whatever stage the pupil had reached, and asks first as that command does.
+    Exemples1 = tk::addFillMenu(Fichier1, tk::fr("&Exemples"), EditSeq, exemples, [this] {
+        const QString brin = EditSeq->text();
+        auto recommencer = [this, brin] {
+            Nouvelle1Click();
+            EditSeq->setText(brin);
+            EditSeqKeyUp(0);
+        };
+        if (!travailNonEnregistre()) {
+            recommencer();
+            return;
+        }
+        EditSeq->setText(m_saisieAvantExemple); // until the pupil says so
+        CompteRendu::demanderAvantDEffacer(this, ceQuiSeraitEfface(), recommencer);
+    });
+    connect(Exemples1, &QMenu::aboutToShow, this, [this] { m_saisieAvantExemple = EditSeq->text(); });
+}
+
 void TFormTrans::setTermine(const QString &caption)
 {
     LabelTermine->setCaption(caption);
     LabelTermine->adjustSize();
 }
 
-void TFormTrans::pause()
-{
-    FormEspace->showModal();
-}
-
-// ---- Confirmation and the three stages
+// ---- Confirmation and the lesson's steps
 
 void TFormTrans::Saisietermine1Click()
 {
+    // Only an entry step takes a confirmation: during a pause or the remark the lesson waits for
+    // the pupil there, and a confirmation must not run a stage a second time.
+    if (m_etape != Etape::SaisieBrinTranscrit && m_etape != Etape::SaisieComplementaire
+        && m_etape != Etape::SaisieARNm)
+        return;
     if (!ButSaisieTerminee->isEnabled())
         return;
     // The mark of the last refusal goes at the next confirmation.
@@ -258,41 +263,90 @@ void TFormTrans::Saisietermine1Click()
     const std::string entree = genolys::NettoyerSequence(tk::toSingleByte(EditSeq->text()));
     EditSeq->setText(texte);
     LabelComment->setCaption(QString());
+    if (refuseeAuControle(entree))
+        return;
+    // One confirmation runs one stage: the stage's prompt ("1) …", "2) …", "3) …") follows the step.
+    switch (m_etape) {
+    case Etape::SaisieBrinTranscrit:
+        accepterBrinTranscrit(entree);
+        break;
+    case Etape::SaisieComplementaire:
+        accepterBrinComplementaire(entree);
+        break;
+    case Etape::SaisieARNm:
+        accepterARNm(entree, texte);
+        break;
+    default:
+        break;
+    }
+}
+
+bool TFormTrans::refuseeAuControle(const std::string &entree)
+{
     const std::string_view lettres = BrinsSepares ? genolys::LettresARN : genolys::LettresADN;
     switch (genolys::VerifierSequence(entree, lettres)) {
     case genolys::Verdict::TropCourt:
         PanelInfo->setCaption(tk::fr(genolys::MessageLongueur));
         noterRefus(genolys::MessageLongueur);
-        return;
+        return true;
     case genolys::Verdict::LettresRefusees: {
         const std::string_view message = BrinsSepares ? genolys::MessageLettresARN : genolys::MessageLettresADN;
         PanelInfo->setCaption(tk::fr(message));
         tk::selectCharacter(EditSeq, genolys::PremiereLettreRefusee(entree, lettres));
         noterRefus(message, genolys::PremiereLettreRefusee(entree, lettres));
-        return;
+        return true;
     }
     case genolys::Verdict::Accepte:
         break;
     }
-    // A stage that succeeds prompts for the next one, whose test has already been passed.
-    if (LabelTermine->caption().startsWith(QLatin1Char('3')))
-        stage3(entree, texte);
-    if (LabelTermine->caption().startsWith(QLatin1Char('2')))
-        stage2(entree);
-    if (LabelTermine->caption().startsWith(QLatin1Char('1')))
-        stage1(entree);
+    return false;
 }
 
-void TFormTrans::stage1(const std::string &entree)
+void TFormTrans::pause(Etape etape)
+{
+    m_etape = etape;
+    // A lesson started again meanwhile ("Nouvelle séquence", a new opening) has left this step.
+    FormEspace->open(this, [this, etape](int) {
+        if (m_etape == etape)
+            apresLaPause();
+    });
+}
+
+// What each pause ends in.
+void TFormTrans::apresLaPause()
+{
+    switch (m_etape) {
+    case Etape::BrinsAppaires:
+        ouvrirLesBrins();
+        break;
+    case Etape::BrinsOuverts:
+        m_etape = Etape::SaisieARNm; // the prompt and the entry box are ready since the last step
+        break;
+    case Etape::ARNmConstruit:
+        detacherARNm();
+        break;
+    case Etape::ARNmParti:
+        reassocierLesBrins();
+        break;
+    case Etape::BrinsReassocies:
+        terminer();
+        break;
+    default:
+        break;
+    }
+}
+
+void TFormTrans::accepterBrinTranscrit(const std::string &entree)
 {
     BrinTranscrit = entree;
     EditSeq->setFocus();
     EditSeq->clear();
     Rafrachir1Click();
+    m_etape = Etape::SaisieComplementaire;
     setTermine(tk::fr(PromptComplementaire));
 }
 
-void TFormTrans::stage2(const std::string &entree)
+void TFormTrans::accepterBrinComplementaire(const std::string &entree)
 {
     if (entree.size() != BrinTranscrit.longueur()) {
         PanelInfo->setCaption(tk::fr("Les 2 brins doivent avoir la même taille"));
@@ -309,7 +363,11 @@ void TFormTrans::stage2(const std::string &entree)
         return;
     }
     Rafrachir1Click();
-    pause();
+    pause(Etape::BrinsAppaires);
+}
+
+void TFormTrans::ouvrirLesBrins()
+{
     BrinsSepares = true;
     Rafrachir1Click();
     LabelComment->setCaption(
@@ -320,10 +378,10 @@ void TFormTrans::stage2(const std::string &entree)
     EditSeq->setEnabled(true);
     EditSeq->clear();
     EditSeq->setFocus();
-    pause();
+    pause(Etape::BrinsOuverts);
 }
 
-void TFormTrans::stage3(const std::string &entree, const QString &texte)
+void TFormTrans::accepterARNm(const std::string &entree, const QString &texte)
 {
     if (entree.size() != BrinTranscrit.longueur()) {
         PanelInfo->setCaption(tk::fr("Le brin d'ARN doit avoir la même taille que la séquence codante d'ADN"));
@@ -339,28 +397,49 @@ void TFormTrans::stage3(const std::string &entree, const QString &texte)
         montrerFaute(faute);
         return;
     }
-    if (!genolys::CommenceParAUG(entree))
-        tk::MessageDlgInformation(tk::fr(genolys::RemarqueCodonInitiateur));
+    if (genolys::CommenceParAUG(entree)) {
+        construireARNm(entree);
+        return;
+    }
+    m_etape = Etape::RemarqueAUG;
+    tk::MessageDlgInformation(this, tk::fr(genolys::RemarqueCodonInitiateur), [this, entree] {
+        if (m_etape == Etape::RemarqueAUG)
+            construireARNm(entree);
+    });
+}
+
+void TFormTrans::construireARNm(const std::string &entree)
+{
     LabelComment->setCaption(tk::fr("L'ARN polymérase dispose les nucléotides de l'ARNm en face du brin transcrit.\n"
                                     "Les nucléotides sont ensuite liés pour former le brin d'ARN."));
     ARNm = entree;
     EditARN->setText(tk::fromSingleByte(ARNm.texte()));
     Rafrachir1Click();
-    PanelSaisie->hide();
-    pause();
+    PanelSaisie->hide(); // until the lesson is over
+    pause(Etape::ARNmConstruit);
+}
 
+void TFormTrans::detacherARNm()
+{
     ARNmDetache = true;
     LabelComment->setCaption(tk::fr("L'ARNm se détache puis quitte le noyau pour aller dans le cytoplasme."));
     Rafrachir1Click();
-    pause();
+    pause(Etape::ARNmParti);
+}
 
+void TFormTrans::reassocierLesBrins()
+{
     BrinsSepares = false;
     LabelComment->setCaption(tk::fr("Les 2 brins d'ADN se réassocient et l'ARN polymérase se détache."));
     Rafrachir1Click();
-    pause();
+    pause(Etape::BrinsReassocies);
+}
 
+void TFormTrans::terminer()
+{
     LabelComment->setCaption(tk::fr("La transcription est terminée :\nquitter ce module et lancer la traduction."));
     Rafrachir1Click();
+    m_etape = Etape::Terminee;
     setTermine(tk::fr(PromptTermine));
     EditSeq->setEnabled(false);
     ButSaisieTerminee->setEnabled(false);
@@ -425,6 +504,7 @@ void TFormTrans::Nouvelle1Click()
     EditARN->clear();
     EditSeq->clear();
     LabelComment->setCaption(QString());
+    m_etape = Etape::SaisieBrinTranscrit;
     setTermine(tk::fr(PromptBrinTranscrit));
     ButSaisieTerminee->setEnabled(false);
     Saisietermine1->setEnabled(true);
@@ -515,12 +595,13 @@ void TFormTrans::ButFermerAboutClick()
 
 void TFormTrans::Lacomplmentaritdesbases1Click()
 {
+    // The viewer takes the window's place while it is open.
     hide();
-    FormStruct->Tab->setPageIndex(2);
-    FormStruct->showModal();
-    show();
-    raise();
-    activateWindow();
+    FormStruct->openAtPage(2, this, [this] {
+        show();
+        raise();
+        activateWindow();
+    });
 }
 
 // ---- The scene
@@ -543,11 +624,6 @@ void TFormTrans::Rafrachir1Click()
     if (BrinTranscrit.vide())
         return;
 
-    // The captions are made once: a redraw allocates no text.
-    static const QString Codant = tk::fr("brin non transcrit (codant)");
-    static const QString Transcrit = tk::fr("brin transcrit (non codant)");
-    static const QString Messager = tk::fr("ARN messager");
-
     const int n = int(BrinTranscrit.longueur());
     const int m = int(BrinCodant.longueur());
     c.setPenColor(tk::clYellow);
@@ -557,20 +633,27 @@ void TFormTrans::Rafrachir1Click()
 
     // Every text from here on stands on a black cell, over the polymerase too.
     c.setBrushColor(tk::clBlack);
+    dessinerLettres(n, m, Y, T);
+    dessinerEtiquettes(n, m, Y, T);
+}
+
+// The strands' ends, then their letters; the mRNA's beside the template or on the top row.
+void TFormTrans::dessinerLettres(int n, int m, int Y, int T)
+{
+    tk::Canvas &c = canvas();
     // What the loop reads, read once.
     const bool apart = BrinsSepares, codant = !BrinCodant.vide(), arnEnPlace = !ARNm.vide() && !ARNmDetache,
                arnDetache = !ARNm.vide() && ARNmDetache && BrinsSepares;
     extremites(n, m, Y, T, apart, codant, arnEnPlace, arnDetache);
     c.setFontSizePoints(10);
     c.setFontBold(true);
-    int d = 0;
     const genolys::SeqNucleotides &brinCodant = BrinCodant, &brinTranscrit = BrinTranscrit, &arn = ARNm;
     const QColor blanc = tk::clWhite, rouge = tk::clRed;
     for (int i = 1; i <= n; ++i) {
         const int x = 10 * i + 16;
         c.setFontColor(blanc);
         // Apart, the strands form a wedge that narrows by one pixel a letter towards the polymerase.
-        d = apart ? m - i + 10 : 0;
+        const int d = apart ? m - i + 10 : 0;
         if (codant)
             c.TextOut(x, Y - d - 10, lettre(brinCodant, i));
         c.TextOut(x, Y + d + 10, lettre(brinTranscrit, i));
@@ -580,7 +663,18 @@ void TFormTrans::Rafrachir1Click()
         if (arnDetache)
             c.TextOut(x + 120, T, lettre(arn, i));
     }
+}
 
+// The captions, at the strands' last letters (where the wedge is narrowest).
+void TFormTrans::dessinerEtiquettes(int n, int m, int Y, int T)
+{
+    // The captions are made once: a redraw allocates no text.
+    static const QString Codant = tk::fr("brin non transcrit (codant)");
+    static const QString Transcrit = tk::fr("brin transcrit (non codant)");
+    static const QString Messager = tk::fr("ARN messager");
+
+    tk::Canvas &c = canvas();
+    const int d = BrinsSepares ? m - n + 10 : 0;
     c.setFontSizePoints(8);
     c.setFontColor(tk::clYellow);
     c.setFontBold(false);
@@ -626,9 +720,10 @@ void TFormTrans::noterRefus(std::string_view message, std::size_t position)
     // The stage by its number, as its prompt starts.
     static const QString Etapes[] = {tk::fr("Étape 1 (brin transcrit)"), tk::fr("Étape 2 (brin complémentaire)"),
                                      tk::fr("Étape 3 (ARN messager)")};
-    const QString prompt = LabelTermine->caption();
-    const int n = prompt.isEmpty() ? 0 : prompt[0].digitValue();
-    const QString etape = n >= 1 && n <= 3 ? Etapes[n - 1] : prompt;
+    const QString etape = m_etape == Etape::SaisieBrinTranscrit    ? Etapes[0]
+                          : m_etape == Etape::SaisieComplementaire ? Etapes[1]
+                          : m_etape == Etape::SaisieARNm           ? Etapes[2]
+                                                                   : LabelTermine->caption();
     m_journal.refus.push_back({etape, EditSeq->text(), position, tk::fr(message)});
 }
 

@@ -19,6 +19,29 @@ class TFormTrans : public tk::Form {
 public:
     TFormTrans();
 
+    // The lesson, one step at a time; each step names what ends it and the step that follows.
+    enum class Etape {
+        SaisieBrinTranscrit,  // prompt "1) …": a confirmed template strand → SaisieComplementaire
+        SaisieComplementaire, // prompt "2) …": a pairing strand, drawn beside it → BrinsAppaires
+        BrinsAppaires,        // pause: the strands side by side; Space opens them → BrinsOuverts
+        BrinsOuverts,         // pause: the polymerase between them, prompt "3) …" shown → SaisieARNm
+        SaisieARNm,           // prompt "3) …": the mRNA; without AUG → RemarqueAUG, else → ARNmConstruit
+        RemarqueAUG,          // the start-codon remark; once closed → ARNmConstruit
+        ARNmConstruit,        // pause: the mRNA beside the template → ARNmParti
+        ARNmParti,            // pause: the mRNA on the top row → BrinsReassocies
+        BrinsReassocies,      // pause: the DNA closed again → Terminee
+        Terminee,             // final caption, entry closed; only "Nouvelle séquence" goes on
+    };
+    Etape etape() const { return m_etape; }
+
+    // State of the transcription under way, reset each time the window is opened.
+    genolys::SeqNucleotides BrinTranscrit; // template strand
+    genolys::SeqNucleotides BrinCodant;    // coding strand
+    genolys::SeqNucleotides ARNm;          // accepted messenger RNA
+    bool BrinsSepares = false;             // strands apart around the polymerase
+    bool ARNmDetache = false;              // the mRNA has left the template strand
+    int YMilieu = 0;                       // axis of the strands, in client coordinates
+
     tk::Panel *PanelInfo;
     tk::Label *LabelComment;
     tk::Panel *PanelAbout;
@@ -76,13 +99,31 @@ protected:
 
 private:
     void FormCreate();
+    void creerPanneauAPropos();
+    void creerPanneauSaisie();
     void buildMenu();
+    void creerMenuExemples();
     void setTermine(const QString &caption);
-    void enableSaisieTerminee(bool enabled);
-    void pause();
-    void stage1(const std::string &entree);
-    void stage2(const std::string &entree);
-    void stage3(const std::string &entree, const QString &texte);
+    // An entry refused by the checks every stage makes (length, letters): true when it was.
+    bool refuseeAuControle(const std::string &entree);
+
+    // The transitions of the lesson, in its order (see Etape).
+    Etape m_etape = Etape::SaisieBrinTranscrit;
+    void accepterBrinTranscrit(const std::string &entree);
+    void accepterBrinComplementaire(const std::string &entree);
+    void ouvrirLesBrins();
+    void accepterARNm(const std::string &entree, const QString &texte);
+    void construireARNm(const std::string &entree);
+    void detacherARNm();
+    void reassocierLesBrins();
+    void terminer();
+    // Holds the narration at step `etape` on the pause bar; the pupil's Space moves it on.
+    void pause(Etape etape);
+    void apresLaPause();
+
+    // The scene, in the order it is drawn.
+    void dessinerLettres(int n, int m, int Y, int T);
+    void dessinerEtiquettes(int n, int m, int Y, int T);
     // After a complementarity refusal: the first wrong letter selected in the entry box, and the
     // template letter it should pair with highlighted until the next confirmation or redraw.
     void montrerFaute(std::size_t position);
@@ -105,13 +146,3 @@ private:
 };
 
 extern TFormTrans *FormTrans;
-
-// State of the transcription under way, reset each time the window is opened.
-namespace Utrans {
-extern genolys::SeqNucleotides BrinTranscrit; // template strand
-extern genolys::SeqNucleotides BrinCodant;    // coding strand
-extern genolys::SeqNucleotides ARNm;          // accepted messenger RNA
-extern bool BrinsSepares;                     // strands apart around the polymerase
-extern bool ARNmDetache;                      // the mRNA has left the template strand
-extern int YMilieu;                           // axis of the strands, in client coordinates
-} // namespace Utrans

@@ -160,15 +160,15 @@ private:
 
 inline QString transcription()
 {
-    using namespace Utrans;
-    const auto n = BrinTranscrit.longueur();
-    if (!BrinCodant.vide() && BrinCodant.longueur() != n)
-        return QStringLiteral("BrinCodant (%1) is not as long as BrinTranscrit (%2)").arg(BrinCodant.longueur()).arg(n);
-    if (!ARNm.vide() && ARNm.longueur() != n)
-        return QStringLiteral("ARNm (%1) is not as long as BrinTranscrit (%2)").arg(ARNm.longueur()).arg(n);
-    if (BrinsSepares && BrinCodant.vide())
+    const TFormTrans &t = *FormTrans;
+    const auto n = t.BrinTranscrit.longueur();
+    if (!t.BrinCodant.vide() && t.BrinCodant.longueur() != n)
+        return QStringLiteral("BrinCodant (%1) is not as long as BrinTranscrit (%2)").arg(t.BrinCodant.longueur()).arg(n);
+    if (!t.ARNm.vide() && t.ARNm.longueur() != n)
+        return QStringLiteral("ARNm (%1) is not as long as BrinTranscrit (%2)").arg(t.ARNm.longueur()).arg(n);
+    if (t.BrinsSepares && t.BrinCodant.vide())
         return QStringLiteral("BrinsSepares with BrinCodant empty");
-    if (ARNmDetache && ARNm.vide())
+    if (t.ARNmDetache && t.ARNm.vide())
         return QStringLiteral("ARNmDetache with ARNm empty");
     static const QStringList legendes = {
         tk::fr("1) Saisir la séquence du brin transcrit de l'ADN :"), tk::fr("2) Saisir la séquence complémentaire :"),
@@ -265,7 +265,7 @@ inline QString saisies()
         if (boite->text().size() > max)
             return QStringLiteral("an entry box holds %1 characters").arg(boite->text().size());
     for (const genolys::SeqNucleotides *s :
-         {&Utrans::BrinTranscrit, &Utrans::BrinCodant, &Utrans::ARNm, &utrad::ARNmTrad, &ARNmTransmis})
+         {&FormTrans->BrinTranscrit, &FormTrans->BrinCodant, &FormTrans->ARNm, &utrad::ARNmTrad, &ARNmTransmis})
         if (s->longueur() > genolys::SeqNucleotides::Capacite)
             return QStringLiteral("a stored sequence of %1 letters").arg(s->longueur());
     return {};

@@ -253,8 +253,8 @@ private:
     void etat()
     {
         QString s = QString::fromLatin1(nom(genre(dessus())));
-        s += FormTrans->LabelTermine->caption().left(1) + tk::fromSingleByte(Utrans::BrinTranscrit.texte())
-             + QString::number(Utrans::BrinsSepares) + tk::fromSingleByte(utrad::ARNmTrad.texte())
+        s += FormTrans->LabelTermine->caption().left(1) + tk::fromSingleByte(FormTrans->BrinTranscrit.texte())
+             + QString::number(FormTrans->BrinsSepares) + tk::fromSingleByte(utrad::ARNmTrad.texte())
              + QString::number(utrad::NumCodon) + FormTrans->EditSeq->text() + FormTrad->EditSeq->text();
         m_hash.addData(s.toUtf8());
     }
@@ -703,10 +703,10 @@ private:
             if (pile(50))
                 juste.replace(0, 3, QStringLiteral("TAC"));
         } else if (etape == QLatin1Char('2')) {
-            for (char c : Utrans::BrinTranscrit.texte())
+            for (char c : FormTrans->BrinTranscrit.texte())
                 juste += QLatin1Char(genolys::Complementaire(c));
         } else if (etape == QLatin1Char('3')) {
-            juste = tk::fromSingleByte(Utrans::BrinCodant.texte()).replace(QLatin1Char('T'), QLatin1Char('U'));
+            juste = tk::fromSingleByte(FormTrans->BrinCodant.texte()).replace(QLatin1Char('T'), QLatin1Char('U'));
         } else {
             pile(50) ? touche(Qt::Key_Return) : clicEn(t->SpeedButton2);
             return;
@@ -819,9 +819,6 @@ class TestMonkey : public QObject {
     Resultat courir(quint64 graine, int evenements)
     {
         auto fenetres = std::make_unique<Fenetres>(QSize(1024, 768));
-        // As at program start (the transcription's unit state outlives the windows of a test).
-        Utrans::BrinTranscrit = Utrans::BrinCodant = Utrans::ARNm = genolys::SeqNucleotides();
-        Utrans::BrinsSepares = Utrans::ARNmDetache = false;
         Singe singe(graine, evenements, qEnvironmentVariableIntValue("GENOLYS_MONKEY_TRACE") != 0);
         QTest::lastMouseTimestamp = 1000;
         QGuiApplication::clipboard()->clear();

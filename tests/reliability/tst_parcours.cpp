@@ -199,7 +199,7 @@ private slots:
             {F::Espace, "mRNA leaves", espace},
             {F::Espace, "strands re-join", espace},
             {F::Trans, "finished, refresh and quit", [&] {
-                 constater(Utrans::ARNm == "AUGCGUAAC" && Utrans::ARNmDetache, "transcription finished");
+                 constater(FormTrans->ARNm == "AUGCGUAAC" && FormTrans->ARNmDetache, "transcription finished");
                  touche(Qt::Key_F5);
                  cliquer(FormTrans->SpeedButton1);
              }},

@@ -644,9 +644,9 @@ private slots:
         std::unique_ptr<TFormCompar> comparaison;
         switch (cas) {
         case 1:
-            Utrans::BrinTranscrit = std::string_view("TACGGATT");
-            Utrans::BrinCodant = std::string_view("ATGCCTAA");
-            Utrans::ARNm = std::string_view("AUGCCUAA");
+            FormTrans->BrinTranscrit = std::string_view("TACGGATT");
+            FormTrans->BrinCodant = std::string_view("ATGCCTAA");
+            FormTrans->ARNm = std::string_view("AUGCCUAA");
             break;
         case 2:
             FormTrad->EditSeq->setText("AUGGXCUAA");
@@ -719,7 +719,7 @@ private slots:
         QCOMPARE(appels.size(), size_t(1));
         QCOMPARE(appels.front().facteur, UnPasAuDessusDeUn());
         comparaison.reset();
-        Utrans::BrinTranscrit = Utrans::BrinCodant = Utrans::ARNm = genolys::SeqNucleotides();
+        FormTrans->BrinTranscrit = FormTrans->BrinCodant = FormTrans->ARNm = genolys::SeqNucleotides();
         utrad::ARNmTrad = std::string_view();
         FormTrad->journal().vider();
     }

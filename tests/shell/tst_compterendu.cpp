@@ -30,8 +30,8 @@
 
 namespace {
 
-// Answers the modal windows a lesson opens: Space on the pause bar, and the quiz with the answers
-// given, in turn. (The lessons below start with AUG: no remark comes up.)
+// Answers the quiz with the answers given, in turn. (The transcription's pauses are passed where
+// its entries are confirmed; the lessons below start with AUG: no remark comes up.)
 class Eleve : public QObject {
 public:
     std::deque<QString> reponses;
@@ -49,9 +49,7 @@ private:
         QWidget *top = QApplication::activeModalWidget();
         if (!top || !top->isVisible())
             return;
-        if (top == FormEspace && FormEspace->modalResult() == tk::mrNone) {
-            QTest::keyClick(FormEspace, Qt::Key_Space);
-        } else if (top == FormQuestion && FormQuestion->modalResult() == tk::mrNone && !reponses.empty()) {
+        if (top == FormQuestion && FormQuestion->modalResult() == tk::mrNone && !reponses.empty()) {
             FormQuestion->Edit1->setText(reponses.front());
             reponses.pop_front();
             FormQuestion->OKBtn->click();
@@ -60,23 +58,26 @@ private:
     QTimer m_timer;
 };
 
+// Types and confirms an entry, then goes on through the pauses it brings, Space on each.
 void saisirTrans(const QString &texte)
 {
     FormTrans->EditSeq->clear();
     FormTrans->EditSeq->insert(texte);
     FormTrans->EditSeqKeyUp(0);
     FormTrans->Saisietermine1Click();
+    for (int k = 0; k < 5 && FormEspace->isShownModally(); ++k)
+        QTest::keyClick(FormEspace, Qt::Key_Space);
+    QVERIFY(!FormEspace->isShownModally());
 }
 
-// Runs `body` in the transcription window, shown as the main menu shows it.
+// Runs `body` in the transcription window, opened as the main menu opens it.
 void dansLaTranscription(const std::function<void()> &body)
 {
-    QTimer::singleShot(0, [body] {
-        body();
-        if (FormTrans->isShownModally())
-            FormTrans->close();
-    });
-    FormTrans->showModal();
+    FormTrans->open();
+    QTRY_VERIFY(FormTrans->isVisible());
+    body();
+    if (FormTrans->isShownModally())
+        FormTrans->close();
 }
 
 // The template strand of the beginning of a gene, its complementary strand with one wrong letter
@@ -318,12 +319,11 @@ private slots:
     // Drawing the record again at print resolution leaves the screen and the scene's marks as they were.
     void recordLeavesTheScreenAlone()
     {
-        Eleve eleve;
         dansLaTranscription([&] {
             saisirTrans(Transcrit);
             saisirTrans(ComplementaireFaux);
             const QImage avant = FormTrans->surface()->image().copy();
-            const QPoint caseJaune(10 * 7 + 16 + 2, Utrans::YMilieu + 10 + 4);
+            const QPoint caseJaune(10 * 7 + 16 + 2, FormTrans->YMilieu + 10 + 4);
             const QString bulle = FormTrans->bulle(caseJaune);
             QVERIFY(bulle.startsWith(tk::fr("Case jaune")));
             const CompteRendu::Donnees d = FormTrans->compteRendu();
@@ -337,7 +337,7 @@ private slots:
             int jaunes = 0;
             for (int y = 0; y < 12; ++y)
                 for (int x = 0; x < 8; ++x) {
-                    const QColor c = fine.pixelColor(86 + x, Utrans::YMilieu + 10 - haut + y);
+                    const QColor c = fine.pixelColor(86 + x, FormTrans->YMilieu + 10 - haut + y);
                     jaunes += c.red() > 200 && c.green() > 200 && c.blue() < 80;
                 }
             QVERIFY2(jaunes > 20, qPrintable(QString::number(jaunes)));
@@ -445,7 +445,6 @@ private slots:
         }
         const QStringList avantFichiers = QDir(ici.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
 
-        Eleve eleve;
         QString message;
         dansLaTranscription([&] {
             saisirTrans(Transcrit);
@@ -464,8 +463,8 @@ private slots:
             QCOMPARE(FormTrans->LabelTermine->caption(), etape);
             QCOMPARE(FormTrans->PanelInfo->caption(), info);
             QCOMPARE(FormTrans->EditSeq->text(), saisie);
-            QCOMPARE(tk::fromSingleByte(Utrans::BrinTranscrit.texte()), Transcrit);
-            QVERIFY(Utrans::BrinCodant.vide());
+            QCOMPARE(tk::fromSingleByte(FormTrans->BrinTranscrit.texte()), Transcrit);
+            QVERIFY(FormTrans->BrinCodant.vide());
             QCOMPARE(FormTrans->surface()->image(), scene);
         });
         QFile::setPermissions(ici.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

@@ -28,8 +28,6 @@
 
 #include <QtTest>
 
-using namespace Utrans;
-
 namespace {
 
 QString fr(const char *s)
@@ -37,75 +35,87 @@ QString fr(const char *s)
     return tk::fr(s);
 }
 
-// ---- The pupil's side of every modal window the transcription opens
+// ---- The pupil's side of the windows the transcription opens over itself
 
 struct Evenement {
-    QString quoi;        // "pause", "remarque" or "structure"
+    QString quoi;        // "pause" or "remarque"
     QString commentaire; // narration shown meanwhile
     bool saisieVisible = false;
     bool separes = false, detache = false;
     QString texte; // the remark's text
 };
 
-class Eleve : public QObject {
+// The pupil going on through the lesson: Space on each pause bar, OK on the start-codon remark, each
+// noted with what the window showed meanwhile. While one lives, the helpers below that confirm an
+// entry let it answer whatever came up.
+class Eleve {
 public:
     // Runs at each pause, before Space is pressed: a place to look at the scene.
     std::function<void(int index)> pendantLaPause;
     std::vector<Evenement> journal;
 
-    Eleve()
-    {
-        m_timer.setInterval(5);
-        QObject::connect(&m_timer, &QTimer::timeout, this, [this] { tick(); });
-        m_timer.start();
-    }
+    Eleve() { s_courant = this; }
+    ~Eleve() { s_courant = nullptr; }
+    Eleve(const Eleve &) = delete;
+    Eleve &operator=(const Eleve &) = delete;
+    static Eleve *courant() { return s_courant; }
+
     int pauses() const
     {
         return int(std::count_if(journal.begin(), journal.end(), [](const Evenement &e) { return e.quoi == "pause"; }));
     }
 
-private:
-    void tick()
+    // Answers the pause bars and remarks that come up, one after the other, until none is left.
+    void repondre()
     {
-        QWidget *top = QApplication::activeModalWidget();
-        if (!top || !top->isVisible())
-            return;
-        Evenement e;
-        e.commentaire = FormTrans->LabelComment->caption();
-        e.saisieVisible = FormTrans->PanelSaisie->isVisible();
-        e.separes = BrinsSepares;
-        e.detache = ARNmDetache;
-        if (top == FormEspace && FormEspace->modalResult() == tk::mrNone) {
-            e.quoi = "pause";
-            journal.push_back(e);
-            if (pendantLaPause)
-                pendantLaPause(pauses() - 1);
-            QTest::keyClick(FormEspace, Qt::Key_Space);
-        } else if (auto *box = qobject_cast<QMessageBox *>(top)) {
-            e.quoi = "remarque";
-            e.texte = box->text();
-            journal.push_back(e);
-            box->buttons().first()->click();
-        } else if (top == FormStruct && FormStruct->modalResult() == tk::mrNone) {
-            e.quoi = "structure";
-            e.texte = QString::number(FormStruct->Tab->pageIndex());
-            e.saisieVisible = FormTrans->isVisible(); // here: is the transcription window still shown?
-            journal.push_back(e);
-            FormStruct->close();
+        for (;;) {
+            Evenement e;
+            e.commentaire = FormTrans->LabelComment->caption();
+            e.saisieVisible = FormTrans->PanelSaisie->isVisible();
+            e.separes = FormTrans->BrinsSepares;
+            e.detache = FormTrans->ARNmDetache;
+            if (FormEspace->isShownModally()) {
+                e.quoi = "pause";
+                journal.push_back(e);
+                if (pendantLaPause)
+                    pendantLaPause(pauses() - 1);
+                QTest::keyClick(FormEspace, Qt::Key_Space);
+            } else if (QMessageBox *box = remarque()) {
+                e.quoi = "remarque";
+                e.texte = box->text();
+                journal.push_back(e);
+                box->buttons().first()->click();
+            } else {
+                return;
+            }
         }
     }
-    QTimer m_timer;
+
+    // The start-codon remark, when it is up.
+    static QMessageBox *remarque()
+    {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        return box && box->isVisible() && box->windowTitle() == QLatin1String("Information") ? box : nullptr;
+    }
+
+private:
+    static inline Eleve *s_courant = nullptr;
 };
 
-// Runs `body` inside the window's modal display, as opened from the main menu, then closes it.
-void dansLaFenetre(std::function<void()> body, std::function<void()> open = [] { FormTrans->showModal(); })
+void repondre()
 {
-    QTimer::singleShot(0, [body] {
-        body();
-        if (FormTrans->isShownModally())
-            FormTrans->close();
-    });
-    open();
+    if (Eleve *eleve = Eleve::courant())
+        eleve->repondre();
+}
+
+// Opens the window as the main menu does, runs `body` in it, then closes it.
+void dansLaFenetre(const std::function<void()> &body)
+{
+    FormTrans->open();
+    QTRY_VERIFY(FormTrans->isVisible());
+    body();
+    if (FormTrans->isShownModally())
+        FormTrans->close();
 }
 
 // The offscreen platform does not hand the activation back as a desktop does once a modal child
@@ -131,9 +141,11 @@ void taper(const QString &texte)
     QTest::keyClicks(FormTrans->EditSeq, texte);
 }
 
+// Enter, then the pupil goes on through whatever the confirmation brought up.
 void entree()
 {
     QTest::keyClick(clavier(), Qt::Key_Return);
+    repondre();
 }
 
 // Types a strand and confirms it with Enter.
@@ -278,12 +290,27 @@ class TestTranscription : public QObject {
 private slots:
     void initTestCase() { fenetres = std::make_unique<Fenetres>(QSize(1024, 768)); }
     void cleanupTestCase() { fenetres.reset(); }
+    // A test that failed half-way leaves nothing open for the next one.
+    void cleanup()
+    {
+        for (int k = 0; k < 10 && (FormEspace->isShownModally() || Eleve::remarque()); ++k)
+            if (QMessageBox *box = Eleve::remarque())
+                box->buttons().first()->click();
+            else
+                FormEspace->close();
+        if (FormStruct->isShownModally())
+            FormStruct->close();
+        if (FormTrans->isShownModally())
+            FormTrans->close();
+    }
 
     void menuBarItems();
     void openingResetsAndPlacesThePauseBar();
     void confirmButtonFollowsTheTypedLength();
     void threeStages_data();
     void threeStages();
+    void pauseHoldsTheLesson_data();
+    void pauseHoldsTheLesson();
     void workedExampleScene();
     void longestEntryStaysInTheBand();
     void refusals_data();
@@ -357,18 +384,18 @@ void TestTranscription::menuBarItems()
 void TestTranscription::openingResetsAndPlacesThePauseBar()
 {
     // Leftovers of an earlier visit: all must go when the window opens.
-    BrinTranscrit = "TACGCATTG";
-    BrinCodant = "ATGCGTAAC";
-    ARNm = "AUGCGUAAC";
-    BrinsSepares = ARNmDetache = true;
+    FormTrans->BrinTranscrit = "TACGCATTG";
+    FormTrans->BrinCodant = "ATGCGTAAC";
+    FormTrans->ARNm = "AUGCGUAAC";
+    FormTrans->BrinsSepares = FormTrans->ARNmDetache = true;
     FormTrans->Edit1->setText("AUGCGUAAC");
     FormTrans->EditSeq->setText("AUG");
     dansLaFenetre([] {
         QCOMPARE(FormTrans->LabelTermine->caption(), fr(Brin1));
         QCOMPARE(FormTrans->PanelInfo->caption(), fr("Veuillez saisir la séquence"));
-        QVERIFY(BrinTranscrit.vide() && BrinCodant.vide() && ARNm.vide());
-        QVERIFY(!BrinsSepares && !ARNmDetache);
-        QCOMPARE(YMilieu, 188);
+        QVERIFY(FormTrans->BrinTranscrit.vide() && FormTrans->BrinCodant.vide() && FormTrans->ARNm.vide());
+        QVERIFY(!FormTrans->BrinsSepares && !FormTrans->ARNmDetache);
+        QCOMPARE(FormTrans->YMilieu, 188);
         QVERIFY(FormTrans->Edit1->text().isEmpty());
         QVERIFY(FormTrans->EditSeq->text().isEmpty());
         QVERIFY(!FormTrans->ButSaisieTerminee->isEnabled());
@@ -427,16 +454,18 @@ void TestTranscription::threeStages()
     Eleve eleve;
     auto confirmer = [bouton](const QString &texte) {
         taper(texte);
-        if (bouton)
+        if (bouton) {
             QTest::mouseClick(FormTrans->ButSaisieTerminee, Qt::LeftButton);
-        else
+            repondre();
+        } else {
             entree();
+        }
     };
     dansLaFenetre([&] {
         confirmer(transcrit);
         QCOMPARE(etape(), QLatin1Char('2'));
         QCOMPARE(FormTrans->LabelTermine->caption(), fr(Brin2));
-        QCOMPARE(QString::fromStdString(BrinTranscrit.texte()), transcrit.toUpper().remove(QLatin1Char(' ')));
+        QCOMPARE(QString::fromStdString(FormTrans->BrinTranscrit.texte()), transcrit.toUpper().remove(QLatin1Char(' ')));
         QVERIFY(FormTrans->EditSeq->text().isEmpty());
         QCOMPARE(eleve.pauses(), 0);
 
@@ -445,7 +474,7 @@ void TestTranscription::threeStages()
         QCOMPARE(FormTrans->LabelTermine->caption(), fr(Brin3));
         QCOMPARE(FormTrans->LabelComment->caption(),
                  fr("Les deux brins d'ADN sont séparés par un complexe enzymatique : \nl'ARN polymérase"));
-        QVERIFY(BrinsSepares);
+        QVERIFY(FormTrans->BrinsSepares);
         QVERIFY(FormTrans->Edit1->text().isEmpty());
 
         confirmer(arnm);
@@ -454,18 +483,19 @@ void TestTranscription::threeStages()
         QCOMPARE(FormTrans->LabelComment->caption(),
                  fr("La transcription est terminée :\nquitter ce module et lancer la traduction."));
         QCOMPARE(FormTrans->EditSeq->text(), attendu);
-        QCOMPARE(QString::fromStdString(ARNm.texte()), attendu);
+        QCOMPARE(QString::fromStdString(FormTrans->ARNm.texte()), attendu);
         QCOMPARE(FormTrans->EditARN->text(), attendu);
         QCOMPARE(FormTrans->Edit1->text(), attendu);
         QVERIFY(!FormTrans->EditSeq->isEnabled());
         QVERIFY(!FormTrans->ButSaisieTerminee->isEnabled());
         QVERIFY(FormTrans->PanelSaisie->isVisible());
-        QVERIFY(!BrinsSepares && ARNmDetache);
+        QVERIFY(!FormTrans->BrinsSepares && FormTrans->ARNmDetache);
 
         // Finished: a confirmation changes nothing.
         const QImage before = scene();
         QTest::keyClick(FormTrans, Qt::Key_Return);
         QTest::mouseClick(FormTrans->ButSaisieTerminee, Qt::LeftButton);
+        QVERIFY(!FormEspace->isShownModally());
         QCOMPARE(eleve.pauses(), 5);
         QCOMPARE(FormTrans->LabelTermine->caption(), fr(Fini));
         QCOMPARE(scene(), before);
@@ -501,6 +531,77 @@ void TestTranscription::threeStages()
         QCOMPARE(pauses[size_t(i)].separes, separes[i]);
         QCOMPARE(pauses[size_t(i)].detache, detache[i]);
     }
+}
+
+// While the pause bar is up the lesson waits there: Enter on the transcription window, in its entry
+// box or as its command runs no stage a second time and changes nothing; Space goes on.
+void TestTranscription::pauseHoldsTheLesson_data()
+{
+    QTest::addColumn<int>("pause"); // in the lesson's order, from 0
+    QTest::addColumn<QString>("ensuite"); // the narration once Space ends it
+    QTest::addColumn<bool>("autrePause"); // another pause follows at once
+    const QString separes = fr("Les deux brins d'ADN sont séparés par un complexe enzymatique : \nl'ARN polymérase");
+    QTest::newRow("strands side by side") << 0 << separes << true;
+    QTest::newRow("strands apart") << 1 << separes << false;
+    QTest::newRow("mRNA built") << 2 << fr("L'ARNm se détache puis quitte le noyau pour aller dans le cytoplasme.")
+                                << true;
+    QTest::newRow("mRNA leaves") << 3 << fr("Les 2 brins d'ADN se réassocient et l'ARN polymérase se détache.")
+                                 << true;
+    QTest::newRow("strands re-join") << 4
+                                     << fr("La transcription est terminée :\nquitter ce module et lancer la traduction.")
+                                     << false;
+}
+
+void TestTranscription::pauseHoldsTheLesson()
+{
+    QFETCH(int, pause);
+    QFETCH(QString, ensuite);
+    QFETCH(bool, autrePause);
+    dansLaFenetre([&] {
+        saisir("TACGCATTG");
+        saisir("ATGCGTAAC"); // no pupil answers: the first pause stays up
+        QTRY_VERIFY(FormEspace->isVisible());
+        for (int k = 0; k < pause; ++k) {
+            QTest::keyClick(FormEspace, Qt::Key_Space);
+            if (k == 1) // the strands apart: the mRNA's turn
+                saisir("AUGCGUAAC");
+            QTRY_VERIFY(FormEspace->isVisible());
+        }
+        const QString prompt = FormTrans->LabelTermine->caption(), recit = FormTrans->LabelComment->caption(),
+                      info = FormTrans->PanelInfo->caption(), saisie = FormTrans->EditSeq->text();
+        const QImage avant = scene();
+        const bool separes = FormTrans->BrinsSepares, detache = FormTrans->ARNmDetache;
+        const std::string codant = FormTrans->BrinCodant.texte(), arn = FormTrans->ARNm.texte();
+        const auto refus = FormTrans->compteRendu(false).refus.size();
+
+        // Enter as a key on the window and in its entry box, then the command itself.
+        QTest::keyClick(FormTrans, Qt::Key_Return);
+        QTest::keyClick(FormTrans->EditSeq, Qt::Key_Return);
+        FormTrans->Saisietermine1->trigger();
+        QVERIFY(FormEspace->isVisible());
+        QCOMPARE(FormTrans->LabelTermine->caption(), prompt);
+        QCOMPARE(FormTrans->LabelComment->caption(), recit);
+        QCOMPARE(FormTrans->PanelInfo->caption(), info);
+        QCOMPARE(FormTrans->EditSeq->text(), saisie);
+        QCOMPARE(scene(), avant);
+        QCOMPARE(FormTrans->BrinsSepares, separes);
+        QCOMPARE(FormTrans->ARNmDetache, detache);
+        QCOMPARE(FormTrans->BrinCodant.texte(), codant);
+        QCOMPARE(FormTrans->ARNm.texte(), arn);
+        QCOMPARE(FormTrans->compteRendu(false).refus.size(), refus);
+
+        // Space goes on to the next step.
+        QTest::keyClick(FormEspace, Qt::Key_Space);
+        QCOMPARE(FormTrans->LabelComment->caption(), ensuite);
+        QCOMPARE(FormEspace->isShownModally(), autrePause);
+        if (pause == 1) { // the window waits for the mRNA, and takes it
+            QCOMPARE(FormTrans->etape(), TFormTrans::Etape::SaisieARNm);
+            saisir("AUGCGUAAC");
+            QTRY_VERIFY(FormEspace->isVisible());
+        }
+        if (pause == 4)
+            QCOMPARE(FormTrans->LabelTermine->caption(), fr(Fini));
+    });
 }
 
 void TestTranscription::workedExampleScene()
@@ -655,7 +756,7 @@ void TestTranscription::refusals()
         QCOMPARE(etape(), QChar('0' + stage));
         const int pauses = eleve.pauses();
         const QImage before = scene();
-        const QString transcrit = QString::fromStdString(BrinTranscrit.texte());
+        const QString transcrit = QString::fromStdString(FormTrans->BrinTranscrit.texte());
         FormTrans->LabelComment->setCaption("narration");
         taper(typed);
         QVERIFY(FormTrans->ButSaisieTerminee->isEnabled());
@@ -679,10 +780,10 @@ void TestTranscription::refusals()
             QVERIFY(changed.width() <= 10 && changed.height() <= 16 && yellow > 40);
         else
             QVERIFY(changed.isNull());
-        QCOMPARE(QString::fromStdString(BrinTranscrit.texte()), transcrit);
-        QCOMPARE(BrinCodant.vide(), stage < 3); // a refused coding strand is not kept
-        QVERIFY(ARNm.vide());
-        QCOMPARE(BrinsSepares, stage == 3);
+        QCOMPARE(QString::fromStdString(FormTrans->BrinTranscrit.texte()), transcrit);
+        QCOMPARE(FormTrans->BrinCodant.vide(), stage < 3); // a refused coding strand is not kept
+        QVERIFY(FormTrans->ARNm.vide());
+        QCOMPARE(FormTrans->BrinsSepares, stage == 3);
         QCOMPARE(FormTrans->Edit1->text(), handedOver);
         // The message survives the Enter key's release, and goes at the next other key.
         QTest::keyClick(clavier(), Qt::Key_End);
@@ -746,11 +847,11 @@ void TestTranscription::whateverIsTypedOrPasted()
         if (message.isEmpty()) {
             QCOMPARE(etape(), QLatin1Char('2'));
             if (tk::firstLineBreak(pasted) >= 0 || pasted.size() < 33) // the one strand, whole
-                QCOMPARE(QString::fromStdString(BrinTranscrit.texte()), QStringLiteral("TACGCATTG"));
-            QVERIFY(!BrinTranscrit.vide() && BrinTranscrit.longueur() <= 33);
+                QCOMPARE(QString::fromStdString(FormTrans->BrinTranscrit.texte()), QStringLiteral("TACGCATTG"));
+            QVERIFY(!FormTrans->BrinTranscrit.vide() && FormTrans->BrinTranscrit.longueur() <= 33);
         } else {
             QCOMPARE(etape(), QLatin1Char('1'));
-            QVERIFY(BrinTranscrit.vide());
+            QVERIFY(FormTrans->BrinTranscrit.vide());
             QCOMPARE(FormTrans->EditSeq->text(), left);
         }
     });
@@ -812,7 +913,7 @@ void TestTranscription::newSequenceKeepsTheHandOver()
         QTest::keyPress(clavier(), Qt::Key_N, Qt::ControlModifier);
         QCOMPARE(FormTrans->LabelTermine->caption(), fr(Brin1));
         QCOMPARE(FormTrans->PanelInfo->caption(), fr("Veuillez saisir la séquence"));
-        QVERIFY(BrinTranscrit.vide() && BrinCodant.vide() && ARNm.vide() && !ARNmDetache && !BrinsSepares);
+        QVERIFY(FormTrans->BrinTranscrit.vide() && FormTrans->BrinCodant.vide() && FormTrans->ARNm.vide() && !FormTrans->ARNmDetache && !FormTrans->BrinsSepares);
         QVERIFY(FormTrans->EditSeq->isEnabled() && FormTrans->EditSeq->text().isEmpty());
         QVERIFY(FormTrans->EditARN->text().isEmpty());
         QVERIFY(!FormTrans->ButSaisieTerminee->isEnabled());
@@ -851,7 +952,7 @@ void TestTranscription::aboutPanelSilencesTheShortcuts()
                          QKeyCombination(Qt::Key_F5)}) {
             QTest::keyClick(clavier(), key.key(), key.keyboardModifiers());
             QCOMPARE(etape(), QLatin1Char('1'));
-            QVERIFY(BrinTranscrit.vide());
+            QVERIFY(FormTrans->BrinTranscrit.vide());
             QCOMPARE(FormTrans->EditSeq->text(), QStringLiteral("TACGCATTG"));
             QCOMPARE(c.pixel(585, 105), tk::clGreen);
         }
@@ -936,14 +1037,14 @@ void TestTranscription::newSequenceAsksBeforeWipingWork()
         QVERIFY(testing::clickButton(box, fr("Ne pas effacer")));
         QTRY_VERIFY(!QApplication::activeModalWidget() || QApplication::activeModalWidget() == FormTrans);
         QCOMPARE(etape(), QLatin1Char('2'));
-        QCOMPARE(BrinTranscrit.texte(), std::string("TACGCATTG"));
+        QCOMPARE(FormTrans->BrinTranscrit.texte(), std::string("TACGCATTG"));
         QCOMPARE(FormTrans->EditSeq->text(), QStringLiteral("ATG"));
         demander();
         box = question();
         QVERIFY(box);
         QVERIFY(testing::clickButton(box, fr("Effacer")));
         QCOMPARE(etape(), QLatin1Char('1'));
-        QVERIFY(BrinTranscrit.vide());
+        QVERIFY(FormTrans->BrinTranscrit.vide());
         QCOMPARE(FormTrans->EditSeq->text(), commande == QLatin1String("exemple") ? exemple : QString());
         QVERIFY(FormTrans->compteRendu(false).refus.empty());
     });
@@ -969,11 +1070,18 @@ void TestTranscription::f5RedrawsAndTheSceneSurvivesTheStructureViewer()
         QTest::keyClick(clavier(), Qt::Key_F5);
         QCOMPARE(scene(), separe);
 
-        // The structure viewer on its third page; the window hides meanwhile and comes back as it was.
+        // The structure viewer on its third page; the window hides meanwhile and comes back as it
+        // was, on top and active, when the viewer closes.
         testing::choose(FormTrans->Lacomplmentaritdesbases1);
-        QVERIFY(FormTrans->isVisible());
+        QTRY_VERIFY(FormStruct->isVisible());
+        QCOMPARE(FormStruct->Tab->pageIndex(), 2);
+        QVERIFY(!FormTrans->isVisible());
+        QVERIFY(FormTrans->isShownModally()); // lending its place, still open
+        FormStruct->close();
+        QTRY_VERIFY(FormTrans->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(FormTrans));
         QCOMPARE(etape(), QLatin1Char('3'));
-        QVERIFY(BrinsSepares);
+        QVERIFY(FormTrans->BrinsSepares);
         QCOMPARE(FormTrans->Edit1->text(), QStringLiteral("UACGCAUUG"));
         QCOMPARE(FormTrans->EditSeq->text(), QStringLiteral("UACGCAUUG"));
         // Repainted, the window shows the scene again, not a black band.
@@ -983,26 +1091,32 @@ void TestTranscription::f5RedrawsAndTheSceneSurvivesTheStructureViewer()
         QCOMPARE(QColor(shown.pixel(150, 240)), tk::clMaroon);
         QCOMPARE(scene(), separe);
     });
-    QCOMPARE(int(eleve.journal.size()), 3);
-    const Evenement &viewer = eleve.journal.back();
-    QCOMPARE(viewer.quoi, QStringLiteral("structure"));
-    QCOMPARE(viewer.texte, QStringLiteral("2"));
-    QVERIFY(!viewer.saisieVisible); // the transcription window was hidden
+    QCOMPARE(eleve.pauses(), 2);
+    QCOMPARE(int(eleve.journal.size()), 2);
 }
 
 void TestTranscription::mainMenuHandsTheMessengerToTranslation()
 {
     Eleve eleve;
-    auto viaMenu = [] { FormNoir->Button2Click(); };
-    dansLaFenetre(
-        [] {
-            saisir("TACGCATTG");
-            saisir("ATGCGTAAC");
-            saisir("AUGCGUAAC");
-            QTest::mouseClick(FormTrans->SpeedButton1, Qt::LeftButton); // "Quitter"
-        },
-        viaMenu);
-    QVERIFY(!FormTrans->isVisible());
+    // The pupil acts once the window is up, however long the main menu's button keeps hold.
+    auto parLeMenu = [](std::function<void()> body) {
+        bool fini = false;
+        QTimer::singleShot(0, [&fini, body] {
+            body();
+            if (FormTrans->isShownModally())
+                FormTrans->close();
+            fini = true;
+        });
+        FormNoir->Button2Click();
+        QTRY_VERIFY(fini);
+    };
+    parLeMenu([] {
+        saisir("TACGCATTG");
+        saisir("ATGCGTAAC");
+        saisir("AUGCGUAAC");
+        QTest::mouseClick(FormTrans->SpeedButton1, Qt::LeftButton); // "Quitter"
+    });
+    QTRY_VERIFY(!FormTrans->isVisible());
     QCOMPARE(QString::fromStdString(ARNmTransmis.texte()), QStringLiteral("AUGCGUAAC"));
 
     FormTrad->EditSeq->clear();
@@ -1012,11 +1126,11 @@ void TestTranscription::mainMenuHandsTheMessengerToTranslation()
         FormTrad->close();
     });
     FormNoir->Button3Click();
-    QCOMPARE(recu, QStringLiteral("AUGCGUAAC"));
+    QTRY_COMPARE(recu, QStringLiteral("AUGCGUAAC"));
 
     // Opened again and left before the mRNA stage: nothing is handed over.
-    dansLaFenetre([] { saisir("TACGCATTG"); }, viaMenu);
-    QVERIFY(ARNmTransmis.vide());
+    parLeMenu([] { saisir("TACGCATTG"); });
+    QTRY_VERIFY(ARNmTransmis.vide());
 }
 
 QTEST_MAIN(TestTranscription)
@@ -1050,11 +1164,11 @@ void TestTranscription::examplesAreTyped()
         QVERIFY(FormTrans->PanelInfo->caption().isEmpty());
         QCOMPARE(etape(), QChar('1'));
         entree();
-        QCOMPARE(BrinTranscrit.texte(), transcrit.toStdString());
+        QCOMPARE(FormTrans->BrinTranscrit.texte(), transcrit.toStdString());
         saisir(codant);
         saisir(enARN(codant));
         QCOMPARE(etape(), QChar('S'));
-        QCOMPARE(ARNm.texte(), enARN(codant).toStdString());
+        QCOMPARE(FormTrans->ARNm.texte(), enARN(codant).toStdString());
         // Finished: the box is closed to typing, and so to the examples.
         QVERIFY(!FormTrans->Exemples1->isEnabled());
         testing::choose(item);
@@ -1215,10 +1329,10 @@ void TestTranscription::exampleStartsTheLessonAgain()
         QVERIFY(FormTrans->PanelInfo->caption().isEmpty());
         QVERIFY(FormTrans->LabelComment->caption().isEmpty());
         QVERIFY(FormTrans->ButSaisieTerminee->isEnabled());
-        QVERIFY(BrinTranscrit.vide() && BrinCodant.vide() && ARNm.vide() && !BrinsSepares);
+        QVERIFY(FormTrans->BrinTranscrit.vide() && FormTrans->BrinCodant.vide() && FormTrans->ARNm.vide() && !FormTrans->BrinsSepares);
         entree();
         QCOMPARE(FormTrans->PanelInfo->caption(), QString());
-        QCOMPARE(BrinTranscrit.texte(), transcrit.toStdString());
+        QCOMPARE(FormTrans->BrinTranscrit.texte(), transcrit.toStdString());
         QCOMPARE(etape(), QChar('2'));
         vue = scene();
     });
