@@ -281,6 +281,61 @@ const char *const Brin2 = "2) Saisir la séquence complémentaire :";
 const char *const Brin3 = "3) Saisir la séquence de l'ARN messager :";
 const char *const Fini = "Séquence de l'ARN m : ";
 
+// The worked example's strands apart: the polymerase Ellipse (42, 124, 180, 262), maroon with a
+// yellow rim, between the two strands' wedge and their labels.
+void verifierBrinsOuverts(const QImage &im, const QString &codant, const QString &transcrit)
+{
+    auto at = [&](int x, int y) { return QColor(im.pixel(x, y)); };
+    QCOMPARE(rim(im, QRect(0, 183, 300, 24)), QRect(QPoint(42, 183), QPoint(179, 206)));
+    QCOMPARE(rim(im, QRect(100, 100, 22, 190)), QRect(QPoint(100, 124), QPoint(121, 261)));
+    QCOMPARE(at(150, 240), tk::clMaroon);
+    QCOMPARE(at(121, 172), tk::clMaroon); // just left of the label's black cell
+    // The wedge: d = 18 ... 10.
+    for (int i = 1; i <= 9; ++i) {
+        const int d = 9 - i + 10;
+        VERIFY_TEXT(im, 10 * i + 16, 188 - d - 10, codant.mid(i - 1, 1), Lettres, tk::clWhite);
+        VERIFY_TEXT(im, 10 * i + 16, 188 + d + 10, transcrit.mid(i - 1, 1), Lettres, tk::clWhite);
+    }
+    VERIFY_TEXT(im, 122, 168, fr("brin non transcrit (codant)"), Etiquettes, tk::clYellow);
+    VERIFY_TEXT(im, 122, 208, fr("brin transcrit (non codant)"), Etiquettes, tk::clYellow);
+    QVERIFY(dansLaBande(im));
+}
+
+// The narration, in order, each with its pause; the remark, when due, comes before the first pause
+// of stage 3.
+void verifierLeRecit(const std::vector<Evenement> &journal, bool remarque)
+{
+    QStringList vu;
+    for (const Evenement &e : journal)
+        vu << e.quoi;
+    QStringList prevu{"pause", "pause", "pause", "pause", "pause"};
+    if (remarque)
+        prevu.insert(2, "remarque");
+    QCOMPARE(vu, prevu);
+    std::vector<Evenement> pauses;
+    for (const Evenement &e : journal)
+        if (e.quoi == "pause")
+            pauses.push_back(e);
+        else
+            QCOMPARE(e.texte, fr(genolys::RemarqueCodonInitiateur.data()));
+    const QStringList commentaires{
+        QString(),
+        fr("Les deux brins d'ADN sont séparés par un complexe enzymatique : \nl'ARN polymérase"),
+        fr("L'ARN polymérase dispose les nucléotides de l'ARNm en face du brin transcrit.\n"
+           "Les nucléotides sont ensuite liés pour former le brin d'ARN."),
+        fr("L'ARNm se détache puis quitte le noyau pour aller dans le cytoplasme."),
+        fr("Les 2 brins d'ADN se réassocient et l'ARN polymérase se détache."),
+    };
+    const bool separes[] = {false, true, true, true, false};
+    const bool detache[] = {false, false, false, true, true};
+    for (int i = 0; i < 5; ++i) {
+        QCOMPARE(pauses[size_t(i)].commentaire, commentaires[i]);
+        QCOMPARE(pauses[size_t(i)].saisieVisible, i < 2); // hidden during the last three
+        QCOMPARE(pauses[size_t(i)].separes, separes[i]);
+        QCOMPARE(pauses[size_t(i)].detache, detache[i]);
+    }
+}
+
 } // namespace
 
 class TestTranscription : public QObject {
@@ -501,40 +556,9 @@ void TestTranscription::threeStages()
         QCOMPARE(scene(), before);
     });
 
-    // The narration, in order, each with its pause; the remark comes before the first of stage 3.
-    QStringList vu;
-    for (const Evenement &e : eleve.journal)
-        vu << e.quoi;
-    QStringList prevu{"pause", "pause", "pause", "pause", "pause"};
-    if (remarque)
-        prevu.insert(2, "remarque");
-    QCOMPARE(vu, prevu);
-    std::vector<Evenement> pauses;
-    for (const Evenement &e : eleve.journal)
-        if (e.quoi == "pause")
-            pauses.push_back(e);
-        else
-            QCOMPARE(e.texte, fr(genolys::RemarqueCodonInitiateur.data()));
-    const QStringList commentaires{
-        QString(),
-        fr("Les deux brins d'ADN sont séparés par un complexe enzymatique : \nl'ARN polymérase"),
-        fr("L'ARN polymérase dispose les nucléotides de l'ARNm en face du brin transcrit.\n"
-           "Les nucléotides sont ensuite liés pour former le brin d'ARN."),
-        fr("L'ARNm se détache puis quitte le noyau pour aller dans le cytoplasme."),
-        fr("Les 2 brins d'ADN se réassocient et l'ARN polymérase se détache."),
-    };
-    const bool separes[] = {false, true, true, true, false};
-    const bool detache[] = {false, false, false, true, true};
-    for (int i = 0; i < 5; ++i) {
-        QCOMPARE(pauses[size_t(i)].commentaire, commentaires[i]);
-        QCOMPARE(pauses[size_t(i)].saisieVisible, i < 2); // hidden during the last three
-        QCOMPARE(pauses[size_t(i)].separes, separes[i]);
-        QCOMPARE(pauses[size_t(i)].detache, detache[i]);
-    }
+    verifierLeRecit(eleve.journal, remarque);
 }
 
-// While the pause bar is up the lesson waits there: Enter on the transcription window, in its entry
-// box or as its command runs no stage a second time and changes nothing; Space goes on.
 void TestTranscription::pauseHoldsTheLesson_data()
 {
     QTest::addColumn<int>("pause"); // in the lesson's order, from 0
@@ -633,24 +657,9 @@ void TestTranscription::workedExampleScene()
         QVERIFY(dansLaBande(im));
     }
 
-    // Separated: the polymerase Ellipse (42, 124, 180, 262), maroon with a yellow rim.
-    for (int k : {1, 2, 3}) {
-        const QImage &im = images[size_t(k)];
-        auto at = [&](int x, int y) { return QColor(im.pixel(x, y)); };
-        QCOMPARE(rim(im, QRect(0, 183, 300, 24)), QRect(QPoint(42, 183), QPoint(179, 206)));
-        QCOMPARE(rim(im, QRect(100, 100, 22, 190)), QRect(QPoint(100, 124), QPoint(121, 261)));
-        QCOMPARE(at(150, 240), tk::clMaroon);
-        QCOMPARE(at(121, 172), tk::clMaroon); // just left of the label's black cell
-        // The wedge: d = 18 ... 10.
-        for (int i = 1; i <= 9; ++i) {
-            const int d = 9 - i + 10;
-            VERIFY_TEXT(im, 10 * i + 16, 188 - d - 10, codant.mid(i - 1, 1), Lettres, tk::clWhite);
-            VERIFY_TEXT(im, 10 * i + 16, 188 + d + 10, transcrit.mid(i - 1, 1), Lettres, tk::clWhite);
-        }
-        VERIFY_TEXT(im, 122, 168, fr("brin non transcrit (codant)"), Etiquettes, tk::clYellow);
-        VERIFY_TEXT(im, 122, 208, fr("brin transcrit (non codant)"), Etiquettes, tk::clYellow);
-        QVERIFY(dansLaBande(im));
-    }
+    // Separated: the polymerase between the strands.
+    for (int k : {1, 2, 3})
+        verifierBrinsOuverts(images[size_t(k)], codant, transcrit);
     QCOMPARE(QColor(images[1].pixel(111, 193)), tk::clMaroon); // the centre, before the mRNA comes
     QCOMPARE(QColor(images[1].pixel(111, 200)), tk::clMaroon);
 
