@@ -598,10 +598,10 @@ void TestTranscription::pauseHoldsTheLesson()
         const std::string codant = FormTrans->BrinCodant.texte(), arn = FormTrans->ARNm.texte();
         const auto refus = FormTrans->compteRendu(false).refus.size();
 
-        // Enter as a key on the window and in its entry box, then the command itself.
+        // The command itself, then Enter as a key on the window and in its entry box.
+        FormTrans->Saisietermine1->trigger();
         QTest::keyClick(FormTrans, Qt::Key_Return);
         QTest::keyClick(FormTrans->EditSeq, Qt::Key_Return);
-        FormTrans->Saisietermine1->trigger();
         QVERIFY(FormEspace->isVisible());
         QCOMPARE(FormTrans->LabelTermine->caption(), prompt);
         QCOMPARE(FormTrans->LabelComment->caption(), recit);
