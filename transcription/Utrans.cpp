@@ -237,6 +237,8 @@ void TFormTrans::creerMenuExemples()
     connect(Exemples1, &QMenu::aboutToShow, this, [this] { m_saisieAvantExemple = EditSeq->text(); });
 }
 
+// The prompt tells the pupil the stage by its first character ("1", "2", "3"); it follows the step
+// (m_etape), which alone decides what a confirmation does.
 void TFormTrans::setTermine(const QString &caption)
 {
     LabelTermine->setCaption(caption);
