@@ -192,29 +192,24 @@ void TFormNoir::FormResize()
 void TFormNoir::Button1Click()
 {
     Panel1->hide();
-    FormStruct->Tab->setPageIndex(0);
-    FormStruct->showModal();
-    Panel1->show();
+    FormStruct->openAtPage(0, this, [this] { Panel1->show(); });
 }
 
 void TFormNoir::Button4Click()
 {
     Panel1->hide();
-    FormCompl->showModal();
-    Panel1->show();
+    FormCompl->open(this, [this] { Panel1->show(); });
 }
 
 void TFormNoir::Button2Click()
 {
-    FormTrans->showModal();
-    ARNmTransmis = tk::toSingleByte(FormTrans->Edit1->text());
+    FormTrans->open(this, [] { ARNmTransmis = tk::toSingleByte(FormTrans->arnTransmis()); });
 }
 
 void TFormNoir::Button3Click()
 {
-    if (FormTrad->EditSeq->text().isEmpty())
-        FormTrad->EditSeq->setText(tk::fromSingleByte(ARNmTransmis.texte()));
-    FormTrad->showModal();
+    FormTrad->proposerARNm(tk::fromSingleByte(ARNmTransmis.texte()));
+    FormTrad->open();
 }
 
 void TFormNoir::ButtonQClick()

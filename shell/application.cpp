@@ -128,20 +128,19 @@ ag::Reprise ReleverReprise()
 {
     ag::Reprise r;
     if (FormTrad) {
-        r.verrouille = !FormTrad->ButVer->isEnabled(); // nothing else disables it
-        r.exercice = FormTrad->exerciceChecked();
-        r.boutonsEnfonces = (FormTrad->ButVer->isChecked() ? 1 : 0) | (FormTrad->ButXX->isChecked() ? 2 : 0)
-                            | (FormTrad->ButX->isChecked() ? 4 : 0);
-        r.saisieTraduction = utf8(FormTrad->EditSeq->text());
-        const CompteRendu::Journal &journal = FormTrad->journal();
-        for (const CompteRendu::Refus &refus : journal.refus)
+        const TFormTrad::Reprise t = FormTrad->reprise();
+        r.verrouille = t.verrouille;
+        r.exercice = t.exercice;
+        r.boutonsEnfonces = t.boutonsEnfonces;
+        r.saisieTraduction = utf8(t.saisie);
+        for (const CompteRendu::Refus &refus : t.refus)
             r.refusTraduction.push_back({utf8(refus.etape), utf8(refus.saisie), refus.position, utf8(refus.message)});
-        for (const CompteRendu::Reponse &reponse : journal.reponses)
+        for (const CompteRendu::Reponse &reponse : t.reponses)
             r.reponsesTraduction.push_back(
                 {reponse.numero, utf8(reponse.codon), utf8(reponse.donnee), reponse.juste, reponse.abandon});
     }
     if (FormTrans)
-        r.saisieTranscription = utf8(FormTrans->EditSeq->text());
+        r.saisieTranscription = utf8(FormTrans->reprise().saisie);
     r.mesure = ag::LaMesure();
     return r;
 }
@@ -149,30 +148,20 @@ ag::Reprise ReleverReprise()
 void AppliquerReprise(const ag::Reprise &r)
 {
     if (FormTrad) {
-        if (r.exercice != FormTrad->exerciceChecked())
-            FormTrad->Exercice1Click();
-        if (r.verrouille)
-            FormTrad->VERROUILLER1Click();
-        FormTrad->ButVer->setChecked(r.boutonsEnfonces & 1);
-        FormTrad->ButXX->setChecked(r.boutonsEnfonces & 2);
-        FormTrad->ButX->setChecked(r.boutonsEnfonces & 4);
-        const QString saisie = texte(r.saisieTraduction);
-        if (saisie.size() <= FormTrad->EditSeq->maxLength())
-            FormTrad->EditSeq->setText(saisie);
-        CompteRendu::Journal &journal = FormTrad->journal();
+        TFormTrad::Reprise t;
+        t.verrouille = r.verrouille;
+        t.exercice = r.exercice;
+        t.boutonsEnfonces = r.boutonsEnfonces;
+        t.saisie = texte(r.saisieTraduction);
         for (const ag::RefusGarde &refus : r.refusTraduction)
-            journal.refus.push_back({texte(refus.etape), texte(refus.saisie), refus.position, texte(refus.message)});
+            t.refus.push_back({texte(refus.etape), texte(refus.saisie), refus.position, texte(refus.message)});
         for (const ag::ReponseGardee &reponse : r.reponsesTraduction)
-            journal.reponses.push_back(
+            t.reponses.push_back(
                 {reponse.numero, texte(reponse.codon), texte(reponse.donnee), reponse.juste, reponse.abandon});
+        FormTrad->reprendre(t);
     }
-    if (FormTrans) {
-        const QString saisie = texte(r.saisieTranscription);
-        if (!saisie.isEmpty() && saisie.size() <= FormTrans->EditSeq->maxLength()) {
-            FormTrans->EditSeq->setText(saisie);
-            FormTrans->EditSeqKeyUp(0); // its confirmation button follows the entry
-        }
-    }
+    if (FormTrans)
+        FormTrans->reprendre({texte(r.saisieTranscription)});
 }
 
 std::string TexteDeReprise(const std::vector<ag::ToucheGardee> &touches, std::size_t *journalOmis)
@@ -193,36 +182,55 @@ std::optional<ag::Reprise> Reprendre(std::string_view texteDeReprise)
     return r;
 }
 
+namespace {
+// The translation keeps its entry and its record, but not its progress.
+std::optional<QString> progresDeLaTraduction()
+{
+    using Etape = TFormTrad::Avancement::Etape;
+    const TFormTrad::Avancement a = FormTrad->avancement();
+    switch (a.etape) {
+    case Etape::AucunARNm:
+        return std::nullopt;
+    case Etape::Terminee:
+        return QString::fromUtf8("la traduction terminée, qui ne sera plus à l'écran (il faudra valider "
+                                 "l'ARNm de nouveau)");
+    case Etape::EnCours:
+        return QString::fromUtf8("la traduction en cours, arrivée au codon %1 (il faudra valider l'ARNm de "
+                                 "nouveau et reprendre au premier codon)")
+            .arg(a.codon);
+    case Etape::ARNmValide:
+        break;
+    }
+    return QString::fromUtf8("la validation de l'ARNm de la traduction (il faudra le valider de nouveau)");
+}
+
+// The comparison window is not carried across: what it holds is lost, but for an allele it took
+// from the translation, which it takes again.
+std::optional<QString> contenuDeLaComparaison()
+{
+    QString traduction = FormTrad ? FormTrad->reprise().saisie : QString();
+    traduction.remove(QLatin1Char(' '));
+    const TFormCompar::Contenu c = FormCompar->contenu();
+    if (c.compare)
+        return QString::fromUtf8("la comparaison de deux allèles (ses allèles, son résultat et son compte rendu)");
+    if (c.refus)
+        return QString::fromUtf8("les essais refusés de la comparaison de deux allèles");
+    if (!c.allele2.isEmpty() || (!c.allele1.isEmpty() && c.allele1 != traduction))
+        return QString::fromUtf8("les allèles saisis dans la comparaison");
+    return std::nullopt;
+}
+} // namespace
+
 QString CeQuiSeraitPerdu()
 {
-    // The transcription starts afresh at each opening and its mRNA goes across: nothing of it is
-    // lost. The translation keeps its entry and its record, but not its progress.
+    // The transcription starts afresh at each opening and its mRNA goes across: nothing of it is lost.
     QStringList perdu;
-    if (FormTrad && !utrad::ARNmTrad.vide()) {
-        if (FormTrad->Relancer1->isEnabled())
-            perdu << QString::fromUtf8("la traduction terminée, qui ne sera plus à l'écran (il faudra valider "
-                                       "l'ARNm de nouveau)");
-        else if (FormTrad->Elongation1->isEnabled() || FormTrad->Terminaison1->isEnabled())
-            perdu << QString::fromUtf8("la traduction en cours, arrivée au codon %1 (il faudra valider l'ARNm de "
-                                       "nouveau et reprendre au premier codon)")
-                         .arg(utrad::NumCodon);
-        else
-            perdu << QString::fromUtf8("la validation de l'ARNm de la traduction (il faudra le valider de nouveau)");
-    }
-    // The comparison window is not carried across: what it holds is lost, but for an allele it took
-    // from the translation, which it takes again.
-    if (FormCompar) {
-        QString traduction = FormTrad ? FormTrad->EditSeq->text() : QString();
-        traduction.remove(QLatin1Char(' '));
-        const QString allele1 = FormCompar->EditAllele1->text();
-        if (FormCompar->comparaison())
-            perdu << QString::fromUtf8("la comparaison de deux allèles (ses allèles, son résultat et son compte "
-                                       "rendu)");
-        else if (!FormCompar->compteRendu().refus.empty())
-            perdu << QString::fromUtf8("les essais refusés de la comparaison de deux allèles");
-        else if (!FormCompar->EditAllele2->text().isEmpty() || (!allele1.isEmpty() && allele1 != traduction))
-            perdu << QString::fromUtf8("les allèles saisis dans la comparaison");
-    }
+    if (FormTrad)
+        if (const auto p = progresDeLaTraduction())
+            perdu << *p;
+    if (FormCompar)
+        if (const auto p = contenuDeLaComparaison())
+            perdu << *p;
     std::size_t omis = 0;
     TexteDeReprise({}, &omis);
     if (omis > 0)

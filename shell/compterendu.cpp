@@ -136,20 +136,10 @@ void liste(Mise &m, const std::vector<std::pair<QString, QColor>> &lignes, const
 
 } // namespace
 
-bool dessiner(QPagedPaintDevice &device, const Donnees &d, QString *erreur)
+namespace {
+// The record's heading: the lesson, the date, a line for the pupil's name.
+void entete(Mise &m, const Donnees &d)
 {
-    QPainter p;
-    if (!p.begin(&device)) {
-        if (erreur)
-            *erreur = QStringLiteral("le document n'a pas pu être commencé.");
-        return false;
-    }
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    const qreal dpi = device.logicalDpiX();
-    // The painter's origin is the printable area's corner, and the device is as large as that area.
-    Mise m(p, QRectF(0, 0, device.width(), device.height()), dpi);
-
     m.ligne(QStringLiteral("%1 — %2").arg(Titre, d.lecon), Mise::police(15, true));
     const QLocale fr(QLocale::French);
     m.ligne(QStringLiteral("Genolys, le %1 à %2")
@@ -158,12 +148,15 @@ bool dessiner(QPagedPaintDevice &device, const Donnees &d, QString *erreur)
             Mise::police(10));
     m.avancer(m.mm(4));
     m.ligne(QStringLiteral("Nom\u00a0: ") + QString(30, QChar(0x2026)), Mise::police(12));
+}
 
+// The accepted sequences in one column, right of the widest title, then the summary if any.
+void sequences(Mise &m, const Donnees &d, QPaintDevice &device)
+{
     m.section(QStringLiteral("Séquences"));
     if (d.sequences.empty())
         m.ligne(QStringLiteral("Aucune séquence n'a encore été acceptée."), Mise::police(10));
     const QFont titreF = Mise::police(10, true), fixe = Mise::police(10, false, true);
-    // The sequences in one column, right of the widest title.
     qreal colonne = 0;
     for (const Ligne &l : d.sequences)
         colonne = std::max(colonne, QFontMetricsF(titreF, &device).horizontalAdvance(l.titre));
@@ -178,14 +171,11 @@ bool dessiner(QPagedPaintDevice &device, const Donnees &d, QString *erreur)
         m.section(d.bilan.titre);
         m.ligne(d.bilan.texte, Mise::police(10), m.mm(2));
     }
+}
 
-    // The scene keeps its place at the bottom of what the lists leave.
-    const qreal largeurScene = m.zone().width();
-    const qreal hauteurScene = d.scene.isNull()
-                                   ? 0
-                                   : largeurScene * d.scene.height() / std::max(1, d.scene.width());
-    const qreal garde = hauteurScene + m.mm(20);
-
+// The refused entries, then the quiz's answers, leaving `garde` free at the bottom for the scene.
+void essaisEtReponses(Mise &m, const Donnees &d, qreal garde)
+{
     m.section(QStringLiteral("Essais refusés"));
     const QColor rouge(160, 0, 0);
     std::vector<std::pair<QString, QColor>> refus;
@@ -204,18 +194,47 @@ bool dessiner(QPagedPaintDevice &device, const Donnees &d, QString *erreur)
             m.ligne(QStringLiteral("Aucune réponse donnée."), Mise::police(10));
         liste(m, reponses, Mise::police(9), garde);
     }
+}
 
-    if (!d.scene.isNull()) {
-        m.section(QStringLiteral("La scène à l'écran"));
-        const qreal h = std::min(hauteurScene, m.reste() - m.mm(12));
-        const qreal w = h * d.scene.width() / std::max(1, d.scene.height());
-        const QRectF cadre(m.zone().left() + (m.zone().width() - w) / 2, m.y(), w, h);
-        p.drawImage(cadre, d.scene);
-        m.avancer(h + m.mm(1.5));
-        if (!d.recit.isEmpty())
-            m.ligne(QString(d.recit).replace(QLatin1Char('\n'), QLatin1Char(' ')), Mise::police(9, false), 0,
-                    QColor(90, 90, 0));
+// The scene as it stood on screen, at most `hauteur` high, centred, with its narration beneath.
+void scene(QPainter &p, Mise &m, const Donnees &d, qreal hauteur)
+{
+    m.section(QStringLiteral("La scène à l'écran"));
+    const qreal h = std::min(hauteur, m.reste() - m.mm(12));
+    const qreal w = h * d.scene.width() / std::max(1, d.scene.height());
+    const QRectF cadre(m.zone().left() + (m.zone().width() - w) / 2, m.y(), w, h);
+    p.drawImage(cadre, d.scene);
+    m.avancer(h + m.mm(1.5));
+    if (!d.recit.isEmpty())
+        m.ligne(QString(d.recit).replace(QLatin1Char('\n'), QLatin1Char(' ')), Mise::police(9, false), 0,
+                QColor(90, 90, 0));
+}
+} // namespace
+
+bool dessiner(QPagedPaintDevice &device, const Donnees &d, QString *erreur)
+{
+    QPainter p;
+    if (!p.begin(&device)) {
+        if (erreur)
+            *erreur = QStringLiteral("le document n'a pas pu être commencé.");
+        return false;
     }
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const qreal dpi = device.logicalDpiX();
+    // The painter's origin is the printable area's corner, and the device is as large as that area.
+    Mise m(p, QRectF(0, 0, device.width(), device.height()), dpi);
+
+    entete(m, d);
+    sequences(m, d, device);
+    // The scene keeps its place at the bottom of what the lists leave.
+    const qreal largeurScene = m.zone().width();
+    const qreal hauteurScene = d.scene.isNull()
+                                   ? 0
+                                   : largeurScene * d.scene.height() / std::max(1, d.scene.width());
+    essaisEtReponses(m, d, hauteurScene + m.mm(20));
+    if (!d.scene.isNull())
+        scene(p, m, d, hauteurScene);
     p.end();
     return true;
 }
@@ -246,7 +265,6 @@ QMessageBox *boite(QWidget *parent, QMessageBox::Icon icone, const QString &titr
     b->setAttribute(Qt::WA_DeleteOnClose);
     b->setTextFormat(Qt::PlainText);
     b->setWindowModality(Qt::WindowModal);
-    QObject::connect(b, &QDialog::finished, b, [] { tk::modalWindowClosed(); });
     return b;
 }
 
@@ -406,7 +424,6 @@ QFileDialog *demanderChemin(QWidget *parent, const QString &nomCourt,
     dialogue->setDirectory(dossierPropose());
     dialogue->selectFile(nomDeFichier(nomCourt, QDateTime::currentDateTime()));
     dialogue->setWindowModality(Qt::WindowModal);
-    QObject::connect(dialogue, &QDialog::finished, dialogue, [] { tk::modalWindowClosed(); });
     dialogue->open();
     return dialogue;
 }
@@ -483,7 +500,6 @@ void imprimer(QWidget *parent, const QString &nomCourt, const std::function<Donn
     dialogue->setAttribute(Qt::WA_DeleteOnClose);
     dialogue->setWindowModality(Qt::WindowModal);
     QPointer<QWidget> fenetre(parent);
-    QObject::connect(dialogue, &QDialog::finished, dialogue, [] { tk::modalWindowClosed(); });
     QObject::connect(dialogue, &QDialog::accepted, dialogue, [printer, fenetre, donnees, fait] {
         const Donnees d = donnees();
         QString erreur;

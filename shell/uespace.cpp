@@ -49,7 +49,8 @@ bool TFormEspace::eventFilter(QObject *watched, QEvent *event)
     return tk::Form::eventFilter(watched, event);
 }
 
+// Closing the bar finishes its showing: the narration it held goes on from its `finished`.
 void TFormEspace::Quitter1Click()
 {
-    FormEspace->close();
+    close();
 }

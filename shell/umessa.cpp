@@ -30,7 +30,8 @@ TFormMessage::TFormMessage() : tk::Form(tk::fr(""))
     BitBtn1->setGeometry(200, 144, 75, 25);
     BitBtn1->setGlyph(genolys::ImageBoutonStandard(genolys::BoutonStandard::OK));
     BitBtn1->setFocusPolicy(Qt::StrongFocus);
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    // An OK button finishes the showing by itself (with OK): closing the box once more after it
+    // would close the next message, had the step that follows shown one.
     setDefaultButton(BitBtn1);
 
     // Esc closes the box as well: an action of the window, in no menu, carries the key.
@@ -69,7 +70,7 @@ void TFormMessage::FormShow()
 
 void TFormMessage::BitBtn1Click()
 {
-    Quit1Click();
+    done(tk::mrOk);
 }
 
 void TFormMessage::Quit1Click()

@@ -324,11 +324,14 @@ AllUpButtonGroup::AllUpButtonGroup(QObject *parent) : QButtonGroup(parent)
 BitButton::BitButton(QWidget *parent, BitKind kind, const QString &caption) : QPushButton(caption, parent), m_kind(kind)
 {
     connect(this, &QPushButton::clicked, this, [this] {
+        // An OK or Cancel button finishes its window's showing with its result.
         auto *form = qobject_cast<Form *>(window());
-        if (form && m_kind == BitKind::OK)
-            form->setModalResult(mrOk);
-        else if (form && m_kind == BitKind::Cancel)
-            form->setModalResult(mrCancel);
+        if (!form || !form->isShownModally())
+            return;
+        if (m_kind == BitKind::OK)
+            form->done(mrOk);
+        else if (m_kind == BitKind::Cancel)
+            form->done(mrCancel);
     });
 }
 

@@ -3,11 +3,16 @@
 
 #pragma once
 // Top-level windows with the display rules the program relies on:
-// - showModal() is QDialog::exec(): it calls FormActivate() exactly once per showing (never again
-//   when a nested modal window closes), and returns the modal result;
-// - a result set while the window is not yet in its loop, or while another modal window stands
-//   above it, waits: the window ends its display once it is the top one and its loop runs;
-// - closing a modally shown window ends its display with the result Cancel;
+// - open() shows a window application-modal over the window on top and returns at once; what
+//   follows its showing is a function connected to finished(int) (open(context, next) connects one
+//   for this showing only). No flow of the program waits in a nested event loop;
+// - FormActivate() runs once per showing, as the window comes on screen, never again when a window
+//   opened over it closes;
+// - an OK bit button or done(mrOk) finishes the showing with mrOk; closing the window (its close
+//   button, Esc on its cancel button, close()) finishes it with mrCancel; the window below then gets
+//   the keyboard back;
+// - opening a window already open does nothing; a window hidden while open (a module lending its
+//   place to the viewer) stays open, until it is shown again and finished;
 // - a centred window is centred at its first showing and keeps its place afterwards; a smaller
 //   screen moves it inside, and when the screen grows again it goes back where it stood (to the
 //   centre of the screen, if it stood centred), unless it was moved meanwhile;
@@ -15,8 +20,8 @@
 // - Enter presses the default button and Esc the cancel button, unless a button has the focus;
 // - the main window is the program's one entry in the task bar, asks the window manager for the
 //   full-screen state and follows its screen; every other window is a dialog owned by the window
-//   that shows it, so that the desktop keeps them together (minimised, restored and stacked with
-//   their owner) and a window placed by the layer stays on its screen.
+//   it is opened over, so that the desktop keeps them together (minimised, restored and stacked
+//   with their owner) and a window placed by the layer stays on its screen.
 #include "toolkit/canvas.h"
 #include "toolkit/menu.h"
 

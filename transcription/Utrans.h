@@ -93,6 +93,16 @@ public:
     // where; a French message on failure.
     bool enregistrerCompteRendu(const QString &chemin);
 
+    // ---- A change of enlargement starts the program again (Utrans_reprise.cpp)
+    // What the pupil typed here, which the program started again puts back.
+    struct Reprise {
+        QString saisie; // the entry box, whatever it holds
+    };
+    Reprise reprise() const;
+    // Puts back an entry that fits its box, its confirmation button following it; an empty one
+    // leaves the box as it is.
+    void reprendre(const Reprise &r);
+
 protected:
     void FormActivate() override;
     bool eventFilter(QObject *watched, QEvent *event) override;

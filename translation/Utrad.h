@@ -138,6 +138,28 @@ public:
     // where; a French message on failure.
     bool enregistrerCompteRendu(const QString &chemin);
 
+    // ---- A change of enlargement starts the program again (Utrad_reprise.cpp)
+    // What the pupil and the teacher set here, which the program started again puts back.
+    struct Reprise {
+        bool verrouille = false;  // the mode locked: it holds until the program ends
+        bool exercice = false;    // exercise mode
+        int boutonsEnfonces = 0;  // the mode buttons down: 1 lock, 2 automatic, 4 exercise
+        QString saisie;           // the entry box, whatever it holds
+        std::vector<CompteRendu::Refus> refus;      // the record's refused entries
+        std::vector<CompteRendu::Reponse> reponses; // and its quiz answers
+    };
+    Reprise reprise() const;
+    // Puts back what the window accepts of `r` (an entry no longer than its box); the record's lines
+    // join those it holds.
+    void reprendre(const Reprise &r);
+    // How far the lesson has gone: what a restart cannot carry.
+    struct Avancement {
+        enum class Etape { AucunARNm, ARNmValide, EnCours, Terminee };
+        Etape etape = Etape::AucunARNm;
+        int codon = 0; // while under way, the codon (from 1) the ribosome stands on
+    };
+    Avancement avancement() const;
+
 protected:
     void FormActivate() override;
     void FormShow() override;

@@ -71,6 +71,15 @@ public:
     static const QColor &CouleurDecalage();
     static const QColor &CouleurStop();
 
+    // ---- A change of enlargement starts the program again (ucompar_reprise.cpp)
+    // What this window holds: it is not carried across, so a restart would lose it.
+    struct Contenu {
+        QString allele1, allele2; // the entries, as typed
+        bool compare = false;     // a comparison stands on screen
+        bool refus = false;       // refused entries wait in the record
+    };
+    Contenu contenu() const;
+
 protected:
     void FormActivate() override;
 

@@ -696,16 +696,23 @@ private slots:
         QVERIFY(proprietes);
         QVERIFY(proprietes->isEnabled());
         bool vue = false;
-        testing::whenModal(
-            [&vue](QWidget *w) {
-                vue = w->font().pointSizeF() > 0;
-                w->grab(); // every page of the set-up painted, its preview included
-                for (QWidget *page : w->findChildren<QWidget *>())
-                    page->grab();
-                static_cast<QDialog *>(w)->reject();
-            },
-            [&dialogue](QWidget *w) { return w != dialogue.get() && qobject_cast<QDialog *>(w); });
+        // Qt's own set-up dialog runs in a loop of its own: it is looked at from a timer once it is up.
+        QTimer regard;
+        regard.setInterval(5);
+        connect(&regard, &QTimer::timeout, &regard, [&] {
+            auto *w = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!w || w == dialogue.get() || !w->isVisible())
+                return;
+            regard.stop();
+            vue = w->font().pointSizeF() > 0;
+            w->grab(); // every page of the set-up painted, its preview included
+            for (QWidget *page : w->findChildren<QWidget *>())
+                page->grab();
+            w->reject();
+        });
+        regard.start();
         proprietes->click();
+        regard.stop();
         QVERIFY(vue);
         dialogue->reject();
         QVERIFY2(!avertissements.join(QLatin1Char('\n')).contains(QLatin1String("Point size <= 0")),

@@ -1,7 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Genolys contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "common/modal.h"
 #include "pairing/ucompl.h"
 #include "shell/Noir.h"
 #include "shell/application.h"
@@ -212,65 +211,71 @@ private slots:
         FormNoir->followScreen(); // back to the screen the tests run on
     }
 
+    // Each button opens its module and returns at once; what follows comes once the module closes.
     void structureOpensOnItsFirstPageWithThePanelHidden()
     {
         FormStruct->Tab->setPageIndex(2);
-        bool panelShown = true;
-        int page = -1;
-        testing::whenModal([&](QWidget *w) {
-            QCOMPARE(w, FormStruct);
-            panelShown = FormNoir->Panel1->isVisible();
-            page = FormStruct->Tab->pageIndex();
-            FormStruct->close();
-        });
         FormNoir->show();
         FormNoir->Button1->click();
-        QCOMPARE(page, 0);
-        QVERIFY(!panelShown);
+        QVERIFY(FormStruct->isShownModally());
+        QCOMPARE(FormStruct->Tab->pageIndex(), 0);
+        QVERIFY(!FormNoir->Panel1->isVisible());
+        FormStruct->close();
+        QVERIFY(!FormStruct->isShownModally());
+        QVERIFY(FormNoir->Panel1->isVisible());
+    }
+
+    void theExerciseHidesThePanelWhileOpen()
+    {
+        FormNoir->show();
+        FormNoir->Button4->click();
+        QVERIFY(FormCompl->isShownModally());
+        QVERIFY(!FormNoir->Panel1->isVisible());
+        FormCompl->close();
         QVERIFY(FormNoir->Panel1->isVisible());
     }
 
     void handOverReachesAnEmptyTranslationBoxOnly()
     {
+        // Opens the translation from the menu and closes it again.
+        const auto traduction = [] {
+            FormNoir->Button3Click();
+            QVERIFY(FormTrad->isShownModally());
+            FormTrad->close();
+            QVERIFY(!FormTrad->isShownModally());
+        };
         // Nothing handed over yet: the translation box stays empty.
-        testing::whenModal([](QWidget *) { FormTrad->close(); });
-        FormNoir->Button3Click();
+        traduction();
         QCOMPARE(FormTrad->EditSeq->text(), QString());
 
-        // Whatever the hand-over edit holds when transcription closes is kept.
-        testing::whenModal([](QWidget *) {
-            FormTrans->Edit1->setText(QStringLiteral("AUGCGUAAC"));
-            FormTrans->close();
-        });
+        // Whatever the hand-over edit holds when transcription closes is kept, and only then.
         FormNoir->Button2Click();
+        FormTrans->Edit1->setText(QStringLiteral("AUGCGUAAC"));
+        QVERIFY(ARNmTransmis.vide());
+        FormTrans->close();
         QCOMPARE(ARNmTransmis, std::string_view("AUGCGUAAC"));
-        testing::whenModal([](QWidget *) { FormTrad->close(); });
-        FormNoir->Button3Click();
+        traduction();
         QCOMPARE(FormTrad->EditSeq->text(), QStringLiteral("AUGCGUAAC"));
 
         // A sequence the pupil typed there is never overwritten.
         FormTrad->EditSeq->setText(QStringLiteral("GCCAUGUUU"));
-        testing::whenModal([](QWidget *) { FormTrad->close(); });
-        FormNoir->Button3Click();
+        traduction();
         QCOMPARE(FormTrad->EditSeq->text(), QStringLiteral("GCCAUGUUU"));
 
         // Transcription left with an empty hand-over edit empties the stored text.
-        testing::whenModal([](QWidget *) {
-            FormTrans->Edit1->clear();
-            FormTrans->close();
-        });
         FormNoir->Button2Click();
+        FormTrans->Edit1->clear();
+        FormTrans->close();
         QVERIFY(ARNmTransmis.vide());
     }
 
     void handOverKeepsAtMost48Characters()
     {
-        testing::whenModal([](QWidget *) {
-            FormTrans->Edit1->setMaxLength(32767);
-            FormTrans->Edit1->setText(QString(60, QLatin1Char('A')));
-            FormTrans->close();
-        });
         FormNoir->Button2Click();
+        QVERIFY(FormTrans->isShownModally());
+        FormTrans->Edit1->setMaxLength(32767);
+        FormTrans->Edit1->setText(QString(60, QLatin1Char('A')));
+        FormTrans->close();
         QCOMPARE(ARNmTransmis.longueur(), size_t(48));
     }
 
@@ -301,17 +306,15 @@ private slots:
         QApplication::setActiveWindow(FormNoir);
         FormNoir->Button4->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), FormNoir->Button4);
-        auto opened = std::make_shared<QPointer<QWidget>>();
-        const QPointer<QTimer> answer = testing::whenModal([opened](QWidget *w) {
-            *opened = w;
-            static_cast<tk::Form *>(w)->close();
-        });
-        // A module's window is shown from the key's own handling, which returns once it is closed.
+        // The key opens the module's window and returns at once.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-        QCoreApplication::sendPostedEvents();
+        auto *opened = static_cast<tk::Form *>(QApplication::activeModalWidget());
+        QCOMPARE(static_cast<QWidget *>(opened), opens);
+        if (opened) {
+            QVERIFY(opened->isShownModally());
+            opened->close();
+        }
         QVERIFY(!QApplication::activeModalWidget());
-        delete answer.data(); // nothing left for it to answer in the next row
-        QCOMPARE(opened->data(), opens);
         QVERIFY(FormNoir->isVisible());
     }
 

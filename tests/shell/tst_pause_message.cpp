@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The pause bar and the message box: what closes them, what does not, and what they show.
-#include "common/modal.h"
 #include "shell/application.h"
 #include "shell/uespace.h"
 #include "shell/umessa.h"
@@ -15,9 +14,10 @@
 
 namespace {
 
+// Its showing has finished.
 bool closing(tk::Form *form)
 {
-    return form->modalResult() != tk::mrNone;
+    return !form->isShownModally();
 }
 
 // Rows of `image` holding at least one pixel darker than `threshold`, grouped into bands of
@@ -55,6 +55,26 @@ QImage grabbed(QWidget *w)
     return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+// What the pupil does on the message box, to the control that has the keyboard.
+void act(const QString &action)
+{
+    QWidget *keys = QApplication::focusWidget() ? QApplication::focusWidget() : FormMessage;
+    if (action == "enter")
+        QTest::keyClick(keys, Qt::Key_Return);
+    else if (action == "keypad-enter")
+        QTest::keyClick(keys, Qt::Key_Enter, Qt::KeypadModifier);
+    else if (action == "space")
+        QTest::keyClick(keys, Qt::Key_Space);
+    else if (action == "esc")
+        QTest::keyClick(keys, Qt::Key_Escape);
+    else if (action == "letter")
+        QTest::keyClick(keys, Qt::Key_O);
+    else if (action == "click")
+        QTest::mouseClick(FormMessage->BitBtn1, Qt::LeftButton);
+    else if (action == "click-text")
+        QTest::mouseClick(FormMessage->Label1, Qt::LeftButton);
+}
+
 } // namespace
 
 class TestPauseMessage : public QObject {
@@ -75,6 +95,8 @@ private slots:
 
     void messageBoxKeysAndClicks_data();
     void messageBoxKeysAndClicks();
+    void messageBoxLeavesTheNextMessageShown_data();
+    void messageBoxLeavesTheNextMessageShown();
     void messageBoxCentresEachLineAndKeepsEmptyLines();
     void messageBoxWrapsLongLinesAtWords();
     void messageBoxOkButtonCarriesTheGreenTick();
@@ -112,19 +134,15 @@ void TestPauseMessage::pauseBarKeys()
     QFETCH(int, key);
     QFETCH(int, modifiers);
     QFETCH(bool, closes);
-    bool closedByKey = false;
-    bool answered = false;
-    testing::whenModal([&](QWidget *w) {
-        answered = true;
-        QTest::keyClick(w, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-        closedByKey = closing(FormEspace);
-        if (!closedByKey)
-            QTest::keyClick(w, Qt::Key_Space);
-    });
-    FormEspace->showModal();
-    QVERIFY(answered);
-    QCOMPARE(closedByKey, closes);
+    QSignalSpy finished(FormEspace, &QDialog::finished);
+    FormEspace->open();
+    QVERIFY(FormEspace->isShownModally());
+    QTest::keyClick(FormEspace, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(closing(FormEspace), closes);
+    if (!closes)
+        QTest::keyClick(FormEspace, Qt::Key_Space);
     QVERIFY(!FormEspace->isVisible());
+    QCOMPARE(finished.count(), 1); // one showing, finished once
 }
 
 void TestPauseMessage::pauseBarClosesOnAClickAnywhere_data()
@@ -147,18 +165,13 @@ void TestPauseMessage::pauseBarClosesOnAClickAnywhere()
     QFETCH(QPoint, at);
     FormEspace->setBounds(bounds.left(), bounds.top(), bounds.width(), bounds.height());
     QCOMPARE(FormEspace->geometry(), bounds);
-    bool closedByClick = false;
-    bool hitLabel = false;
-    testing::whenModal([&](QWidget *) {
-        QWidget *target = FormEspace->client()->childAt(at);
-        hitLabel = target == FormEspace->Label1;
-        if (target)
-            QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(FormEspace->client(), at));
-        closedByClick = closing(FormEspace);
-        if (!closedByClick)
-            FormEspace->close();
-    });
-    FormEspace->showModal();
+    FormEspace->open();
+    QWidget *target = FormEspace->client()->childAt(at);
+    const bool hitLabel = target == FormEspace->Label1;
+    if (target)
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(FormEspace->client(), at));
+    const bool closedByClick = closing(FormEspace);
+    FormEspace->close();
     QVERIFY(hitLabel);
     QVERIFY(closedByClick);
     // The bar keeps the bounds it was given last.
@@ -218,34 +231,45 @@ void TestPauseMessage::messageBoxKeysAndClicks()
     QFETCH(QString, action);
     QFETCH(bool, closes);
     FormMessage->Label1->setCaption(tk::fr("Bravo !"));
-    bool closedByAction = false;
-    bool focused = false;
-    testing::whenModal([&](QWidget *w) {
-        // The offscreen platform activates a window only at its first showing; a desktop does it each time.
-        QApplication::setActiveWindow(w);
-        focused = QTest::qWaitFor([] { return FormMessage->BitBtn1->hasFocus(); }, 2000);
-        QWidget *keys = QApplication::focusWidget() ? QApplication::focusWidget() : w;
-        if (action == "enter")
-            QTest::keyClick(keys, Qt::Key_Return);
-        else if (action == "keypad-enter")
-            QTest::keyClick(keys, Qt::Key_Enter, Qt::KeypadModifier);
-        else if (action == "space")
-            QTest::keyClick(keys, Qt::Key_Space);
-        else if (action == "esc")
-            QTest::keyClick(keys, Qt::Key_Escape);
-        else if (action == "letter")
-            QTest::keyClick(keys, Qt::Key_O);
-        else if (action == "click")
-            QTest::mouseClick(FormMessage->BitBtn1, Qt::LeftButton);
-        else if (action == "click-text")
-            QTest::mouseClick(FormMessage->Label1, Qt::LeftButton);
-        closedByAction = closing(FormMessage);
-        if (!closedByAction)
-            FormMessage->BitBtn1->click();
-    });
-    FormMessage->showModal();
-    QVERIFY(focused);
+    FormMessage->open();
+    // The offscreen platform activates a window only at its first showing; a desktop does it each time.
+    QApplication::setActiveWindow(FormMessage);
+    QTRY_VERIFY(FormMessage->BitBtn1->hasFocus());
+    act(action);
+    const bool closedByAction = closing(FormMessage);
+    if (!closedByAction)
+        FormMessage->BitBtn1->click();
     QCOMPARE(closedByAction, closes);
+    QVERIFY(!FormMessage->isVisible());
+}
+
+// The step after a message may show another one: the key or click that closed the first leaves the
+// second on screen.
+void TestPauseMessage::messageBoxLeavesTheNextMessageShown_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("click on OK") << "click";
+    QTest::newRow("Enter") << "enter";
+    QTest::newRow("Esc") << "esc";
+}
+
+void TestPauseMessage::messageBoxLeavesTheNextMessageShown()
+{
+    QFETCH(QString, action);
+    int steps = 0;
+    FormMessage->montrer(tk::fr("Premier"), {}, this, [&steps] {
+        ++steps;
+        FormMessage->montrer(tk::fr("Second"), {}, FormMessage, [&steps] { ++steps; });
+    });
+    QApplication::setActiveWindow(FormMessage);
+    QTRY_VERIFY(FormMessage->BitBtn1->hasFocus());
+    act(action);
+    QCOMPARE(steps, 1);
+    QVERIFY(FormMessage->isShownModally());
+    QVERIFY(FormMessage->isVisible());
+    QCOMPARE(FormMessage->Label1->text(), tk::fr("Second"));
+    FormMessage->BitBtn1->click();
+    QCOMPARE(steps, 2);
     QVERIFY(!FormMessage->isVisible());
 }
 
@@ -314,21 +338,16 @@ void TestPauseMessage::pauseBarFollowsItsWindowAcrossScreens()
         QRect area, window, bar;
     };
     std::vector<Step> steps;
-    QPoint designed; // the bar's place relative to its window, as the window lays it
-    testing::whenModals({
-        [](QWidget *) { FormEspace->showModal(); },
-        [&](QWidget *) {
-            designed = FormEspace->pos() - FormTrans->pos();
-            for (const QSize &size : screens) {
-                const QRect area(QPoint(0, 0), size);
-                tk::followScreens(area); // as the screen watch does at each change
-                steps.push_back({area, FormTrans->frameGeometry(), FormEspace->frameGeometry()});
-            }
-            FormEspace->close();
-            FormTrans->close();
-        },
-    });
-    FormTrans->showModal();
+    FormTrans->open();
+    FormEspace->open();
+    const QPoint designed = FormEspace->pos() - FormTrans->pos(); // as the window lays it
+    for (const QSize &size : screens) {
+        const QRect area(QPoint(0, 0), size);
+        tk::followScreens(area); // as the screen watch does at each change
+        steps.push_back({area, FormTrans->frameGeometry(), FormEspace->frameGeometry()});
+    }
+    FormEspace->close();
+    FormTrans->close();
     tk::followScreens(); // back to the screen the tests run on
     QCOMPARE(steps.size(), size_t(screens.size()));
     QCOMPARE(designed, QPoint(0, FormTrans->PanelSaisie->y() + FormTrans->height() - FormTrans->clientSize().height()));

@@ -152,15 +152,19 @@ private slots:
         auto open = [&](tk::Form &module, const QString &name) {
             opened << (module1.isShownModally() || module2.isShownModally() ? name + QStringLiteral(" over another")
                                                                              : name);
+            module.open(); // returns at once; the pupil closes it a moment later
             QTimer::singleShot(150, &module, [&module] { module.close(); });
-            module.showModal();
         };
         QObject::connect(b1, &QPushButton::clicked, [&] { open(module1, QStringLiteral("1")); });
         QObject::connect(b2, &QPushButton::clicked, [&] { open(module2, QStringLiteral("2")); });
         menu.show();
         QVERIFY(QTest::qWaitForWindowActive(&menu));
         QTest::keyClick(&menu, Qt::Key_1, Qt::AltModifier);
-        QVERIFY(QTest::qWaitForWindowActive(&menu)); // the pupil's second key goes to the menu
+        QCOMPARE(opened, QStringList{QStringLiteral("1")}); // at once, not a moment later
+        // A second key typed at once reaches a menu that lies under the first window: nothing opens.
+        QTest::keyClick(&menu, Qt::Key_2, Qt::AltModifier);
+        QTRY_VERIFY(!module1.isShownModally());
+        QVERIFY(QTest::qWaitForWindowActive(&menu)); // the pupil's next key goes to the menu
         QTest::keyClick(&menu, Qt::Key_2, Qt::AltModifier);
         QTRY_COMPARE(opened, (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
         QTRY_VERIFY(!module2.isShownModally());

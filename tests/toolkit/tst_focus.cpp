@@ -159,7 +159,7 @@ private slots:
                 unfocused = picture(spot);
                 viewer.close();
             });
-            viewer.showModal();
+            viewer.open();
         });
         menu.show();
         QVERIFY(QTest::qWaitForWindowActive(&menu));

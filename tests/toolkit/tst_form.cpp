@@ -1,11 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Genolys contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "common/modal.h"
 #include "toolkit/colors.h"
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
-#include "toolkit/messagedlg.h"
 
 #include <QLineEdit>
 #include <QMenu>
@@ -56,141 +54,135 @@ class TestForm : public QObject {
     Q_OBJECT
 
 private slots:
-    void showModalReturnsTheResultAndActivatesOnce()
+    // open() returns at once with the window on screen; FormActivate runs once per showing, and
+    // finished(int) tells how the showing ended: OK from an OK bit button, Cancel from closing.
+    void openActivatesOnceAndFinishesWithItsResult_data()
     {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("result");
+        QTest::newRow("OK button") << "ok" << int(tk::mrOk);
+        QTest::newRow("Enter on the default OK button") << "enter" << int(tk::mrOk);
+        QTest::newRow("done(OK)") << "done" << int(tk::mrOk);
+        QTest::newRow("close()") << "close" << int(tk::mrCancel);
+        QTest::newRow("Esc on the cancel button") << "esc" << int(tk::mrCancel);
+        QTest::newRow("cancel button") << "cancel" << int(tk::mrCancel);
+    }
+    void openActivatesOnceAndFinishesWithItsResult()
+    {
+        QFETCH(QString, how);
+        QFETCH(int, result);
         CountingForm form;
-        form.setClientSize(200, 100);
-        testing::whenModal([&](QWidget *w) {
-            QCOMPARE(w, &form);
+        form.setClientSize(300, 100);
+        auto *ok = new tk::BitButton(form.client(), tk::BitKind::OK, QStringLiteral("OK"));
+        auto *cancel = new tk::BitButton(form.client(), tk::BitKind::Cancel, QStringLiteral("Annuler"));
+        auto *edit = new tk::Edit(form.client());
+        cancel->move(100, 0);
+        edit->move(0, 40);
+        form.setDefaultButton(ok);
+        form.setCancelButton(cancel);
+        QSignalSpy finished(&form, &QDialog::finished);
+        for (int showing = 1; showing <= 2; ++showing) {
+            form.open();
+            QVERIFY(form.isVisible());
             QVERIFY(form.isShownModally());
-            form.setModalResult(tk::mrOk);
-        });
-        QCOMPARE(form.showModal(), int(tk::mrOk));
-        QCOMPARE(form.activations, 1);
-        QVERIFY(!form.isVisible());
-        testing::whenModal([&](QWidget *) { form.close(); });
-        QCOMPARE(form.showModal(), int(tk::mrCancel)); // closing gives Cancel
+            QCOMPARE(QApplication::activeModalWidget(), &form);
+            QCOMPARE(form.activations, showing);
+            QCOMPARE(finished.count(), showing - 1);
+            edit->setFocus();
+            if (how == "ok")
+                ok->click();
+            else if (how == "enter")
+                QTest::keyClick(edit, Qt::Key_Return);
+            else if (how == "done")
+                form.done(tk::mrOk);
+            else if (how == "close")
+                form.close();
+            else if (how == "esc")
+                QTest::keyClick(edit, Qt::Key_Escape);
+            else
+                cancel->click();
+            QCOMPARE(finished.count(), showing);
+            QCOMPARE(finished.last().at(0).toInt(), result);
+            QVERIFY(!form.isVisible());
+            QVERIFY(!form.isShownModally());
+        }
         QCOMPARE(form.activations, 2);
     }
 
-    void closingANestedChildDoesNotActivateTheParentAgain()
+    // A window opened over another and closed: the one below is not activated again, stays open,
+    // and gets the keyboard back.
+    void aWindowAboveClosingLeavesTheOneBelowAsItWas()
     {
-        CountingForm parent, child;
-        parent.setClientSize(200, 100);
-        child.setClientSize(100, 50);
-        int childResult = -1;
-        parent.onActivate = [&] {
-            testing::whenModals({[&](QWidget *w) {
-                                     QCOMPARE(w, &child);
-                                     child.close();
-                                 },
-                                 [&](QWidget *w) {
-                                     QCOMPARE(w, &parent);
-                                     // the keyboard is back with the window below
-                                     QTRY_COMPARE(QApplication::activeWindow(), &parent);
-                                     parent.setModalResult(tk::mrOk);
-                                 }});
-            childResult = child.showModal();
-        };
-        QCOMPARE(parent.showModal(), int(tk::mrOk));
-        QCOMPARE(childResult, int(tk::mrCancel));
-        QCOMPARE(parent.activations, 1);
-        QCOMPARE(child.activations, 1);
-    }
-
-    // A result set before the window's loop runs (during its activation, or from a window shown
-    // then) ends the display once the loop runs: the window never stays shown for nothing.
-    void aResultSetDuringTheActivationEndsTheDisplay_data()
-    {
-        QTest::addColumn<QString>("by");
-        QTest::addColumn<int>("expected");
-        QTest::newRow("the window itself") << "itself" << int(tk::mrOk);
-        QTest::newRow("its close button") << "close" << int(tk::mrCancel);
-        QTest::newRow("a window shown meanwhile") << "child" << int(tk::mrOk);
-    }
-    void aResultSetDuringTheActivationEndsTheDisplay()
-    {
-        QFETCH(QString, by);
-        QFETCH(int, expected);
-        CountingForm form, child;
-        form.setClientSize(200, 100);
-        child.setClientSize(100, 50);
-        bool shownUnderTheChild = false;
-        child.onActivate = [&] {
-            form.setModalResult(tk::mrOk);
-            shownUnderTheChild = form.isVisible() && form.isShownModally();
-            child.setModalResult(tk::mrOk);
-        };
-        form.onActivate = [&] {
-            if (by == "itself")
-                form.setModalResult(tk::mrOk);
-            else if (by == "close")
-                form.close();
-            else
-                child.showModal();
-        };
-        QCOMPARE(form.showModal(), expected);
-        QVERIFY(!form.isVisible());
-        QVERIFY(!form.isShownModally());
-        QCOMPARE(form.activations, 1);
-        if (by == "child") {
-            QVERIFY(shownUnderTheChild);
-            QVERIFY(!child.isVisible());
-        }
-    }
-
-    // A result set while another modal window stands above waits for it: the window stays on screen
-    // under it, and its display ends once the window above has gone.
-    void aResultSetUnderAnotherWindowWaitsForIt_data()
-    {
-        QTest::addColumn<bool>("messageBox");
-        QTest::addColumn<bool>("closeButton");
-        QTest::newRow("a window of the layer") << false << false;
-        QTest::newRow("a window of the layer, close button") << false << true;
-        QTest::newRow("the message box") << true << false;
-    }
-    void aResultSetUnderAnotherWindowWaitsForIt()
-    {
-        QFETCH(bool, messageBox);
-        QFETCH(bool, closeButton);
-        CountingForm module, top;
-        module.setClientSize(200, 100);
-        top.setClientSize(100, 50);
-        bool stillShown = false, topWentFirst = false;
-        module.onActivate = [&] {
-            testing::whenModal(
-                [&](QWidget *w) {
-                    if (closeButton)
-                        module.close();
-                    else
-                        module.setModalResult(tk::mrOk);
-                    QCoreApplication::processEvents(); // nothing queued may end it meanwhile
-                    stillShown = module.isVisible() && module.isShownModally();
-                    if (auto *box = qobject_cast<QMessageBox *>(w))
-                        box->buttons().constFirst()->click();
-                    else
-                        top.setModalResult(tk::mrOk);
-                },
-                [&](QWidget *w) { return w != &module; });
-            if (messageBox)
-                tk::MessageDlgInformation(QStringLiteral("Au-dessus"));
-            else
-                top.showModal();
-            topWentFirst = module.isShownModally();
-        };
-        QCOMPARE(module.showModal(), int(closeButton ? tk::mrCancel : tk::mrOk));
-        QVERIFY(stillShown);
-        QVERIFY(topWentFirst);
-        QVERIFY(!module.isVisible());
+        Chain chain;
+        CountingForm &module = chain.module, &top = chain.top;
+        QSignalSpy moduleFinished(&module, &QDialog::finished);
+        QApplication::setActiveWindow(&chain.main);
+        QTRY_COMPARE(QApplication::activeWindow(), &chain.main);
+        module.open();
+        QTRY_COMPARE(QApplication::activeWindow(), &module);
+        top.open();
+        QTRY_COMPARE(QApplication::activeWindow(), &top);
+        QCOMPARE(QApplication::activeModalWidget(), &top);
+        top.close();
+        QTRY_COMPARE(QApplication::activeWindow(), &module);
         QCOMPARE(module.activations, 1);
+        QCOMPARE(top.activations, 1);
+        QVERIFY(module.isShownModally());
+        QCOMPARE(moduleFinished.count(), 0);
+        module.close();
+        QTRY_COMPARE(QApplication::activeWindow(), &chain.main);
+        QCOMPARE(moduleFinished.count(), 1);
     }
 
-    void theWindowCloseButtonEndsTheDisplayWithCancel()
+    // open(context, next): `next` runs once, when this showing ends; opening the window again while it
+    // is open changes nothing, and a later showing does not run it again; a context gone by then
+    // takes its `next` with it.
+    void openWithNextRunsItOnceForThatShowing()
     {
         CountingForm form;
-        form.setClientSize(100, 100);
-        testing::whenModal([&](QWidget *w) { w->close(); });
-        QCOMPARE(form.showModal(), int(tk::mrCancel));
+        form.setClientSize(200, 100);
+        QObject context;
+        QList<int> first, second;
+        form.open(&context, [&first](int r) { first << r; });
+        form.open(&context, [&second](int r) { second << r; }); // already open: nothing
+        QCOMPARE(form.activations, 1);
+        form.done(tk::mrOk);
+        QCOMPARE(first, QList<int>{tk::mrOk});
+        QVERIFY(second.isEmpty());
+
+        form.open();
+        form.close();
+        QCOMPARE(first, QList<int>{tk::mrOk}); // that showing had no `next`
+        QVERIFY(second.isEmpty());
+
+        auto gone = std::make_unique<QObject>();
+        bool ran = false;
+        form.open(gone.get(), [&ran](int) { ran = true; });
+        gone.reset();
+        form.close();
+        QVERIFY(!ran);
+        QCOMPARE(form.activations, 3);
+    }
+
+    // A window hidden while open (a module lending its place to the viewer) stays open: shown again,
+    // it is not activated again, and its showing ends only when it is closed.
+    void aWindowHiddenWhileOpenStaysOpen()
+    {
+        Chain chain;
+        CountingForm &module = chain.module;
+        QSignalSpy finished(&module, &QDialog::finished);
+        module.open();
+        module.hide();
+        QVERIFY(!module.isVisible());
+        QVERIFY(module.isShownModally());
+        QCOMPARE(finished.count(), 0);
+        module.show();
+        QVERIFY(module.isVisible());
+        QCOMPARE(module.activations, 1);
+        module.close();
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(finished.last().at(0).toInt(), int(tk::mrCancel));
+        QVERIFY(!module.isShownModally());
     }
 
     void aCentredWindowKeepsItsPlaceAfterTheFirstShowing()
@@ -199,21 +191,17 @@ private slots:
         form.setCentred(true);
         form.setClientSize(200, 100);
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        testing::whenModal([&](QWidget *) {
-            QCOMPARE(form.pos(), QPoint((screen.width() - 200) / 2, (screen.height() - 100) / 2));
-            form.move(10, 20); // the pupil moves it
-            form.setModalResult(tk::mrOk);
-        });
-        form.showModal();
-        testing::whenModal([&](QWidget *) {
-            QCOMPARE(form.pos(), QPoint(10, 20));
-            form.setModalResult(tk::mrOk);
-        });
-        form.showModal();
+        form.open();
+        QCOMPARE(form.pos(), QPoint((screen.width() - 200) / 2, (screen.height() - 100) / 2));
+        form.move(10, 20); // the pupil moves it
+        form.close();
+        form.open();
+        QCOMPARE(form.pos(), QPoint(10, 20));
+        form.close();
     }
 
-    // The desktop keeps a modal window with the one it was shown over: its transient parent is the
-    // topmost window on screen below it, the main window when a module hid itself to show it.
+    // The desktop keeps a modal window with the one it was opened over: its transient parent is the
+    // topmost window on screen below it, the main window when a module hid itself to open it.
     void aModalWindowBelongsToTheWindowThatShowsIt_data()
     {
         QTest::addColumn<QString>("over");
@@ -226,36 +214,21 @@ private slots:
         QFETCH(QString, over);
         Chain chain;
         CountingForm &main = chain.main, &module = chain.module, &top = chain.top;
-        QWindow *ownerOfModule = nullptr, *ownerOfTop = nullptr;
-        tk::Form *declaredOwner = nullptr;
-        module.onActivate = [&] {
-            ownerOfModule = transientParentOf(&module);
-            if (over == "main") {
-                module.setModalResult(tk::mrOk);
-                return;
-            }
-            top.onActivate = [&] {
-                ownerOfTop = transientParentOf(&top);
-                declaredOwner = top.owner();
-                top.setModalResult(tk::mrOk);
-            };
+        module.open();
+        QCOMPARE(transientParentOf(&module), main.windowHandle());
+        QCOMPARE(module.owner(), &main);
+        if (over != "main") {
             if (over == "hidden")
                 module.hide();
-            top.showModal();
+            top.open();
+            tk::Form *expected = over == "hidden" ? static_cast<tk::Form *>(&main) : &module;
+            QCOMPARE(transientParentOf(&top), expected->windowHandle());
+            QCOMPARE(top.owner(), expected);
+            top.close();
             module.show(); // back, as the modules come back after the viewer
-            module.setModalResult(tk::mrOk);
-        };
-        QCOMPARE(module.showModal(), int(tk::mrOk));
-        QVERIFY(ownerOfModule);
-        QCOMPARE(ownerOfModule, main.windowHandle());
-        QCOMPARE(module.owner(), &main);
-        if (over == "modal") {
-            QCOMPARE(ownerOfTop, module.windowHandle());
-            QCOMPARE(declaredOwner, &module);
-        } else if (over == "hidden") {
-            QCOMPARE(ownerOfTop, main.windowHandle());
-            QCOMPARE(declaredOwner, &main);
         }
+        module.close();
+        QVERIFY(!module.isShownModally());
     }
 
     // Only the main window is a task-bar entry; the others are dialogs, none with a minimise or
@@ -289,74 +262,6 @@ private slots:
         QCOMPARE(bool(flags & Qt::WindowCloseButtonHint), titleBar);
         QCOMPARE(bool(flags & Qt::WindowStaysOnTopHint), onTop);
         QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
-    }
-
-    // A modal window left minimised would leave its owner waiting with nothing on screen leading
-    // back to it. The window manager minimises the chain together; whichever window of it comes back
-    // (from the task bar, the window switcher, a click on the one still shown) brings the whole chain
-    // back, the top one in front with the keyboard.
-    void modalWindowsComeBackWithTheirOwners_data()
-    {
-        QTest::addColumn<QList<int>>("minimised"); // 0 the main window, 1 the module, 2 the window over it
-        QTest::addColumn<int>("back");             // restored, or activated when it was not minimised
-        QTest::newRow("all, main window restored") << QList<int>{0, 1, 2} << 0;
-        QTest::newRow("all, module restored") << QList<int>{0, 1, 2} << 1;
-        QTest::newRow("all, top restored") << QList<int>{0, 1, 2} << 2;
-        QTest::newRow("the top alone, main window activated") << QList<int>{2} << 0;
-        QTest::newRow("the top alone, module activated") << QList<int>{2} << 1;
-        QTest::newRow("module and top, main window activated") << QList<int>{1, 2} << 0;
-    }
-    void modalWindowsComeBackWithTheirOwners()
-    {
-        QFETCH(QList<int>, minimised);
-        QFETCH(int, back);
-        Chain chain;
-        CountingForm &main = chain.main, &module = chain.module, &top = chain.top;
-        const std::array<tk::Form *, 3> forms{&main, &module, &top};
-        std::array<bool, 3> shown{};
-        QWidget *active = nullptr;
-        module.onActivate = [&] {
-            top.onActivate = [&] {
-                for (int i : minimised)
-                    forms[size_t(i)]->showMinimized();
-                tk::Form *b = forms[size_t(back)];
-                if (b->isMinimized())
-                    b->setWindowState(b->windowState() & ~Qt::WindowMinimized);
-                else
-                    b->activateWindow();
-                QTRY_VERIFY(!module.isMinimized() && !top.isMinimized() && !main.isMinimized());
-                QTRY_COMPARE(QApplication::activeWindow(), &top);
-                for (size_t i = 0; i < 3; ++i)
-                    shown[i] = !forms[i]->isMinimized();
-                active = QApplication::activeWindow();
-                top.setModalResult(tk::mrOk);
-            };
-            top.showModal();
-            module.setModalResult(tk::mrOk);
-        };
-        module.showModal();
-        QCOMPARE(shown, (std::array<bool, 3>{true, true, true}));
-        QCOMPARE(active, &top);
-        QVERIFY(main.windowState() & Qt::WindowFullScreen); // back to full screen
-    }
-
-    void activatingAWindowThatWaitsBringsItsModalWindowToTheFront()
-    {
-        CountingForm main, module;
-        main.setFullScreen(true);
-        module.setClientSize(200, 100);
-        main.show();
-        QWidget *activeAfter = nullptr;
-        module.onActivate = [&] {
-            QTRY_COMPARE(QApplication::activeWindow(), &module);
-            main.activateWindow(); // a click on the main window's backdrop, or the task bar
-            QTest::qWait(50);
-            QTRY_COMPARE(QApplication::activeWindow(), &module);
-            activeAfter = QApplication::activeWindow();
-            module.setModalResult(tk::mrOk);
-        };
-        module.showModal();
-        QCOMPARE(activeAfter, &module);
     }
 
     // The main window asks for the full-screen state and lays itself out again whenever the window
@@ -412,19 +317,15 @@ private slots:
         CountingForm form;
         form.setCentred(true);
         form.setClientSize(size.width(), size.height());
-        QPoint atShowing, whileShown;
-        form.onActivate = [&] {
-            atShowing = form.pos();
-            form.move(placed); // the screen shrank under it
-            form.followScreen();
-            whileShown = form.pos();
-            form.setModalResult(tk::mrOk);
-        };
-        form.showModal();
-        QCOMPARE(whileShown, target);
+        form.open();
+        form.move(placed); // the screen shrank under it
+        form.followScreen();
+        QCOMPARE(form.pos(), target);
+        form.close();
         form.move(placed); // left there while hidden: brought back at the next showing
-        form.showModal();
-        QCOMPARE(atShowing, target);
+        form.open();
+        QCOMPARE(form.pos(), target);
+        form.close();
     }
 
     // A window moved only to fit a smaller screen goes back when the screen grows again: to the
@@ -462,28 +363,24 @@ private slots:
         CountingForm form;
         form.setCentred(true);
         form.setClientSize(size.width(), size.height());
-        QPoint shrunk, final;
-        form.onActivate = [&] {
-            QCOMPARE(form.pos(), centre);
-            if (placed != QPoint(-1, -1))
-                form.move(placed);
-            form.followScreen(smaller);
-            shrunk = form.pos();
-            if (movedMeanwhile)
-                form.move(20, 30);
-            if (between.isValid())
-                form.followScreen(between);
-            form.followScreen(area);
-            final = form.pos();
-            form.setModalResult(tk::mrOk);
-        };
-        form.showModal();
-        QVERIFY(smaller.contains(QRect(shrunk, form.frameGeometry().size())));
+        form.open();
+        QCOMPARE(form.pos(), centre);
+        if (placed != QPoint(-1, -1))
+            form.move(placed);
+        form.followScreen(smaller);
+        QVERIFY(smaller.contains(QRect(form.pos(), form.frameGeometry().size())));
+        if (movedMeanwhile)
+            form.move(20, 30);
+        if (between.isValid())
+            form.followScreen(between);
+        form.followScreen(area);
+        const QPoint final = form.pos();
         QCOMPARE(final, expected == QPoint(-1, -1) ? centre : expected);
+        form.close();
         // Moved back: the next showing keeps it there.
-        form.onActivate = [&] { form.setModalResult(tk::mrOk); };
-        form.showModal();
+        form.open();
         QCOMPARE(form.pos(), final);
+        form.close();
     }
 
     void menuShortcutsWorkWhileTheItemAndItsParentsAreEnabled_data()
@@ -648,24 +545,6 @@ private slots:
         QTest::keyClick(receiver, 'r');
         QCOMPARE(clicks, pressed ? 2 : 0);
         QCOMPARE(doubledClicks, 0);
-    }
-
-    void enterPressesTheDefaultButtonAndEscTheCancelButton()
-    {
-        tk::Form form;
-        form.setClientSize(300, 100);
-        auto *ok = new tk::BitButton(form.client(), tk::BitKind::OK, QStringLiteral("OK"));
-        auto *cancel = new tk::BitButton(form.client(), tk::BitKind::Cancel, QStringLiteral("Annuler"));
-        auto *edit = new tk::Edit(form.client());
-        form.setDefaultButton(ok);
-        form.setCancelButton(cancel);
-        testing::whenModal([&](QWidget *) {
-            edit->setFocus();
-            QTest::keyClick(edit, Qt::Key_Return);
-        });
-        QCOMPARE(form.showModal(), int(tk::mrOk));
-        testing::whenModal([&](QWidget *) { QTest::keyClick(edit, Qt::Key_Escape); });
-        QCOMPARE(form.showModal(), int(tk::mrCancel));
     }
 
     void panelsStandInFrontOfTheWindowCanvas()
