@@ -198,14 +198,14 @@ QString CeQuiSeraitPerdu()
     // The transcription starts afresh at each opening and its mRNA goes across: nothing of it is
     // lost. The translation keeps its entry and its record, but not its progress.
     QStringList perdu;
-    if (FormTrad && !utrad::ARNmTrad.vide()) {
+    if (FormTrad && !FormTrad->etat().ARNmTrad.vide()) {
         if (FormTrad->Relancer1->isEnabled())
             perdu << QString::fromUtf8("la traduction terminée, qui ne sera plus à l'écran (il faudra valider "
                                        "l'ARNm de nouveau)");
         else if (FormTrad->Elongation1->isEnabled() || FormTrad->Terminaison1->isEnabled())
             perdu << QString::fromUtf8("la traduction en cours, arrivée au codon %1 (il faudra valider l'ARNm de "
                                        "nouveau et reprendre au premier codon)")
-                         .arg(utrad::NumCodon);
+                         .arg(FormTrad->etat().NumCodon);
         else
             perdu << QString::fromUtf8("la validation de l'ARNm de la traduction (il faudra le valider de nouveau)");
     }
