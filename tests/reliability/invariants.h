@@ -265,8 +265,8 @@ inline QString saisies()
     for (const auto &[boite, max] : boites)
         if (boite->text().size() > max)
             return QStringLiteral("an entry box holds %1 characters").arg(boite->text().size());
-    for (const genolys::SeqNucleotides *s :
-         {&Utrans::BrinTranscrit, &Utrans::BrinCodant, &Utrans::ARNm, &FormTrad->etat().ARNmTrad, &ARNmTransmis})
+    for (const genolys::SeqNucleotides *s : std::initializer_list<const genolys::SeqNucleotides *>{
+             &Utrans::BrinTranscrit, &Utrans::BrinCodant, &Utrans::ARNm, &FormTrad->etat().ARNmTrad, &ARNmTransmis})
         if (s->longueur() > genolys::SeqNucleotides::Capacite)
             return QStringLiteral("a stored sequence of %1 letters").arg(s->longueur());
     return {};

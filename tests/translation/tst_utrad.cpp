@@ -1141,6 +1141,35 @@ private slots:
         checkBead(5, 151); // Met, at the start of the chain on codon 1
     }
 
+    // At elongation likewise: a give-up leaves the ribosome where it stands, a wrong answer is asked
+    // again, and only the right one moves the ribosome on.
+    void exerciseQuizAtElongation()
+    {
+        QVERIFY(FormTrad->exerciceChecked());
+        confirm("AUGUUUGGCUAA");
+        key(Qt::Key_I);
+        answerQuiz("MET");
+        QTRY_COMPARE(state(), QString("Elongating"));
+        const QImage onCodon1 = band();
+        key(Qt::Key_E);
+        QTRY_VERIFY(FormQuestion->isVisible());
+        QCOMPARE(FormQuestion->LabelCodon->caption(), tk::fr("Prochain codon : UUU"));
+        FormQuestion->close();
+        QTRY_COMPARE(FormTrad->LabelComment->caption(), QString("Erreur, essayez encore !"));
+        QCOMPARE(state(), QString("Elongating"));
+        QCOMPARE(FormTrad->etat().NumCodon, 1);
+        QCOMPARE(band(), onCodon1);
+        key(Qt::Key_E);
+        answerQuiz("LYS");
+        QTRY_VERIFY(FormQuestion->isVisible()); // asked again
+        QCOMPARE(FormTrad->etat().NumCodon, 1);
+        answerQuiz("PHE");
+        QTRY_COMPARE(FormTrad->etat().NumCodon, 2);
+        QVERIFY(!FormQuestion->isVisible());
+        QCOMPARE(state(), QString("Elongating"));
+        QCOMPARE(FormTrad->journal().reponses.size(), std::size_t(4)); // MET, given up, LYS, PHE
+    }
+
     // The mRNA handed over by the transcription fills an empty entry box only; each opening clears
     // the comment and shows the mode.
     void handOverAndActivation()
