@@ -63,7 +63,13 @@ TFormQuestion::TFormQuestion() : tk::Form(LegendeQuestion)
     LabelErreur->setAlignment(Qt::AlignCenter);
     LabelErreur->setGeometry(322, 14, 216, 34);
     LabelErreur->hide();
+    buildButtons();
+}
 
+// OK, Annuler and the chart, under the question.
+void TFormQuestion::buildButtons()
+{
+    QWidget *c = client();
     OKBtn = new tk::BitButton(c, tk::BitKind::OK, tk::fr("OK"));
     OKBtn->setGlyph(genolys::ImageBoutonStandard(genolys::BoutonStandard::OK));
     connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
@@ -99,26 +105,29 @@ void TFormQuestion::FormActivate()
 
 void TFormQuestion::OKBtnClick()
 {
+    // The OK button itself ends the showing (tk::BitKind::OK): the answer box keeps the focus.
     Edit1->setFocus();
-    setModalResult(tk::mrOk);
 }
 
 void TFormQuestion::BitBtn1Click()
 {
-    if (FormCode) {
-        // The chart is an ordinary window: held by the quiz, it comes in front of it all the same,
-        // so the pupil can read it.
-        FormCode->winId();
-        QWindow *chart = FormCode->windowHandle();
-        QWindow *avant = chart ? chart->transientParent() : nullptr;
-        if (chart)
-            chart->setTransientParent(windowHandle());
-        FormCode->showModal();
+    if (!FormCode) {
+        Edit1->setFocus();
+        return;
+    }
+    // The chart is an ordinary window: held by the quiz, it comes in front of it all the same, so
+    // the pupil can read it. It is given back to its former holder once closed.
+    FormCode->winId();
+    QPointer<QWindow> chart = FormCode->windowHandle();
+    QPointer<QWindow> avant = chart ? chart->transientParent() : nullptr;
+    if (chart)
+        chart->setTransientParent(windowHandle());
+    FormCode->open(this, [this, chart, avant](int) {
         if (chart)
             chart->setTransientParent(avant);
-    }
-    activateWindow();
-    Edit1->setFocus();
+        activateWindow();
+        Edit1->setFocus();
+    });
 }
 
 void TFormQuestion::MontrerErreur(const QString &reponse)
@@ -186,28 +195,46 @@ bool ReponseJuste(const QString &attendue, const ReponseQuiz &reponse)
 
 } // namespace genolys
 
-bool DemanderAcideAmine(std::string_view arnm, int k, std::vector<CompteRendu::Reponse> *journal)
+void TFormQuestion::demander(const std::string &codon, int numero, std::vector<CompteRendu::Reponse> *journal,
+                             const QObject *contexte, std::function<void(bool)> suite)
 {
-    const std::string codon = genolys::Codon(arnm, k);
-    const QString attendue = genolys::ReponseAttendue(codon);
-    FormQuestion->setWindowTitle(LegendeQuestion);
-    FormQuestion->EffacerErreur();
-    bool confirme = false;
-    for (;;) {
-        FormQuestion->LabelCodon->setCaption(tk::fr("Prochain codon : ") + tk::fromSingleByte(codon));
-        FormQuestion->Edit1->clear();
-        const int resultat = FormQuestion->showModal();
-        FormQuestion->setWindowTitle(LegendeErreur);
-        confirme = resultat == tk::mrOk;
-        genolys::ReponseQuiz reponse = genolys::LireReponse(FormQuestion->Edit1->text());
-        genolys::NormaliserReponse(reponse);
-        const bool juste = genolys::ReponseJuste(attendue, reponse);
-        if (journal)
-            journal->push_back({k, tk::fromSingleByte(codon), FormQuestion->Edit1->text(), juste && confirme, !confirme});
-        if (juste || !confirme)
-            break;
-        FormQuestion->MontrerErreur(FormQuestion->Edit1->text());
+    if (m_question)
+        return;
+    m_question = Question{codon, numero, genolys::ReponseAttendue(codon), journal, contexte ? contexte : this,
+                          std::move(suite)};
+    setWindowTitle(LegendeQuestion);
+    EffacerErreur();
+    poser();
+}
+
+void TFormQuestion::poser()
+{
+    LabelCodon->setCaption(tk::fr("Prochain codon : ") + tk::fromSingleByte(m_question->codon));
+    Edit1->clear();
+    open(this, [this](int resultat) { reponseDonnee(resultat); });
+}
+
+void TFormQuestion::reponseDonnee(int resultat)
+{
+    // From the first answer on, the caption says an answer was wrong, should the dialog come again.
+    setWindowTitle(LegendeErreur);
+    const bool confirme = resultat == tk::mrOk;
+    genolys::ReponseQuiz reponse = genolys::LireReponse(Edit1->text());
+    genolys::NormaliserReponse(reponse);
+    const bool juste = genolys::ReponseJuste(m_question->attendue, reponse);
+    const bool vivant = !m_question->contexte.isNull();
+    if (m_question->journal && vivant)
+        m_question->journal->push_back(
+            {m_question->numero, tk::fromSingleByte(m_question->codon), Edit1->text(), juste && confirme, !confirme});
+    if (confirme && !juste && vivant) {
+        // Asked again, the error shown in the dialog itself.
+        MontrerErreur(Edit1->text());
+        poser();
+        return;
     }
-    FormQuestion->EffacerErreur();
-    return confirme;
+    EffacerErreur();
+    const std::function<void(bool)> suite = std::move(m_question->suite);
+    m_question.reset();
+    if (suite && vivant)
+        suite(confirme);
 }

@@ -8,8 +8,13 @@
 #include "shell/compterendu.h"
 #include "toolkit/form.h"
 
+#include <QPointer>
 #include <QString>
+#include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 class TFormQuestion : public tk::Form {
     Q_OBJECT
@@ -34,16 +39,37 @@ public:
     void MontrerErreur(const QString &reponse);
     void EffacerErreur();
 
+    // Asks the pupil for the amino acid of `codon`, codon `numero` (from 1) of the mRNA: the dialog
+    // opens, and after a wrong answer opens again with the error shown, until the answer is right
+    // (`suite(true)`) or the pupil gives up with Esc, Annuler or the close button (`suite(false)`).
+    // Each answer, right or wrong, is added to `journal` when one is given. Neither the journal nor
+    // `suite` is touched once `contexte` is gone. While a question is being asked, another is not.
+    void demander(const std::string &codon, int numero, std::vector<CompteRendu::Reponse> *journal,
+                  const QObject *contexte, std::function<void(bool)> suite);
+    bool questionEnCours() const { return m_question.has_value(); }
+
 protected:
     void FormShow() override;
     void FormActivate() override;
+
+private:
+    void buildButtons();
+    // One showing of the dialog for the question asked, and what follows its closing.
+    void poser();
+    void reponseDonnee(int resultat);
+
+    struct Question {
+        std::string codon;
+        int numero = 0;
+        QString attendue; // the abbreviation that answers it
+        std::vector<CompteRendu::Reponse> *journal = nullptr;
+        QPointer<const QObject> contexte;
+        std::function<void(bool)> suite;
+    };
+    std::optional<Question> m_question;
 };
 
 extern TFormQuestion *FormQuestion;
-
-// Asks the pupil for the amino acid of codon k of `arnm` until the answer is right (true) or the pupil gives up (false).
-// Each answer, right or wrong, is added to `journal` when one is given.
-bool DemanderAcideAmine(std::string_view arnm, int k, std::vector<CompteRendu::Reponse> *journal = nullptr);
 
 namespace genolys {
 // The pupil's answer as the quiz reads it: the first three characters of the typed text over "???",

@@ -27,16 +27,7 @@
 
 TFormTrad *FormTrad = nullptr;
 
-namespace utrad {
-
-genolys::SeqNucleotides ARNmTrad;
-int NumCodon = 0;
-bool CodonStop = false;
-double AngleChaine = 0;
-
-} // namespace utrad
-
-using namespace utrad;
+using utrad::Etape;
 
 namespace {
 
@@ -90,18 +81,34 @@ QAction *addItem(QMenu *menu, std::string_view caption, TFormTrad *form, void (T
 
 TFormTrad::TFormTrad() : tk::Form(tk::fr("Traduction de l'ARNm"))
 {
-    // The unit state starts empty with the window, as at program start.
-    ARNmTrad = std::string_view();
-    NumCodon = 0;
-    CodonStop = false;
-    AngleChaine = 0;
-
     setColor(tk::clBlack);
     // The window font is also the drawing font of the scene.
     setFont(tk::arial(13, true));
     setClientSize(644, 440);
     setCentred(true);
+    buildScene();
+    buildEntryPanel();
+    buildLegendPanel();
+    buildAboutPanel();
+    buildMenu();
 
+    // The scene's canvas draws with the window font, in white.
+    canvas().setFont(font());
+    canvas().setFontColor(tk::clWhite);
+
+    // The marks of the scene explain themselves in tool tips.
+    client()->installEventFilter(this);
+
+    // Centred on the screen.
+    if (QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect s = screen->geometry();
+        move(s.x() + (s.width() - width()) / 2, s.y() + (s.height() - height()) / 2);
+    }
+}
+
+// The comment line, the scene's pictures and the panels over the scene.
+void TFormTrad::buildScene()
+{
     LabelComment = new tk::Label(client());
     LabelComment->setGeometry(0, 24, 633, 49);
     LabelComment->setFont(tk::arial(16, true));
@@ -139,24 +146,6 @@ TFormTrad::TFormTrad() : tk::Form(tk::fr("Traduction de l'ARNm"))
     PanelLegende->setGeometry(152, 48, 377, 185);
     PanelLegende->setFont(tk::arial(13));
     PanelLegende->hide();
-
-    buildEntryPanel();
-    buildLegendPanel();
-    buildAboutPanel();
-    buildMenu();
-
-    // The scene's canvas draws with the window font, in white.
-    canvas().setFont(font());
-    canvas().setFontColor(tk::clWhite);
-
-    // The marks of the scene explain themselves in tool tips.
-    client()->installEventFilter(this);
-
-    // Centred on the screen.
-    if (QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect s = screen->geometry();
-        move(s.x() + (s.width() - width()) / 2, s.y() + (s.height() - height()) / 2);
-    }
 }
 
 void TFormTrad::buildEntryPanel()
@@ -201,7 +190,13 @@ void TFormTrad::buildEntryPanel()
             [this](int key) { EditSeqKeyUp(key == Qt::Key_Return || key == Qt::Key_Enter ? 13 : key); });
     // A paste the box could not take whole says where it was cut.
     connect(EditSeq, &tk::Edit::pasted, PanelInfo, &tk::Panel::setCaption);
+    buildModeButtons();
+}
 
+// The bottom row: the mode (locked, automatic, exercise), then help and leaving.
+void TFormTrad::buildModeButtons()
+{
+    QWidget *p = PanelSaisie;
     ButVer = speedButton(p, 16, 88, 25, 25, "", "Verrouiller le mode (pour déverrouiller, relancer le logiciel)",
                          [this] { VERROUILLER1Click(); });
     ButVer->setGlyph(genolys::ImageGlyphe(genolys::Glyphe::Cadenas));
@@ -352,9 +347,71 @@ int TFormTrad::bandBottom() const
 }
 
 // ---- Workflow
+//
+// The lesson, step by step (m_etat.etape), and what leaves each step:
+//   Saisie              Saisietermine1Click: a refused mRNA stays here; one that does not start
+//                       with AUG goes to RemarqueAUG; any other is accepted (accepter): Initiation
+//   RemarqueAUG         the box closed: accepter, Initiation
+//   Initiation          Init1Click: in exercise mode QuestionInitiation, else initier: Elongation
+//   QuestionInitiation  questionRepondue: right, initier: Elongation; given up: Initiation again
+//   Elongation          Elongation1Click: in exercise mode QuestionElongation, else avancer:
+//                       Elongation again, or Terminaison once the chain is complete
+//   QuestionElongation  questionRepondue: right, avancer; given up: Elongation again
+//   Terminaison         Terminaison1Click: Terminee
+//   Terminee            Relancer1Click: the same mRNA checked again, as by Saisietermine1Click
+// Modifier1Click and Nouvelle1Click go back to Saisie from any step.
+
+namespace {
+
+const char *const RecitInitiation = "La petite sous-unité du ribosome se fixe sur l'ARNm et s'associe avec la grande "
+                                    "sous-unité. Le premier acide aminé est incorporé.";
+// While the quiz asks for an amino acid, the narration must not tell it: for the first one it must
+// not say it is already in place, for the next ones it says the same words whatever the codon.
+const char *const RecitQuestionInitiation = "La petite sous-unité du ribosome se fixe sur l'ARNm et s'associe avec "
+                                            "la grande sous-unité. Le ribosome lit le premier codon.";
+const char *const RecitQuestionElongation = "Le ribosome se déplace d'un codon et lit le codon suivant.\n"
+                                            "Cette étape consomme de l'énergie.";
+const char *const RecitErreur = "Erreur, essayez encore !";
+
+} // namespace
+
+void TFormTrad::allerA(Etape etape)
+{
+    m_etat.etape = etape;
+    // The commands of each step at rest: one pair of button and menu item (the entry box while
+    // typing). A box or a question leaves them as they stand beneath it.
+    struct Commandes {
+        bool saisie, init, elongation, terminaison, relancer;
+    } c{};
+    switch (etape) {
+    case Etape::Saisie: c.saisie = true; break;
+    case Etape::Initiation: c.init = true; break;
+    case Etape::Elongation: c.elongation = true; break;
+    case Etape::Terminaison: c.terminaison = true; break;
+    case Etape::Terminee: c.relancer = true; break;
+    case Etape::RemarqueAUG:
+    case Etape::QuestionInitiation:
+    case Etape::QuestionElongation: return;
+    }
+    setBoth(ButSaisieTerminee, Saisietermine1, c.saisie);
+    setBoth(ButInit, Init1, c.init);
+    setBoth(Butelong, Elongation1, c.elongation);
+    setBoth(ButTerm, Terminaison1, c.terminaison);
+    setBoth(ButRelancer, Relancer1, c.relancer);
+    EditSeq->setEnabled(c.saisie);
+}
+
+// A box or a question is up: the lesson waits for its answer.
+bool TFormTrad::attenteEnCours() const
+{
+    return m_etat.etape == Etape::RemarqueAUG || m_etat.etape == Etape::QuestionInitiation
+           || m_etat.etape == Etape::QuestionElongation;
+}
 
 void TFormTrad::Saisietermine1Click()
 {
+    if (attenteEnCours())
+        return;
     LabelComment->setCaption(QString());
     // Spaces are removed from the pupil's text itself, so that any other character is shown back as typed.
     QString cleaned = EditSeq->text();
@@ -378,77 +435,120 @@ void TFormTrad::Saisietermine1Click()
         noterRefus("Le premier codon ne doit pas être un non-sens !");
         return;
     }
-    if (!genolys::CommenceParAUG(text))
-        tk::MessageDlgInformation(tk::fr(genolys::RemarqueCodonInitiateur));
+    if (genolys::CommenceParAUG(text)) {
+        accepter(text);
+        return;
+    }
+    // Accepted all the same, once the pupil has read why a real mRNA would start with AUG.
+    allerA(Etape::RemarqueAUG);
+    tk::MessageDlgInformation(this, tk::fr(genolys::RemarqueCodonInitiateur), [this, text] {
+        if (m_etat.etape == Etape::RemarqueAUG)
+            accepter(text);
+    });
+}
 
-    ARNmTrad = text;
-    EditSeq->setEnabled(false);
+void TFormTrad::accepter(const std::string &arnm)
+{
+    m_etat.ARNmTrad = arnm;
     Rafrachir1Click();
-    NumCodon = 1;
+    m_etat.NumCodon = 1;
     DrawRibo(0, false);
-    setBoth(ButInit, Init1, true);
-    setBoth(ButSaisieTerminee, Saisietermine1, false);
-    setBoth(ButRelancer, Relancer1, false);
+    allerA(Etape::Initiation);
 }
 
 void TFormTrad::Init1Click()
 {
-    NumCodon = 1;
-    const char *recit = "La petite sous-unité du ribosome se fixe sur l'ARNm et s'associe avec la grande sous-unité. "
-                        "Le premier acide aminé est incorporé.";
-    // While the quiz asks for the first amino acid, the narration must not say it is already in place.
-    setComment(Exercice1->isChecked() ? "La petite sous-unité du ribosome se fixe sur l'ARNm et s'associe avec la "
-                                        "grande sous-unité. Le ribosome lit le premier codon."
-                                      : recit);
-    if (!Tester(this, 1)) {
-        setComment("Erreur, essayez encore !");
+    if (attenteEnCours())
+        return;
+    m_etat.NumCodon = 1;
+    if (!Exercice1->isChecked()) {
+        initier();
         return;
     }
-    setComment(recit);
+    setComment(RecitQuestionInitiation);
+    allerA(Etape::QuestionInitiation);
+    poserQuestion(1);
+}
+
+void TFormTrad::initier()
+{
+    setComment(RecitInitiation);
     Rafrachir1Click();
     DrawRibo(1, true);
-    setBoth(Butelong, Elongation1, true);
-    setBoth(ButInit, Init1, false);
+    allerA(Etape::Elongation);
+}
+
+// No amino acid answers a stop codon: there the narration says so.
+const char *TFormTrad::recitElongation() const
+{
+    return genolys::AcideAmine(genolys::Codon(m_etat.ARNmTrad.texte(), m_etat.NumCodon + 1)) == genolys::NonSens
+               ? "Le ribosome se déplace d'un codon et atteint un codon stop (non-sens) :\n"
+                 "aucun acide aminé n'est incorporé. Cette étape consomme de l'énergie."
+               : "Le ribosome se déplace d'un codon et l'acide aminé suivant est incorporé.\n"
+                 "Cette étape consomme de l'énergie.";
 }
 
 void TFormTrad::Elongation1Click()
 {
-    // No amino acid answers a stop codon: there the narration says so.
-    const char *recit = genolys::AcideAmine(genolys::Codon(ARNmTrad.texte(), NumCodon + 1)) == genolys::NonSens
-                            ? "Le ribosome se déplace d'un codon et atteint un codon stop (non-sens) :\n"
-                              "aucun acide aminé n'est incorporé. Cette étape consomme de l'énergie."
-                            : "Le ribosome se déplace d'un codon et l'acide aminé suivant est incorporé.\n"
-                              "Cette étape consomme de l'énergie.";
-    // While the quiz asks what the next codon means, the narration must not tell it: the same
-    // words whatever the codon, and the step's own words once the pupil has answered.
-    setComment(Exercice1->isChecked() ? "Le ribosome se déplace d'un codon et lit le codon suivant.\n"
-                                        "Cette étape consomme de l'énergie."
-                                      : recit);
-    if (!Tester(this, NumCodon + 1)) {
-        setComment("Erreur, essayez encore !");
+    if (attenteEnCours())
+        return;
+    if (!Exercice1->isChecked()) {
+        avancer();
         return;
     }
-    setComment(recit);
-    ++NumCodon;
+    setComment(RecitQuestionElongation);
+    allerA(Etape::QuestionElongation);
+    poserQuestion(m_etat.NumCodon + 1);
+}
+
+void TFormTrad::avancer()
+{
+    setComment(recitElongation());
+    ++m_etat.NumCodon;
     Rafrachir1Click();
-    DrawRibo(NumCodon, true);
+    DrawRibo(m_etat.NumCodon, true);
     // The chain is also complete on the last whole codon: trailing letters never form a codon.
-    if (NumCodon >= int(ARNmTrad.longueur()) / 3)
-        CodonStop = true;
-    if (CodonStop) {
-        setBoth(Butelong, Elongation1, false);
-        setBoth(ButTerm, Terminaison1, true);
+    if (m_etat.NumCodon >= int(m_etat.ARNmTrad.longueur()) / 3)
+        m_etat.CodonStop = true;
+    allerA(m_etat.CodonStop ? Etape::Terminaison : Etape::Elongation);
+}
+
+// In exercise mode, the pupil names the amino acid of codon k before it is incorporated.
+void TFormTrad::poserQuestion(int k)
+{
+    FormQuestion->demander(genolys::Codon(m_etat.ARNmTrad.texte(), k), k, &m_journal.reponses, this,
+                           [this](bool juste) { questionRepondue(juste); });
+}
+
+void TFormTrad::questionRepondue(bool juste)
+{
+    const bool initiation = m_etat.etape == Etape::QuestionInitiation;
+    if (!initiation && m_etat.etape != Etape::QuestionElongation)
+        return; // the lesson went elsewhere meanwhile
+    const int k = initiation ? 1 : m_etat.NumCodon + 1;
+    // The scene as it stood before the question.
+    Rafrachir1Click();
+    DrawRibo(k - 1, k > 1);
+    if (!juste) {
+        setComment(RecitErreur);
+        allerA(initiation ? Etape::Initiation : Etape::Elongation);
+    } else if (initiation) {
+        initier();
+    } else {
+        avancer();
     }
 }
 
 void TFormTrad::Terminaison1Click()
 {
+    if (attenteEnCours())
+        return;
     // Only a stop codon releases the chain; a sequence that ends before one was cut short.
-    const bool stop = genolys::AcideAmine(genolys::Codon(ARNmTrad.texte(), NumCodon)) == genolys::NonSens;
+    const bool stop =
+        genolys::AcideAmine(genolys::Codon(m_etat.ARNmTrad.texte(), m_etat.NumCodon)) == genolys::NonSens;
     Rafrachir1Click();
     DrawFin();
-    setBoth(ButTerm, Terminaison1, false);
-    setBoth(ButRelancer, Relancer1, true);
+    allerA(Etape::Terminee);
     if (stop)
         setComment("Les 2 sous-unités du ribosome se séparent et se détachent de l'ARNm.\n"
                    "Le polypeptide synthétisé est libéré.");
@@ -465,21 +565,16 @@ void TFormTrad::Relancer1Click()
 void TFormTrad::Modifier1Click()
 {
     LabelComment->setCaption(QString());
-    ARNmTrad = std::string_view();
+    m_etat.ARNmTrad = std::string_view();
     Rafrachir1Click();
-    setBoth(ButSaisieTerminee, Saisietermine1, true);
-    setBoth(ButInit, Init1, false);
-    setBoth(Butelong, Elongation1, false);
-    setBoth(ButTerm, Terminaison1, false);
-    setBoth(ButRelancer, Relancer1, false);
-    EditSeq->setEnabled(true);
+    allerA(Etape::Saisie);
     if (isVisible())
         EditSeq->setFocus();
 }
 
 bool TFormTrad::travailNonEnregistre()
 {
-    return (!ARNmTrad.vide() || !m_journal.reponses.empty())
+    return (!m_etat.ARNmTrad.vide() || !m_journal.reponses.empty())
            && CompteRendu::empreinte(compteRendu(false)) != m_journal.enregistre;
 }
 
@@ -492,7 +587,7 @@ void TFormTrad::NouvelleDemandee()
     if (m_question && m_question->isVisible())
         return; // already asked
     QStringList perdu;
-    if (!ARNmTrad.vide())
+    if (!m_etat.ARNmTrad.vide())
         perdu << tk::fr("l'ARNm accepté et sa traduction");
     if (!m_journal.reponses.empty())
         perdu << tk::fr("les réponses au questionnaire");
@@ -503,9 +598,9 @@ void TFormTrad::Nouvelle1Click()
 {
     // A new sequence starts a new record.
     m_journal.vider();
-    NumCodon = 1;
+    m_etat.NumCodon = 1;
     Rafrachir1Click();
-    ARNmTrad = std::string_view();
+    m_etat.ARNmTrad = std::string_view();
     EditSeq->clear();
     PanelInfo->setCaption(tk::fr("Veuillez saisir la séquence"));
     Modifier1Click();
@@ -601,17 +696,23 @@ void TFormTrad::ButFermerAboutClick()
 
 void TFormTrad::Lacomplmentaritdesbases1Click()
 {
+    if (FormStruct->isShownModally())
+        return;
+    // The viewer takes the window's place on screen while it is open.
     const bool shown = isVisible();
     hide();
-    FormStruct->Tab->setPageIndex(2);
-    FormStruct->showModal();
-    if (shown)
+    FormStruct->openAtPage(2, this, [this, shown] {
+        if (!shown)
+            return;
         show();
+        raise();
+        activateWindow();
+    });
 }
 
 void TFormTrad::Codegntique1Click()
 {
-    FormCode->showModal();
+    FormCode->open();
 }
 
 void TFormTrad::Quitter1Click()
@@ -624,19 +725,10 @@ void TFormTrad::Comparer1Click()
     if (!m_compar)
         m_compar = std::make_unique<TFormCompar>();
     // The mRNA being translated, or else the one being typed.
-    m_compar->Preparer(ARNmTrad.vide() ? EditSeq->text() : tk::fromSingleByte(ARNmTrad.texte()));
-    m_compar->showModal();
-}
-
-bool TFormTrad::Tester(QObject *, int k)
-{
-    if (!Exercice1->isChecked())
-        return true;
-    const bool juste = DemanderAcideAmine(ARNmTrad.texte(), k, &m_journal.reponses);
-    // The scene as it stood before the question.
-    Rafrachir1Click();
-    DrawRibo(k - 1, k > 1);
-    return juste;
+    if (m_compar->isShownModally())
+        return;
+    m_compar->Preparer(m_etat.ARNmTrad.vide() ? EditSeq->text() : tk::fromSingleByte(m_etat.ARNmTrad.texte()));
+    m_compar->open();
 }
 
 // ---- Drawing
@@ -669,119 +761,137 @@ void TFormTrad::FormShow()
     preparePictures();
 }
 
+// The scene around codon n: the ribosome (assembled on it, or its subunits apart), the chain, the
+// codon read framed, the strip's ends, then the mRNA strip over them all.
 void TFormTrad::DrawRibo(int n, bool assembled)
 {
     preparePictures();
-    tk::Canvas &c = canvas();
-    const tk::Canvas::Session session(c);
-    const int T = bandBottom();
-    CodonStop = false;
+    const tk::Canvas::Session session(canvas());
+    m_etat.CodonStop = false;
     m_cadre = m_cinq = m_trois = QRect();
     m_ribo = {true, n, assembled};
+    dessinerRibosome(n, assembled);
+    if (assembled || m_etat.NumCodon > 1)
+        dessinerChaine(n, assembled);
+    if (assembled)
+        encadrerCodon(n);
+    if (!m_etat.ARNmTrad.vide()) {
+        marquerExtremites();
+        dessinerBrin();
+    }
+}
 
-    // The ribosome: its picture copied whole, stretched by one pixel each way (sizes in logical
-    // pixels: the pictures hold the screen's pixel ratio).
+// The ribosome: its picture copied whole, stretched by one pixel each way (sizes in logical pixels:
+// the pictures hold the screen's pixel ratio).
+void TFormTrad::dessinerRibosome(int n, bool assembled)
+{
+    tk::Canvas &c = canvas();
+    const int T = bandBottom();
     const int x0 = 48 * n - 42;
-    if (assembled) {
-        const QImage &pic = ImageR->picture();
-        const QSize size = pic.deviceIndependentSize().toSize();
-        c.CopyRect(tk::Canvas::edges(x0, T - 164, x0 + size.width(), T - 40), pic,
-                   tk::Canvas::edges(0, 0, size.width() - 1, size.height() - 1));
-    } else {
-        const QImage &pic = ImageRiboDissoc->picture();
-        const QSize size = pic.deviceIndependentSize().toSize();
-        c.CopyRect(tk::Canvas::edges(x0, T - 190, x0 + size.width(), T + 36), pic,
-                   tk::Canvas::edges(0, 0, size.width() - 1, size.height() - 1));
-    }
+    const QImage &pic = assembled ? ImageR->picture() : ImageRiboDissoc->picture();
+    const QSize size = pic.deviceIndependentSize().toSize();
+    const QRect dest = assembled ? tk::Canvas::edges(x0, T - 164, x0 + size.width(), T - 40)
+                                 : tk::Canvas::edges(x0, T - 190, x0 + size.width(), T + 36);
+    c.CopyRect(dest, pic, tk::Canvas::edges(0, 0, size.width() - 1, size.height() - 1));
+}
 
-    // The polypeptide: newest bead at the ribosome, the older ones further left along a wave. Each
-    // amino acid's name is made into a text once.
-    static std::vector<std::pair<std::uint64_t, QString>> noms; // names of up to 8 letters
-    static QString autre;
-    auto nom = [](const std::string &aa) -> const QString & {
-        if (aa.size() > 8)
-            return autre = tk::fromSingleByte(aa);
-        std::uint64_t code = 0;
-        std::memcpy(&code, aa.data(), aa.size());
-        for (const auto &[c, texte] : noms)
-            if (c == code)
-                return texte;
-        if (noms.size() >= 64)
-            noms.clear();
-        noms.emplace_back(code, tk::fromSingleByte(aa));
-        return noms.back().second;
-    };
-    if (assembled || NumCodon > 1) {
-        const std::string_view arnm = ARNmTrad.texte();
-        int count = 0;
-        int x = 48 * n - 28;
-        int y = T - 156;
-        if (genolys::AcideAmine(genolys::Codon(arnm, n)) == genolys::NonSens)
-            CodonStop = true;
-        const int shift = assembled ? 0 : 4 * R;
-        for (int k = n; k >= 1; --k) {
-            c.setPenColor(tk::clRed);
-            c.setBrushColor(tk::clNavy);
-            c.setFontSizePoints(8);
-            const std::string aa = genolys::AcideAmine(genolys::Codon(arnm, k));
-            if (aa != genolys::Illisible && aa != genolys::NonSens && (assembled || k != n)) {
-                c.Ellipse(x - R - shift, y - R, x + R - shift, y + R);
-                c.TextOut(x - R + 4 - shift, y - 10, nom(aa));
-                AngleChaine = std::sin(count / 2.0) * 0.8;
-                x -= int(std::nearbyint(std::cos(AngleChaine / 2) * 2 * R));
-                y += int(std::nearbyint(std::sin(AngleChaine / 2) * 2 * R));
-            }
-            ++count;
+const QString &TFormTrad::nomAcide(const std::string &aa)
+{
+    if (aa.size() > 8)
+        return m_nomLong = tk::fromSingleByte(aa);
+    std::uint64_t code = 0;
+    std::memcpy(&code, aa.data(), aa.size());
+    for (const auto &[c, texte] : m_nomsAcides)
+        if (c == code)
+            return texte;
+    if (m_nomsAcides.size() >= 64)
+        m_nomsAcides.clear();
+    m_nomsAcides.emplace_back(code, tk::fromSingleByte(aa));
+    return m_nomsAcides.back().second;
+}
+
+// The polypeptide: newest bead at the ribosome, the older ones further left along a wave.
+void TFormTrad::dessinerChaine(int n, bool assembled)
+{
+    tk::Canvas &c = canvas();
+    const int T = bandBottom();
+    const std::string_view arnm = m_etat.ARNmTrad.texte();
+    int count = 0;
+    int x = 48 * n - 28;
+    int y = T - 156;
+    if (genolys::AcideAmine(genolys::Codon(arnm, n)) == genolys::NonSens)
+        m_etat.CodonStop = true;
+    const int shift = assembled ? 0 : 4 * R;
+    for (int k = n; k >= 1; --k) {
+        c.setPenColor(tk::clRed);
+        c.setBrushColor(tk::clNavy);
+        c.setFontSizePoints(8);
+        const std::string aa = genolys::AcideAmine(genolys::Codon(arnm, k));
+        if (aa != genolys::Illisible && aa != genolys::NonSens && (assembled || k != n)) {
+            c.Ellipse(x - R - shift, y - R, x + R - shift, y + R);
+            c.TextOut(x - R + 4 - shift, y - 10, nomAcide(aa));
+            m_etat.AngleChaine = std::sin(count / 2.0) * 0.8;
+            x -= int(std::nearbyint(std::cos(m_etat.AngleChaine / 2) * 2 * R));
+            y += int(std::nearbyint(std::sin(m_etat.AngleChaine / 2) * 2 * R));
         }
+        ++count;
     }
+}
 
-    // The codon under the reading site of the assembled ribosome, framed on the strip (red for a
-    // stop codon). Drawn before the strip, the frame passes behind the nucleotides' atoms.
-    if (assembled) {
-        const std::string codon = genolys::Codon(ARNmTrad.texte(), n);
-        if (codon.size() == 3) {
-            m_cadreStop = genolys::AcideAmine(codon) == genolys::NonSens;
-            c.setBrushColor(m_cadreStop ? tk::clRed : tk::clYellow);
-            const int l = 48 * n + 30, r = 48 * n + 81, t = T - 82, b = T - 48;
-            m_cadre = QRect(QPoint(l, t), QPoint(r - 1, b - 1));
-            c.FillRect(l, t, r, t + 2);
-            c.FillRect(l, b - 2, r, b);
-            c.FillRect(l, t, l + 2, b);
-            c.FillRect(r - 2, t, r, b);
-        }
-    }
+// The codon under the reading site of the assembled ribosome, framed on the strip (red for a stop
+// codon). Drawn before the strip, the frame passes behind the nucleotides' atoms.
+void TFormTrad::encadrerCodon(int n)
+{
+    const std::string codon = genolys::Codon(m_etat.ARNmTrad.texte(), n);
+    if (codon.size() != 3)
+        return;
+    tk::Canvas &c = canvas();
+    const int T = bandBottom();
+    m_cadreStop = genolys::AcideAmine(codon) == genolys::NonSens;
+    c.setBrushColor(m_cadreStop ? tk::clRed : tk::clYellow);
+    const int l = 48 * n + 30, r = 48 * n + 81, t = T - 82, b = T - 48;
+    m_cadre = QRect(QPoint(l, t), QPoint(r - 1, b - 1));
+    c.FillRect(l, t, r, t + 2);
+    c.FillRect(l, b - 2, r, b);
+    c.FillRect(l, t, l + 2, b);
+    c.FillRect(r - 2, t, r, b);
+}
 
-    // The strip's ends, 5' at the left and 3' at the right, in its letters' green, on black cells
-    // beside the first and the last nucleotide.
-    if (!ARNmTrad.vide()) {
-        static const QString Cinq = tk::fr("5′"), Trois = tk::fr("3′");
-        const QColor encre = c.fontColor(); // the beads' labels keep theirs
-        c.setBrushColor(tk::clBlack);
-        c.setFontColor(tk::clLime);
-        m_cinq = QRect(80 - 5 - c.TextWidth(Cinq), T - 60, c.TextWidth(Cinq), c.TextHeight(Cinq));
-        m_trois = QRect(16 * int(ARNmTrad.longueur()) + 84, T - 60, c.TextWidth(Trois), c.TextHeight(Trois));
-        c.TextOut(m_cinq.x(), m_cinq.y(), Cinq);
-        c.TextOut(m_trois.x(), m_trois.y(), Trois);
-        c.setFontColor(encre);
-    }
+// The strip's ends, 5' at the left and 3' at the right, in its letters' green, on black cells beside
+// the first and the last nucleotide.
+void TFormTrad::marquerExtremites()
+{
+    static const QString Cinq = tk::fr("5′"), Trois = tk::fr("3′");
+    tk::Canvas &c = canvas();
+    const int T = bandBottom();
+    const QColor encre = c.fontColor(); // the beads' labels keep theirs
+    c.setBrushColor(tk::clBlack);
+    c.setFontColor(tk::clLime);
+    m_cinq = QRect(80 - 5 - c.TextWidth(Cinq), T - 60, c.TextWidth(Cinq), c.TextHeight(Cinq));
+    m_trois = QRect(16 * int(m_etat.ARNmTrad.longueur()) + 84, T - 60, c.TextWidth(Trois), c.TextHeight(Trois));
+    c.TextOut(m_cinq.x(), m_cinq.y(), Cinq);
+    c.TextOut(m_trois.x(), m_trois.y(), Trois);
+    c.setFontColor(encre);
+}
 
-    // The mRNA strip, last, over the ribosome; black is left transparent.
-    if (!ARNmTrad.vide()) {
-        const QImage &pic = ImageAUCG->picture();
-        const QSize size = pic.deviceIndependentSize().toSize();
-        const int w = size.width(), h = size.height();
-        const int yT = T - 80;
-        const std::string_view lettres = "AUCG";
-        for (std::size_t i = 1; i <= ARNmTrad.longueur(); ++i) {
-            const std::size_t pos = lettres.find(ARNmTrad.lettre(i));
-            if (pos == std::string_view::npos)
-                continue;
-            const int g = int(pos);
-            const int xi = 16 * int(i) + 64;
-            c.setBrushStyle(tk::BrushStyle::Clear);
-            c.BrushCopy(tk::Canvas::edges(xi, yT, xi + w / 4 - 1, yT + h), pic,
-                        tk::Canvas::edges(w * g / 4, 0, w * (g + 1) / 4 - 1, h), tk::clBlack);
-        }
+// The mRNA strip, last, over the ribosome; black is left transparent.
+void TFormTrad::dessinerBrin()
+{
+    tk::Canvas &c = canvas();
+    const QImage &pic = ImageAUCG->picture();
+    const QSize size = pic.deviceIndependentSize().toSize();
+    const int w = size.width(), h = size.height();
+    const int yT = bandBottom() - 80;
+    const std::string_view lettres = "AUCG";
+    for (std::size_t i = 1; i <= m_etat.ARNmTrad.longueur(); ++i) {
+        const std::size_t pos = lettres.find(m_etat.ARNmTrad.lettre(i));
+        if (pos == std::string_view::npos)
+            continue;
+        const int g = int(pos);
+        const int xi = 16 * int(i) + 64;
+        c.setBrushStyle(tk::BrushStyle::Clear);
+        c.BrushCopy(tk::Canvas::edges(xi, yT, xi + w / 4 - 1, yT + h), pic,
+                    tk::Canvas::edges(w * g / 4, 0, w * (g + 1) / 4 - 1, h), tk::clBlack);
     }
 }
 
@@ -795,7 +905,7 @@ void TFormTrad::Timer1Timer()
     if (Relancer1->isEnabled())
         DrawFin();
     else
-        DrawRibo(NumCodon, true);
+        DrawRibo(m_etat.NumCodon, true);
 }
 
 // The scene once translation has ended: a stop codon releases the chain and the subunits separate;
@@ -803,10 +913,11 @@ void TFormTrad::Timer1Timer()
 // as the narration says.
 void TFormTrad::DrawFin()
 {
-    if (genolys::AcideAmine(genolys::Codon(ARNmTrad.texte(), NumCodon)) == genolys::NonSens)
-        DrawRibo(NumCodon + 1, false);
+    const int n = m_etat.NumCodon;
+    if (genolys::AcideAmine(genolys::Codon(m_etat.ARNmTrad.texte(), n)) == genolys::NonSens)
+        DrawRibo(n + 1, false);
     else
-        DrawRibo(NumCodon, true);
+        DrawRibo(n, true);
 }
 
 // ---- Tool tips on the scene's marks
@@ -848,7 +959,7 @@ CompteRendu::Donnees TFormTrad::compteRendu(bool avecScene)
     d.moment = QDateTime::currentDateTime();
     d.questionnaire = Exercice1->isChecked();
     d.sequences.push_back({tk::fr("Mode\u00a0:"), tk::fr(d.questionnaire ? "exercice" : "automatique"), false});
-    const std::string_view arnm = ARNmTrad.texte();
+    const std::string_view arnm = m_etat.ARNmTrad.texte();
     if (!arnm.empty()) {
         d.sequences.push_back({tk::fr("ARN messager\u00a0:"), tk::fromSingleByte(arnm)});
         QStringList codons;
@@ -859,7 +970,7 @@ CompteRendu::Donnees TFormTrad::compteRendu(bool avecScene)
         const bool commencee = Elongation1->isEnabled() || Terminaison1->isEnabled() || Relancer1->isEnabled();
         QStringList chaine;
         bool stop = false;
-        for (int k = 1; commencee && k <= NumCodon && !stop; ++k) {
+        for (int k = 1; commencee && k <= m_etat.NumCodon && !stop; ++k) {
             const std::string aa = genolys::AcideAmine(genolys::Codon(arnm, k));
             stop = aa == genolys::NonSens;
             if (!stop && aa != genolys::Illisible)
@@ -876,17 +987,22 @@ CompteRendu::Donnees TFormTrad::compteRendu(bool avecScene)
     d.refus = m_journal.refus;
     d.reponses = m_journal.reponses;
     d.recit = LabelComment->caption();
-    if (!avecScene)
-        return d;
+    if (avecScene)
+        d.scene = sceneDuCompteRendu();
+    return d;
+}
+
+QImage TFormTrad::sceneDuCompteRendu()
+{
     const QRect bande(0, bandTop(), clientSize().width(), bandBottom() - bandTop());
-    // The scene drawn again as it stands; the state the drawing leaves behind is put back.
+    // The drawing changes the marks and the unit's drawn state: they are put back after.
     const auto ribo = m_ribo;
-    const bool codonStop = CodonStop, cadreStop = m_cadreStop;
-    const double angle = AngleChaine;
+    const utrad::EtatTraduction etat = m_etat;
+    const bool cadreStop = m_cadreStop;
     const QRect cadre = m_cadre, cinq = m_cinq, trois = m_trois;
     constexpr int Facteur = 4;
     m_ratioImages = Facteur; // the pictures as fine as the page, not the screen's enlarged
-    d.scene = CompteRendu::sceneFine(
+    QImage scene = CompteRendu::sceneFine(
         *this, bande,
         [&] {
             Rafrachir1Click();
@@ -897,13 +1013,12 @@ CompteRendu::Donnees TFormTrad::compteRendu(bool avecScene)
     m_ratioImages = 0;
     preparePictures();
     m_ribo = ribo;
-    CodonStop = codonStop;
+    m_etat = etat;
     m_cadreStop = cadreStop;
-    AngleChaine = angle;
     m_cadre = cadre;
     m_cinq = cinq;
     m_trois = trois;
-    return d;
+    return scene;
 }
 
 bool TFormTrad::enregistrerCompteRendu(const QString &chemin)

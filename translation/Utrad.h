@@ -15,17 +15,36 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 class QObject;
 
 namespace utrad {
 
-// The unit's state: the workflow's position along the mRNA (see TFormTrad's handlers).
-extern genolys::SeqNucleotides ARNmTrad; // the accepted mRNA; empty while none is accepted
-extern int NumCodon;                     // codon (from 1) on which the ribosome stands
-extern bool CodonStop;                   // the chain is complete
-extern double AngleChaine;               // bend of the last bead drawn, in radians
+// The lesson's steps, in the order the pupil meets them (the transitions: see Utrad.cpp, "Workflow").
+enum class Etape {
+    Saisie,             // the pupil types an mRNA
+    RemarqueAUG,        // the box about the start codon is up; the mRNA is accepted when it closes
+    Initiation,         // an mRNA accepted: "Initiation" is next
+    QuestionInitiation, // the quiz asks for the first amino acid
+    Elongation,         // the chain grows: "Elongation" is next
+    QuestionElongation, // the quiz asks for the next amino acid
+    Terminaison,        // the chain is complete: "Terminaison" is next
+    Terminee,           // the chain released (or cut short): "Relancer" is next
+};
+
+// The unit's state: where the lesson stands along the mRNA.
+struct EtatTraduction {
+    Etape etape = Etape::Saisie;
+    genolys::SeqNucleotides ARNmTrad; // the accepted mRNA; empty while none is accepted
+    int NumCodon = 0;                 // codon (from 1) on which the ribosome stands
+    bool CodonStop = false;           // the chain is complete
+    double AngleChaine = 0;           // bend of the last bead drawn, in radians
+};
 
 } // namespace utrad
 
@@ -111,8 +130,8 @@ public:
     void Quitter1Click();
     void Comparer1Click();
 
-    // In exercise mode, asks the pupil for the amino acid of codon k before it is incorporated.
-    bool Tester(QObject *Sender, int k);
+    // Where the lesson stands.
+    const utrad::EtatTraduction &etat() const { return m_etat; }
 
     // Drawing of the scene on the window's canvas
     void Rafrachir1Click();
@@ -166,7 +185,32 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The lesson's transitions (see the table in Utrad.cpp).
+    void allerA(utrad::Etape etape);
+    bool attenteEnCours() const;
+    void accepter(const std::string &arnm);
+    void poserQuestion(int k);
+    void questionRepondue(bool juste);
+    void initier();
+    void avancer();
+    const char *recitElongation() const;
+
+    // The scene's parts, in the order DrawRibo draws them.
+    void dessinerRibosome(int n, bool assembled);
+    void dessinerChaine(int n, bool assembled);
+    void encadrerCodon(int n);
+    void marquerExtremites();
+    void dessinerBrin();
+    // An amino acid's name as drawn on its bead, made into a text once.
+    const QString &nomAcide(const std::string &aa);
+    std::vector<std::pair<std::uint64_t, QString>> m_nomsAcides; // names of up to 8 letters
+    QString m_nomLong;
+    // The scene of the lesson's record: drawn again finely as it stands, then the state put back.
+    QImage sceneDuCompteRendu();
+
+    void buildScene();
     void buildEntryPanel();
+    void buildModeButtons();
     void buildLegendPanel();
     void buildAboutPanel();
     void buildMenu();
@@ -190,6 +234,7 @@ private:
     // The pictures' pixel ratio while the record draws the scene finer than the screen; 0: the screen's.
     qreal m_ratioImages = 0;
     std::unique_ptr<TFormCompar> m_compar; // made when first opened
+    utrad::EtatTraduction m_etat;
 };
 
 extern TFormTrad *FormTrad;

@@ -33,12 +33,12 @@ void TFormTrad::reprendre(const Reprise &r)
 
 TFormTrad::Avancement TFormTrad::avancement() const
 {
-    if (utrad::ARNmTrad.vide())
+    if (etat().ARNmTrad.vide())
         return {};
     // The commands the lesson has enabled tell where it stands.
     if (Relancer1->isEnabled())
         return {Avancement::Etape::Terminee, 0};
     if (Elongation1->isEnabled() || Terminaison1->isEnabled())
-        return {Avancement::Etape::EnCours, utrad::NumCodon};
+        return {Avancement::Etape::EnCours, etat().NumCodon};
     return {Avancement::Etape::ARNmValide, 0};
 }

@@ -188,8 +188,9 @@ inline QString transcription()
 // The translation window's five workflow states, by which commands are enabled.
 inline QString traduction()
 {
-    using namespace utrad;
     TFormTrad *t = FormTrad;
+    const genolys::SeqNucleotides &ARNmTrad = t->etat().ARNmTrad;
+    const int NumCodon = t->etat().NumCodon;
     const std::pair<tk::SpeedButton *, QAction *> paires[] = {
         {t->ButSaisieTerminee, t->Saisietermine1}, {t->ButInit, t->Init1},         {t->Butelong, t->Elongation1},
         {t->ButTerm, t->Terminaison1},             {t->ButRelancer, t->Relancer1},
@@ -264,8 +265,8 @@ inline QString saisies()
     for (const auto &[boite, max] : boites)
         if (boite->text().size() > max)
             return QStringLiteral("an entry box holds %1 characters").arg(boite->text().size());
-    for (const genolys::SeqNucleotides *s :
-         {&FormTrans->BrinTranscrit, &FormTrans->BrinCodant, &FormTrans->ARNm, &utrad::ARNmTrad, &ARNmTransmis})
+    for (const genolys::SeqNucleotides *s : std::initializer_list<const genolys::SeqNucleotides *>{
+             &FormTrans->BrinTranscrit, &FormTrans->BrinCodant, &FormTrans->ARNm, &FormTrad->etat().ARNmTrad, &ARNmTransmis})
         if (s->longueur() > genolys::SeqNucleotides::Capacite)
             return QStringLiteral("a stored sequence of %1 letters").arg(s->longueur());
     return {};

@@ -254,8 +254,8 @@ private:
     {
         QString s = QString::fromLatin1(nom(genre(dessus())));
         s += FormTrans->LabelTermine->caption().left(1) + tk::fromSingleByte(FormTrans->BrinTranscrit.texte())
-             + QString::number(FormTrans->BrinsSepares) + tk::fromSingleByte(utrad::ARNmTrad.texte())
-             + QString::number(utrad::NumCodon) + FormTrans->EditSeq->text() + FormTrad->EditSeq->text();
+             + QString::number(FormTrans->BrinsSepares) + tk::fromSingleByte(FormTrad->etat().ARNmTrad.texte())
+             + QString::number(FormTrad->etat().NumCodon) + FormTrans->EditSeq->text() + FormTrad->EditSeq->text();
         m_hash.addData(s.toUtf8());
     }
 

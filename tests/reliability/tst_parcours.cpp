@@ -228,7 +228,7 @@ private slots:
             {F::Code, "close the chart", [] { touche(Qt::Key_Escape); }},
             {F::Question, "Asn", [] { taper(QStringLiteral("ASN")); confirmer(); }},
             {F::Trad, "termination", [&] {
-                 constater(utrad::NumCodon == 3 && FormTrad->ButTerm->isEnabled(), "chain complete");
+                 constater(FormTrad->etat().NumCodon == 3 && FormTrad->ButTerm->isEnabled(), "chain complete");
                  touche(Qt::Key_T);
              }},
             {F::Trad, "the chart", [] { cliquer(FormTrad->ButCode); }},

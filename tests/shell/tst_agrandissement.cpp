@@ -671,7 +671,7 @@ private slots:
                 FormTrad->Terminaison1Click();
                 QVERIFY(FormTrad->Relancer1->isEnabled());
             }
-            QVERIFY(!utrad::ARNmTrad.vide());
+            QVERIFY(!FormTrad->etat().ARNmTrad.vide());
             break;
         case 6:
         case 7:
@@ -720,7 +720,7 @@ private slots:
         QCOMPARE(appels.front().facteur, UnPasAuDessusDeUn());
         comparaison.reset();
         FormTrans->BrinTranscrit = FormTrans->BrinCodant = FormTrans->ARNm = genolys::SeqNucleotides();
-        utrad::ARNmTrad = std::string_view();
+        FormTrad->Modifier1Click();
         FormTrad->journal().vider();
     }
 

@@ -30,34 +30,6 @@
 
 namespace {
 
-// Answers the quiz with the answers given, in turn. (The transcription's pauses are passed where
-// its entries are confirmed; the lessons below start with AUG: no remark comes up.)
-class Eleve : public QObject {
-public:
-    std::deque<QString> reponses;
-
-    Eleve()
-    {
-        m_timer.setInterval(5);
-        QObject::connect(&m_timer, &QTimer::timeout, this, [this] { tick(); });
-        m_timer.start();
-    }
-
-private:
-    void tick()
-    {
-        QWidget *top = QApplication::activeModalWidget();
-        if (!top || !top->isVisible())
-            return;
-        if (top == FormQuestion && FormQuestion->modalResult() == tk::mrNone && !reponses.empty()) {
-            FormQuestion->Edit1->setText(reponses.front());
-            reponses.pop_front();
-            FormQuestion->OKBtn->click();
-        }
-    }
-    QTimer m_timer;
-};
-
 // Types and confirms an entry, then goes on through the pauses it brings, Space on each.
 void saisirTrans(const QString &texte)
 {
@@ -96,8 +68,9 @@ void jouerTranscription()
 }
 
 // An mRNA refused once for a wrong letter, then accepted and translated to the end: AUG UUU GGC UAA
-// is Met-Phe-Gly, then a stop codon (standard genetic code). The quiz: one wrong answer, then right ones.
-void jouerTraduction(Eleve &eleve)
+// is Met-Phe-Gly, then a stop codon (standard genetic code). The quiz: one wrong answer, then right
+// ones, each typed as the quiz comes up. False if the quiz did not come up as expected.
+bool jouerTraduction()
 {
     FormTrad->show();
     QApplication::setActiveWindow(FormTrad);
@@ -108,12 +81,21 @@ void jouerTraduction(Eleve &eleve)
     };
     confirmer(QStringLiteral("AUGXUUGGCUAA"));
     confirmer(QStringLiteral("AUGUUUGGCUAA"));
-    eleve.reponses = {QStringLiteral("LYS"), QStringLiteral("MET"), QStringLiteral("PHE"), QStringLiteral("GLY"),
-                      QStringLiteral("NS")};
+    auto repondre = [](const char *reponse) {
+        if (!QTest::qWaitFor([] { return FormQuestion->isVisible(); }))
+            return false;
+        FormQuestion->Edit1->setText(QString::fromLatin1(reponse));
+        FormQuestion->OKBtn->click();
+        return true;
+    };
     FormTrad->Init1Click();
-    for (int k = 2; k <= 4; ++k)
+    bool joue = repondre("LYS") && repondre("MET");
+    for (const char *reponse : {"PHE", "GLY", "NS"}) {
         FormTrad->Elongation1Click();
+        joue = joue && repondre(reponse);
+    }
     FormTrad->Terminaison1Click();
+    return joue && FormTrad->etat().etape == utrad::Etape::Terminee;
 }
 
 // The comparison window on its own, shown and active.
@@ -245,7 +227,6 @@ private slots:
         QFETCH(QString, lecon);
         QFETCH(QStringList, attendus);
         const QString pdf = dossier.filePath(lecon + QStringLiteral(".pdf"));
-        Eleve eleve;
         bool ecrit = false;
         std::unique_ptr<TFormCompar> compar;
         if (lecon == QLatin1String("comparaison")) {
@@ -264,16 +245,15 @@ private slots:
                 QCOMPARE(FormTrans->surface()->image(), ecran);
             });
         } else {
-            jouerTraduction(eleve);
-            QVERIFY(eleve.reponses.empty());
+            QVERIFY(jouerTraduction());
             // The record draws the scene again: what the drawing leaves behind must be as it was.
             const QImage ecran = FormTrad->surface()->image().copy();
-            const bool stop = utrad::CodonStop;
-            const double angle = utrad::AngleChaine;
+            const bool stop = FormTrad->etat().CodonStop;
+            const double angle = FormTrad->etat().AngleChaine;
             ecrit = FormTrad->enregistrerCompteRendu(pdf);
             QCOMPARE(FormTrad->surface()->image(), ecran);
-            QCOMPARE(utrad::CodonStop, stop);
-            QCOMPARE(utrad::AngleChaine, angle);
+            QCOMPARE(FormTrad->etat().CodonStop, stop);
+            QCOMPARE(FormTrad->etat().AngleChaine, angle);
         }
         QVERIFY(ecrit);
 

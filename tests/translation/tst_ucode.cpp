@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The genetic-code chart window: every way of closing it, and the chart picture drawn from the codon table.
-#include "common/modal.h"
 #include "shell/application.h"
 #include "toolkit/controls.h"
 #include "translation/ucode.h"
@@ -55,9 +54,10 @@ private slots:
         fenetres = std::make_unique<Fenetres>(QSize(1024, 768));
         // The chart is drawn at the window's first showing, not with the other windows at start-up.
         QVERIFY(FormCode->Image1->picture().isNull());
-        testing::whenModal([](QWidget *) { FormCode->setModalResult(tk::mrCancel); });
-        FormCode->showModal();
+        FormCode->open();
         chart = FormCode->Image1->picture();
+        FormCode->close();
+        QVERIFY(!FormCode->isVisible());
         QVERIFY(!chart.isNull());
         QCOMPARE(FormCode->Image1->geometry(), QRect(0, 0, 400, 315));
     }
@@ -78,42 +78,35 @@ private slots:
     void fermeture()
     {
         QFETCH(QString, geste);
-        // Whatever happens, the window does not stay open past the test.
-        QTimer garde;
-        garde.setSingleShot(true);
-        QObject::connect(&garde, &QTimer::timeout, FormCode, [] { FormCode->setModalResult(tk::mrCancel); });
-        garde.start(3000);
-        bool vu = false;
-        bool focusBouton = false;
-        testing::whenModal([&](QWidget *w) {
-            vu = w == FormCode;
-            // The offscreen platform does not activate a window shown again: do what a desktop does.
-            QApplication::setActiveWindow(FormCode);
-            focusBouton = QApplication::focusWidget() == FormCode->Button1;
-            QWidget *cible = QApplication::focusWidget() ? QApplication::focusWidget() : FormCode;
-            if (geste == "esc")
-                QTest::keyClick(cible, Qt::Key_Escape);
-            else if (geste == "alt+q")
-                QTest::keyClick(cible, Qt::Key_Q, Qt::AltModifier);
-            else if (geste == "alt+f")
-                QTest::keyClick(cible, Qt::Key_F, Qt::AltModifier);
-            else if (geste == "enter")
-                QTest::keyClick(cible, Qt::Key_Return);
-            else if (geste == "space")
-                QTest::keyClick(cible, Qt::Key_Space);
-            else if (geste == "clic")
-                QTest::mouseClick(FormCode->Button1, Qt::LeftButton);
-            else if (geste == "menu")
-                FormCode->menuBar()->actions().value(0)->trigger();
-            else
-                FormCode->close();
-        });
-        QElapsedTimer montre;
-        montre.start();
-        FormCode->showModal();
-        QVERIFY(vu);
-        QVERIFY(focusBouton);
-        QVERIFY(montre.elapsed() < 2000); // closed by the gesture, not by the helper giving up
+        int fin = -1;
+        FormCode->open(FormCode, [&fin](int resultat) { fin = resultat; });
+        QVERIFY(FormCode->isVisible());
+        // The offscreen platform does not activate a window shown again: do what a desktop does.
+        QApplication::setActiveWindow(FormCode);
+        QVERIFY(QApplication::focusWidget() == FormCode->Button1);
+        QWidget *cible = QApplication::focusWidget() ? QApplication::focusWidget() : FormCode;
+        if (geste == "esc")
+            QTest::keyClick(cible, Qt::Key_Escape);
+        else if (geste == "alt+q")
+            QTest::keyClick(cible, Qt::Key_Q, Qt::AltModifier);
+        else if (geste == "alt+f")
+            QTest::keyClick(cible, Qt::Key_F, Qt::AltModifier);
+        else if (geste == "enter")
+            QTest::keyClick(cible, Qt::Key_Return);
+        else if (geste == "space")
+            QTest::keyClick(cible, Qt::Key_Space);
+        else if (geste == "clic")
+            QTest::mouseClick(FormCode->Button1, Qt::LeftButton);
+        else if (geste == "menu")
+            FormCode->menuBar()->actions().value(0)->trigger();
+        else
+            FormCode->close();
+        // Closed by the gesture itself; whatever happened, the window does not stay open past the test.
+        const bool ferme = QTest::qWaitFor([&fin] { return fin >= 0; }, 2000);
+        if (!ferme)
+            FormCode->close();
+        QVERIFY(ferme);
+        QCOMPARE(fin, int(tk::mrCancel));
         QVERIFY(!FormCode->isVisible());
     }
 

@@ -33,18 +33,10 @@ QColor fond(const QRect &cellule)
 }
 
 // The comparison window is up and has the keyboard.
-bool keyboardOnIt(QWidget *top)
+bool keyboardOnIt()
 {
-    return top == FormCompar && QApplication::focusWidget() && QApplication::focusWidget()->window() == FormCompar;
-}
-
-// Should the answer never come, the window is closed all the same: a failed check, not a hung test.
-void fermerAuPire()
-{
-    QTimer::singleShot(10000, FormTrad, [] {
-        if (FormCompar && FormCompar->isShownModally())
-            FormCompar->close();
-    });
+    return FormCompar && FormCompar->isVisible() && QApplication::activeModalWidget() == FormCompar
+           && QApplication::focusWidget() && QApplication::focusWidget()->window() == FormCompar;
 }
 
 } // namespace
@@ -100,29 +92,17 @@ private slots:
             QTest::keyClick(FormTrad->EditSeq, Qt::Key_Return);
         QCOMPARE(FormTrad->EditSeq->isEnabled(), !accepte);
 
-        // Read inside the modal display, checked once it has closed.
-        bool vu = false;
-        QString titre, allele1;
-        QWidget *focus = nullptr;
-        testing::whenModal([&](QWidget *w) {
-            vu = w == FormCompar;
-            titre = w->windowTitle();
-            allele1 = FormCompar->EditAllele1->text();
-            focus = QApplication::focusWidget();
-            QTest::keyClick(focus ? focus : w, Qt::Key_Escape);
-            FormCompar->close(); // whatever Esc did
-        }, keyboardOnIt);
-        fermerAuPire();
         if (raccourci)
             QTest::keyClick(accepte ? static_cast<QWidget *>(FormTrad) : FormTrad->EditSeq, Qt::Key_K,
                             Qt::ControlModifier);
         else
             testing::choose(FormTrad->Comparer1);
-        QVERIFY(vu);
-        QCOMPARE(titre, tk::fr("Comparaison de deux allèles"));
-        QCOMPARE(allele1, hbb);
-        QCOMPARE(focus, static_cast<QWidget *>(FormCompar->EditAllele2));
-        QVERIFY(!FormCompar->isVisible());
+        QTRY_VERIFY(keyboardOnIt());
+        QCOMPARE(FormCompar->windowTitle(), tk::fr("Comparaison de deux allèles"));
+        QCOMPARE(FormCompar->EditAllele1->text(), hbb);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(FormCompar->EditAllele2));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!FormCompar->isVisible());
         QCOMPARE(tk::shortcutOf(FormTrad->Comparer1), QKeySequence(Qt::CTRL | Qt::Key_K));
     }
 
@@ -131,25 +111,16 @@ private slots:
     void ownedByTranslation()
     {
         FormTrad->hide();
-        tk::Form *proprietaire = nullptr;
-        QWindow *transitoire = nullptr;
-        testing::whenModals({
-            [](QWidget *) {
-                QTest::keyClick(FormTrad, Qt::Key_K, Qt::ControlModifier);
-                FormTrad->close();
-            },
-            [&](QWidget *w) {
-                if (w == FormCompar) {
-                    proprietaire = FormCompar->owner();
-                    transitoire = FormCompar->windowHandle()->transientParent();
-                }
-                static_cast<tk::Form *>(w)->close();
-            },
-        });
-        QTimer::singleShot(10000, FormTrad, [] { FormTrad->close(); }); // never a hung test
-        FormTrad->showModal();
-        QCOMPARE(proprietaire, static_cast<tk::Form *>(FormTrad));
-        QCOMPARE(transitoire, FormTrad->windowHandle());
+        FormTrad->open();
+        QTRY_VERIFY(FormTrad->isActiveWindow());
+        QTest::keyClick(FormTrad, Qt::Key_K, Qt::ControlModifier);
+        QTRY_VERIFY(FormCompar && FormCompar->isVisible());
+        QCOMPARE(FormCompar->owner(), static_cast<tk::Form *>(FormTrad));
+        QCOMPARE(FormCompar->windowHandle()->transientParent(), FormTrad->windowHandle());
+        FormCompar->close();
+        QTRY_VERIFY(FormTrad->isActiveWindow());
+        FormTrad->close();
+        QTRY_VERIFY(!FormTrad->isVisible());
     }
 
     // Each ready-made pair, chosen from the "Exemples" submenu, fills both entries with its mRNAs and
@@ -306,32 +277,28 @@ private slots:
     // pair through the menu's access keys, close with Esc, back in the translation window.
     void keyboardOnly()
     {
-        // Read inside the modal display, checked once it has closed.
-        QString bilan, allele1, allele2;
-        QWidget *premier = nullptr, *retour = nullptr;
-        bool fermeParEchap = false;
-        testing::whenModal([&](QWidget *) {
-            auto touche = [](int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
-                QWidget *w = QApplication::focusWidget();
-                QTest::keyClick(w ? w : FormCompar, Qt::Key(k), m);
-            };
-            premier = QApplication::focusWidget();
-            QTest::keyClicks(premier ? premier : FormCompar, "atg gtg cat ctg act cct gag");
-            touche(Qt::Key_Tab);
-            QTest::keyClicks(QApplication::focusWidget(), "ATGGTGCATCTGACTCCTGTG");
-            touche(Qt::Key_Return);
-            bilan = FormCompar->LabelBilan->caption();
-            allele1 = FormCompar->EditAllele1->text();
-            allele2 = FormCompar->EditAllele2->text();
-            // Alt+1 brings the keyboard back to the first entry.
-            touche(Qt::Key_1, Qt::AltModifier);
-            retour = QApplication::focusWidget();
-            touche(Qt::Key_Escape);
-            fermeParEchap = FormCompar->modalResult() == tk::mrCancel;
-            FormCompar->close();
-        }, keyboardOnIt);
-        fermerAuPire();
+        auto touche = [](int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+            QWidget *w = QApplication::focusWidget();
+            QTest::keyClick(w ? w : FormCompar, Qt::Key(k), m);
+        };
         QTest::keyClick(FormTrad->EditSeq, Qt::Key_K, Qt::ControlModifier);
+        QTRY_VERIFY(keyboardOnIt());
+        int fin = -1;
+        connect(FormCompar, &QDialog::finished, FormCompar, [&fin](int resultat) { fin = resultat; });
+        QWidget *premier = QApplication::focusWidget();
+        QTest::keyClicks(premier ? premier : FormCompar, "atg gtg cat ctg act cct gag");
+        touche(Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), "ATGGTGCATCTGACTCCTGTG");
+        touche(Qt::Key_Return);
+        const QString bilan = FormCompar->LabelBilan->caption();
+        const QString allele1 = FormCompar->EditAllele1->text();
+        const QString allele2 = FormCompar->EditAllele2->text();
+        // Alt+1 brings the keyboard back to the first entry.
+        touche(Qt::Key_1, Qt::AltModifier);
+        QWidget *retour = QApplication::focusWidget();
+        touche(Qt::Key_Escape);
+        QTRY_VERIFY(!FormCompar->isVisible());
+        const bool fermeParEchap = fin == tk::mrCancel;
         QCOMPARE(premier, static_cast<QWidget *>(FormCompar->EditAllele1));
         QCOMPARE(allele1, QString("AUGGUGCAUCUGACUCCUGAG"));
         QCOMPARE(allele2, QString("AUGGUGCAUCUGACUCCUGUG"));

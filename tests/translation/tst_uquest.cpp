@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The amino-acid quiz: the dialog driven as a pupil would, and the answers it accepts.
-#include "common/modal.h"
+#include "biology/genetic_code.h"
 #include "shell/application.h"
 #include "translation/Utrad.h"
 #include "translation/Uquest.h"
@@ -15,9 +15,13 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
+
+// The quiz's outcomes: the right answer given, or the question given up.
+const std::optional<bool> Juste(true), Abandon(false);
 
 const QString Question = QString::fromUtf8("Veuillez répondre à cette question S.V.P.");
 const QString Erreur = QString::fromUtf8("Erreur, ce n'est pas la bonne réponse !");
@@ -80,6 +84,18 @@ private:
     static inline Eleve *s_actif = nullptr;
 };
 
+// Asks about codon k of `arnm` through the quiz, and waits for its outcome while the pupil's
+// gestures run at each showing: true for the right answer, false for a give-up, nothing if the
+// quiz never ended.
+std::optional<bool> demander(std::string_view arnm, int k, std::vector<CompteRendu::Reponse> *journal = nullptr)
+{
+    auto issue = std::make_shared<std::optional<bool>>();
+    FormQuestion->demander(genolys::Codon(arnm, k), k, journal, FormQuestion, [issue](bool juste) { *issue = juste; });
+    if (!QTest::qWaitFor([issue] { return issue->has_value(); }, 10000))
+        return std::nullopt;
+    return *issue;
+}
+
 QWidget *focus()
 {
     return QApplication::focusWidget() ? QApplication::focusWidget() : FormQuestion;
@@ -139,7 +155,7 @@ private slots:
                          seconde = FormQuestion->pos();
                          repondre("MET")();
                      }});
-        QVERIFY(DemanderAcideAmine("AUG", 1));
+        QCOMPARE(demander("AUG", 1), Juste);
         const QRect ecran = QGuiApplication::primaryScreen()->geometry();
         QCOMPARE(premiere, QPoint(ecran.x() + (ecran.width() - FormQuestion->width()) / 2,
                                   ecran.y() + (ecran.height() - FormQuestion->height()) / 2));
@@ -199,9 +215,10 @@ private slots:
             QTest::keyClick(focus(), Qt::Key_Return);
         }};
         Eleve eleve(gestes);
-        const bool resultat = DemanderAcideAmine(arnm.toStdString(), 1);
+        const std::optional<bool> resultat = demander(arnm.toStdString(), 1);
         QCOMPARE(tapeVu, tape.left(3).toUpper());
-        QCOMPARE(resultat, acceptee);
+        // A wrong answer is asked again; the script then gives up.
+        QCOMPARE(resultat, std::optional<bool>(acceptee));
         QCOMPARE(eleve.vues.size(), std::size_t(acceptee ? 1 : 2));
         QCOMPARE(eleve.imprevues, acceptee ? 0 : 1);
         QCOMPARE(eleve.vues[0].titre, Question);
@@ -218,7 +235,7 @@ private slots:
     {
         {
             Eleve eleve({repondre("LYS"), repondre(""), repondre("ME"), repondre("MET")});
-            QVERIFY(DemanderAcideAmine("AUGUUU", 1));
+            QCOMPARE(demander("AUGUUU", 1), Juste);
             QCOMPARE(eleve.vues.size(), std::size_t(4));
             QCOMPARE(eleve.imprevues, 0);
             for (std::size_t i = 0; i < eleve.vues.size(); ++i) {
@@ -230,7 +247,7 @@ private slots:
         }
         // The next question starts with the polite caption again.
         Eleve suite({repondre("PHE")});
-        QVERIFY(DemanderAcideAmine("AUGUUU", 2));
+        QCOMPARE(demander("AUGUUU", 2), Juste);
         QCOMPARE(suite.vues.size(), std::size_t(1));
         QCOMPARE(suite.vues[0].titre, Question);
         QCOMPARE(suite.vues[0].codon, QStringLiteral("Prochain codon : UUU"));
@@ -252,7 +269,7 @@ private slots:
         QFETCH(QString, codon);
         QFETCH(QString, reponse);
         Eleve eleve({repondre(reponse)});
-        QVERIFY(DemanderAcideAmine("AUGUUUGGCUAAC", k));
+        QCOMPARE(demander("AUGUUUGGCUAAC", k), Juste);
         QCOMPARE(eleve.vues.size(), std::size_t(1));
         QCOMPARE(eleve.vues[0].codon, "Prochain codon : " + codon);
         QCOMPARE(eleve.vues[0].codon.size(), 20);
@@ -274,7 +291,7 @@ private slots:
         QFETCH(QString, geste);
         QFETCH(QString, tape);
         Eleve eleve({abandonner(tape, geste)});
-        QVERIFY(!DemanderAcideAmine("AUG", 1));
+        QCOMPARE(demander("AUG", 1), Abandon);
         QCOMPARE(eleve.vues.size(), std::size_t(1));
         QCOMPARE(eleve.imprevues, 0);
         QVERIFY(!FormQuestion->isVisible());
@@ -283,7 +300,7 @@ private slots:
     void abandonApresUneErreur()
     {
         Eleve eleve({repondre("LYS"), abandonner("MET", "annuler")});
-        QVERIFY(!DemanderAcideAmine("AUG", 1));
+        QCOMPARE(demander("AUG", 1), Abandon);
         QCOMPARE(eleve.vues.size(), std::size_t(2));
         QCOMPARE(eleve.vues[1].titre, Erreur);
     }
@@ -306,7 +323,7 @@ private slots:
             texte = FormQuestion->Edit1->text();
             QTest::keyClick(focus(), Qt::Key_Escape);
         }});
-        DemanderAcideAmine("AUG", 1);
+        QCOMPARE(demander("AUG", 1), Abandon);
         QCOMPARE(texte, vu);
         QCOMPARE(FormQuestion->Edit1->maxLength(), 3);
     }
@@ -318,18 +335,18 @@ private slots:
         bool focusApres = false, toujoursLa = false;
         Eleve eleve({[&] {
             QTest::keyClicks(focus(), "ph");
-            testing::whenModal(
-                [&](QWidget *w) {
-                    codeVu = true;
-                    QApplication::setActiveWindow(w);
-                    // In front of the stay-on-top quiz: on top itself, or held above the quiz.
-                    const bool auDessus = w->windowFlags() & Qt::WindowStaysOnTopHint;
-                    const bool tenu = w->windowHandle() && w->windowHandle()->transientParent() == FormQuestion->windowHandle();
-                    devant = auDessus || tenu;
-                    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key_Escape);
-                },
-                [](QWidget *w) { return w == FormCode; });
             QTest::mouseClick(FormQuestion->BitBtn1, Qt::LeftButton);
+            // The chart is up, over the quiz.
+            QTRY_VERIFY(FormCode->isVisible() && QApplication::activeModalWidget() == FormCode);
+            codeVu = true;
+            QApplication::setActiveWindow(FormCode);
+            // In front of the stay-on-top quiz: on top itself, or held above the quiz.
+            const bool auDessus = FormCode->windowFlags() & Qt::WindowStaysOnTopHint;
+            const bool tenu = FormCode->windowHandle()
+                              && FormCode->windowHandle()->transientParent() == FormQuestion->windowHandle();
+            devant = auDessus || tenu;
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : FormCode, Qt::Key_Escape);
+            QTRY_VERIFY(!FormCode->isVisible());
             QApplication::setActiveWindow(FormQuestion);
             texteApres = FormQuestion->Edit1->text();
             focusApres = QApplication::focusWidget() == FormQuestion->Edit1;
@@ -337,7 +354,7 @@ private slots:
             QTest::keyClicks(focus(), "e");
             QTest::keyClick(focus(), Qt::Key_Return);
         }});
-        QVERIFY(DemanderAcideAmine("UUU", 1));
+        QCOMPARE(demander("UUU", 1), Juste);
         QVERIFY(codeVu);
         QVERIFY(devant);
         QVERIFY(!FormCode->isVisible());
@@ -349,16 +366,21 @@ private slots:
         // Opened again from the dialog, the chart keeps the place the pupil left it at.
         QPoint avant, apres;
         Eleve encore({[&] {
-            testing::whenModal([&](QWidget *w) { avant = w->pos(); w->move(20, 30); FormCode->close(); },
-                               [](QWidget *w) { return w == FormCode; });
             QTest::mouseClick(FormQuestion->BitBtn1, Qt::LeftButton);
-            testing::whenModal([&](QWidget *w) { apres = w->pos(); FormCode->close(); },
-                               [](QWidget *w) { return w == FormCode; });
+            QTRY_VERIFY(FormCode->isVisible());
+            avant = FormCode->pos();
+            FormCode->move(20, 30);
+            FormCode->close();
+            QTRY_VERIFY(!FormCode->isVisible());
             QTest::mouseClick(FormQuestion->BitBtn1, Qt::LeftButton);
+            QTRY_VERIFY(FormCode->isVisible());
+            apres = FormCode->pos();
+            FormCode->close();
+            QTRY_VERIFY(!FormCode->isVisible());
             QApplication::setActiveWindow(FormQuestion);
             repondre("PHE")();
         }});
-        QVERIFY(DemanderAcideAmine("UUU", 1));
+        QCOMPARE(demander("UUU", 1), Juste);
         QCOMPARE(apres, QPoint(20, 30));
         QVERIFY(!(FormCode->windowFlags() & Qt::WindowStaysOnTopHint)); // an ordinary window
     }
@@ -408,7 +430,7 @@ private slots:
         // and is gone at the next question.
         {
             Eleve eleve({repondre("LYS"), repondre(""), repondre("ME"), repondre("MET")});
-            QVERIFY(DemanderAcideAmine("AUGUUU", 1));
+            QCOMPARE(demander("AUGUUU", 1), Juste);
             QCOMPARE(eleve.vues.size(), std::size_t(4));
             QCOMPARE(eleve.vues[0].erreur, QString());
             QCOMPARE(eleve.vues[1].erreur, QString::fromUtf8("« LYS » : mauvaise réponse.\nEssayez encore !"));
@@ -431,7 +453,7 @@ private slots:
             }
         }
         Eleve suite({repondre("PHE")});
-        QVERIFY(DemanderAcideAmine("AUGUUU", 2));
+        QCOMPARE(demander("AUGUUU", 2), Juste);
         QCOMPARE(suite.vues.size(), std::size_t(1));
         QCOMPARE(suite.vues[0].erreur, QString());
         QVERIFY(!FormQuestion->LabelErreur->isVisible());
@@ -526,19 +548,21 @@ private slots:
         QVERIFY(!teinte(FormQuestion->OKBtn->grab().toImage(), QRect(50, 4, 20, 19), vert));
     }
 
-    // Through the translation window: a give-up leaves the step to be repeated.
+    // Through the translation window: a give-up leaves the step to be repeated, the next right
+    // answer moves on; each answer goes to the lesson's record.
     void abandonDansLaTraduction()
     {
         FormTrad->EditSeq->setText("AUGUUUGGCUAA");
-        testing::whenModal([](QWidget *w) { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key_Escape); },
-                           [](QWidget *w) { return w != FormQuestion; }, 500);
         FormTrad->Saisietermine1Click();
         if (!FormTrad->exerciceChecked())
             FormTrad->Exercice1Click();
         QVERIFY(FormTrad->exerciceChecked());
+        QCOMPARE(FormTrad->etat().etape, utrad::Etape::Initiation);
         {
             Eleve eleve({abandonner("MET", "esc")});
             FormTrad->Init1Click();
+            QCOMPARE(FormTrad->etat().etape, utrad::Etape::QuestionInitiation);
+            QTRY_COMPARE(FormTrad->etat().etape, utrad::Etape::Initiation);
             QCOMPARE(eleve.vues.size(), std::size_t(1));
         }
         QCOMPARE(FormTrad->LabelComment->caption(), QStringLiteral("Erreur, essayez encore !"));
@@ -546,8 +570,21 @@ private slots:
         QVERIFY(!FormTrad->Elongation1->isEnabled());
         Eleve suite({repondre("LYS"), repondre("MET")});
         FormTrad->Init1Click();
+        QTRY_COMPARE(FormTrad->etat().etape, utrad::Etape::Elongation);
         QCOMPARE(suite.vues.size(), std::size_t(2));
         QVERIFY(FormTrad->Elongation1->isEnabled());
+        // Given up, wrong, right: in the order given, the give-up kept with what was typed.
+        const std::vector<CompteRendu::Reponse> &reponses = FormTrad->journal().reponses;
+        QCOMPARE(reponses.size(), std::size_t(3));
+        QCOMPARE(reponses[0].donnee, QStringLiteral("MET"));
+        QVERIFY(reponses[0].abandon && !reponses[0].juste);
+        QCOMPARE(reponses[1].donnee, QStringLiteral("LYS"));
+        QVERIFY(!reponses[1].abandon && !reponses[1].juste);
+        QVERIFY(!reponses[2].abandon && reponses[2].juste);
+        for (const CompteRendu::Reponse &r : reponses) {
+            QCOMPARE(r.numero, 1);
+            QCOMPARE(r.codon, QStringLiteral("AUG"));
+        }
     }
 };
 

@@ -25,37 +25,35 @@
 #include <map>
 #include <memory>
 
-using namespace utrad;
-
 namespace {
 
-// Answers every modal window but the translation window itself, counting them and keeping the
-// text of the last message box.
-class ModalWatcher {
-public:
-    ModalWatcher()
-    {
-        m_timer.setInterval(5);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            QWidget *w = QApplication::activeModalWidget();
-            if (!w || !w->isVisible() || w == FormTrad)
-                return;
-            ++seen;
-            if (auto *box = qobject_cast<QMessageBox *>(w)) {
-                text = box->text();
-                box->accept();
-            } else {
-                w->close();
-            }
-        });
-        m_timer.start();
-    }
-    int seen = 0;
-    QString text;
+// The information box up over the window (the remark on the start codon); null when none is.
+QMessageBox *informationBox()
+{
+    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+    return box && box->windowTitle() == QLatin1String("Information") ? box : nullptr;
+}
 
-private:
-    QTimer m_timer;
-};
+// The pupil reads the information box and closes it with OK: its text, empty when none was up.
+QString readInformation()
+{
+    QMessageBox *box = informationBox();
+    if (!box)
+        return {};
+    const QString text = box->text();
+    testing::clickButton(box, QStringLiteral("OK"));
+    return text;
+}
+
+const QString RemarkAUG = QString::fromUtf8("Remarque : dans les conditions naturelles,\nle premier codon est toujours AUG.");
+
+// The quiz up over the window is answered with `text` and OK.
+void answerQuiz(const QString &text)
+{
+    QTRY_VERIFY(FormQuestion->isVisible());
+    FormQuestion->Edit1->setText(text);
+    FormQuestion->OKBtn->click();
+}
 
 bool same(const QColor &a, const QColor &b)
 {
@@ -227,8 +225,8 @@ private slots:
     void startsInEntryState()
     {
         QCOMPARE(state(), QString("Entry"));
-        QVERIFY(ARNmTrad.vide());
-        QCOMPARE(NumCodon, 0);
+        QVERIFY(FormTrad->etat().ARNmTrad.vide());
+        QCOMPARE(FormTrad->etat().NumCodon, 0);
         QVERIFY(FormTrad->exerciceChecked());
         QCOMPARE(FormTrad->EditSeq->maxLength(), 33);
         QVERIFY(FormTrad->Ecran1->actions().isEmpty()); // the screen menu drops down empty: F5 alone
@@ -275,23 +273,23 @@ private slots:
         QFETCH(QString, message);
         QFETCH(bool, remark);
         const QImage before = band();
-        ModalWatcher watcher;
         confirm(typed);
         QCOMPARE(FormTrad->EditSeq->text(), shown);
         QCOMPARE(FormTrad->PanelInfo->caption(), message);
-        QCOMPARE(watcher.seen, remark ? 1 : 0);
+        // The remark comes before the mRNA is accepted.
         if (remark)
-            QCOMPARE(watcher.text, tk::fr("Remarque : dans les conditions naturelles,\nle premier codon est toujours AUG."));
+            QCOMPARE(state(), QString("Entry"));
+        QCOMPARE(readInformation(), remark ? RemarkAUG : QString());
         if (message.isEmpty()) {
             QCOMPARE(state(), QString("Accepted"));
-            QCOMPARE(QString::fromStdString(ARNmTrad.texte()), shown);
-            QCOMPARE(NumCodon, 1);
+            QCOMPARE(QString::fromStdString(FormTrad->etat().ARNmTrad.texte()), shown);
+            QCOMPARE(FormTrad->etat().NumCodon, 1);
             checkStrip(shown);
         } else {
             // Refused: nothing else changes.
             QCOMPARE(state(), QString("Entry"));
-            QVERIFY(ARNmTrad.vide());
-            QCOMPARE(NumCodon, 0);
+            QVERIFY(FormTrad->etat().ARNmTrad.vide());
+            QCOMPARE(FormTrad->etat().NumCodon, 0);
             QCOMPARE(band(), before);
         }
     }
@@ -362,7 +360,7 @@ private slots:
                         "Le premier acide aminé est incorporé."));
         key(Qt::Key_E);
         key(Qt::Key_E);
-        QCOMPARE(NumCodon, 3);
+        QCOMPARE(FormTrad->etat().NumCodon, 3);
         QCOMPARE(state(), QString("Elongating"));
         QCOMPARE(FormTrad->LabelComment->caption(),
                  tk::fr("Le ribosome se déplace d'un codon et l'acide aminé suivant est incorporé.\n"
@@ -375,13 +373,13 @@ private slots:
         checkLabel(75, 156);
         checkBead(42, 157); // Met
         checkLabel(46, 162);
-        QVERIFY(std::abs(AngleChaine - 0.6732) < 1e-4);
+        QVERIFY(std::abs(FormTrad->etat().AngleChaine - 0.6732) < 1e-4);
         QVERIFY(same(px(30, 172), tk::clBlack)); // no bead further left
         checkStrip("AUGUUUGGCUAA");
 
         key(Qt::Key_E);
-        QCOMPARE(NumCodon, 4);
-        QVERIFY(CodonStop);
+        QCOMPARE(FormTrad->etat().NumCodon, 4);
+        QVERIFY(FormTrad->etat().CodonStop);
         QCOMPARE(state(), QString("Complete"));
         checkPicture(FormTrad->ImageR->picture(), QRect(150, 158, 120, 124), {{60, 10}, {52, 60}, {100, 40}});
         checkBead(149, 151);
@@ -392,7 +390,7 @@ private slots:
 
         key(Qt::Key_T);
         QCOMPARE(state(), QString("Terminated"));
-        QCOMPARE(NumCodon, 4);
+        QCOMPARE(FormTrad->etat().NumCodon, 4);
         QCOMPARE(FormTrad->LabelComment->caption(),
                  tk::fr("Les 2 sous-unités du ribosome se séparent et se détachent de l'ARNm.\n"
                         "Le polypeptide synthétisé est libéré."));
@@ -430,10 +428,10 @@ private slots:
             key(Qt::Key_E);
         }
         QCOMPARE(state(), QString("Complete"));
-        QCOMPARE(NumCodon, elongations + 1);
+        QCOMPARE(FormTrad->etat().NumCodon, elongations + 1);
         key(Qt::Key_E); // dead now
-        QCOMPARE(NumCodon, elongations + 1);
-        const int n = NumCodon;
+        QCOMPARE(FormTrad->etat().NumCodon, elongations + 1);
+        const int n = FormTrad->etat().NumCodon;
         // The assembled ribosome on codon n: x = 48n - 42 to 48n + 77.
         checkPicture(FormTrad->ImageR->picture(), QRect(48 * n - 42, 158, 120, 124), {{60, 10}, {30, 30}});
         key(Qt::Key_T);
@@ -530,20 +528,17 @@ private slots:
         confirm(arnm);
         // Nor may the frame on the codon being read turn red before the answer.
         bool redFrame = false;
-        auto answering = [&redFrame](const QString &text, QString *seen) {
-            testing::whenModal(
-                [text, seen, &redFrame](QWidget *) {
-                    *seen = FormTrad->LabelComment->caption();
-                    for (int x = 60; x < 400; x += 4)
-                        redFrame = redFrame || FormTrad->bulle(QPoint(x, 245)).startsWith(tk::fr("Cadre rouge"));
-                    FormQuestion->Edit1->setText(text);
-                    FormQuestion->OKBtn->click();
-                },
-                [](QWidget *w) { return w == FormQuestion; });
-        };
+        // Reads the narration under the quiz, then answers.
         QString seen;
-        answering("MET", &seen);
+        auto answering = [&redFrame, &seen](const QString &text) {
+            QTRY_VERIFY(FormQuestion->isVisible());
+            seen = FormTrad->LabelComment->caption();
+            for (int x = 60; x < 400; x += 4)
+                redFrame = redFrame || FormTrad->bulle(QPoint(x, 245)).startsWith(tk::fr("Cadre rouge"));
+            answerQuiz(text);
+        };
         key(Qt::Key_I);
+        answering("MET");
         QCOMPARE(state(), QString("Elongating"));
         // Initiation likewise: the first amino acid is not said to be in place while it is asked for.
         QCOMPARE(seen, tk::fr("La petite sous-unité du ribosome se fixe sur l'ARNm et s'associe avec la grande "
@@ -551,12 +546,12 @@ private slots:
         QCOMPARE(FormTrad->LabelComment->caption(),
                  tk::fr("La petite sous-unité du ribosome se fixe sur l'ARNm et s'associe avec la grande sous-unité. "
                         "Le premier acide aminé est incorporé."));
-        answering(answer, &seen);
         key(Qt::Key_E);
+        answering(answer);
         QCOMPARE(seen, tk::fr("Le ribosome se déplace d'un codon et lit le codon suivant.\n"
                               "Cette étape consomme de l'énergie."));
         QCOMPARE(FormTrad->LabelComment->caption(), after);
-        QCOMPARE(NumCodon, 2);
+        QCOMPARE(FormTrad->etat().NumCodon, 2);
         QVERIFY(!redFrame);
         // Once answered, a stop codon's frame is red where the scan above looked.
         bool redAfter = false;
@@ -626,11 +621,10 @@ private slots:
         QCOMPARE(FormTrad->EditSeq->text().toStdString(), arnm);
         QVERIFY(FormTrad->PanelInfo->caption().isEmpty());
         QCOMPARE(state(), QString("Entry"));
-        ModalWatcher watcher;
         key(Qt::Key_Return);
-        QCOMPARE(watcher.seen, 0); // starts with AUG: no remark
+        QVERIFY(!informationBox()); // starts with AUG: no remark
         QCOMPARE(state(), QString("Accepted"));
-        QCOMPARE(ARNmTrad.texte(), arnm);
+        QCOMPARE(FormTrad->etat().ARNmTrad.texte(), arnm);
         checkStrip(QString::fromStdString(arnm));
         // Accepted: the box is closed to typing, and so to the examples.
         QVERIFY(!FormTrad->Exemples1->isEnabled());
@@ -641,7 +635,7 @@ private slots:
             QCOMPARE(state(), QString("Elongating"));
             key(Qt::Key_E);
         }
-        QCOMPARE(NumCodon, 11);
+        QCOMPARE(FormTrad->etat().NumCodon, 11);
         QCOMPARE(state(), QString("Complete"));
         QVERIFY(FormTrad->LabelComment->caption().contains(tk::fr("l'acide aminé suivant est incorporé")));
         // A piece cut before any stop codon: its chain is not said to be released.
@@ -717,9 +711,8 @@ private slots:
     void relaunchAndModify()
     {
         automatic();
-        ModalWatcher watcher;
         confirm("GCCAUGUUU");
-        QCOMPARE(watcher.seen, 1);
+        QCOMPARE(readInformation(), RemarkAUG);
         FormTrad->PanelInfo->setCaption(tk::fr("Veuillez saisir la séquence"));
         key(Qt::Key_I);
         key(Qt::Key_E);
@@ -727,9 +720,9 @@ private slots:
         key(Qt::Key_T);
         QCOMPARE(state(), QString("Terminated"));
         key(Qt::Key_R);
-        QCOMPARE(watcher.seen, 2); // the remark again
+        QCOMPARE(readInformation(), RemarkAUG); // the remark again
         QCOMPARE(state(), QString("Accepted"));
-        QCOMPARE(NumCodon, 1);
+        QCOMPARE(FormTrad->etat().NumCodon, 1);
         QCOMPARE(FormTrad->PanelInfo->caption(), tk::fr("Veuillez saisir la séquence"));
         key(Qt::Key_I);
         key(Qt::Key_E);
@@ -738,20 +731,20 @@ private slots:
 
         key(Qt::Key_M, Qt::ControlModifier);
         QCOMPARE(state(), QString("Entry"));
-        QVERIFY(ARNmTrad.vide());
+        QVERIFY(FormTrad->etat().ARNmTrad.vide());
         QCOMPARE(FormTrad->EditSeq->text(), QString("GCCAUGUUU"));
         QCOMPARE(FormTrad->focusWidget(), static_cast<QWidget *>(FormTrad->EditSeq));
         QVERIFY(bandBlack());
         QVERIFY(FormTrad->LabelComment->caption().isEmpty());
         QTest::keyClick(FormTrad->EditSeq, Qt::Key_Return);
+        QCOMPARE(readInformation(), RemarkAUG);
         QCOMPARE(state(), QString("Accepted"));
-        QCOMPARE(watcher.seen, 3);
 
         newSequence();
         QCOMPARE(state(), QString("Entry"));
         QVERIFY(FormTrad->EditSeq->text().isEmpty());
         QCOMPARE(FormTrad->PanelInfo->caption(), tk::fr("Veuillez saisir la séquence"));
-        QCOMPARE(NumCodon, 1);
+        QCOMPARE(FormTrad->etat().NumCodon, 1);
         QVERIFY(bandBlack());
         // Enter leaves the message, any other key clears it.
         QTest::keyClick(FormTrad->EditSeq, Qt::Key_Return);
@@ -792,7 +785,7 @@ private slots:
                  {Qt::Key_R, Qt::NoModifier}, {Qt::Key_F5, Qt::NoModifier}})
             key(k, m);
         QCOMPARE(state(), QString("Elongating"));
-        QCOMPARE(NumCodon, 1);
+        QCOMPARE(FormTrad->etat().NumCodon, 1);
         QCOMPARE(FormTrad->EditSeq->text(), text);
         QCOMPARE(band(), scene);
         // Mode and help stay usable: the other panel opens too.
@@ -823,7 +816,7 @@ private slots:
         QTest::mouseClick(legend ? FormTrad->ButFermerAbout : FormTrad->ButFermerLegende, Qt::LeftButton);
         QCOMPARE(band(), scene);
         key(Qt::Key_E);
-        QCOMPARE(NumCodon, 2);
+        QCOMPARE(FormTrad->etat().NumCodon, 2);
     }
 
     // Escape closes the legend and the about panel, as it closes the chart and the viewer, and F1,
@@ -894,13 +887,8 @@ private slots:
         if (lesson.startsWith("saved") || lesson == "accepted" || lesson == "answered")
             confirm("AUGUUUGGCUAA");
         if (lesson == "answered") {
-            testing::whenModal(
-                [](QWidget *) {
-                    FormQuestion->Edit1->setText("MET");
-                    FormQuestion->OKBtn->click();
-                },
-                [](QWidget *w) { return w == FormQuestion; });
             key(Qt::Key_I);
+            answerQuiz("MET");
             QCOMPARE(state(), QString("Elongating"));
             key(Qt::Key_M, Qt::ControlModifier);
         }
@@ -1077,16 +1065,18 @@ private slots:
         QVERIFY(FormTrad->exerciceChecked());
         // The mode still applies: the quiz is asked (and given up here).
         confirm("AUGUUUGGCUAA");
-        ModalWatcher watcher;
         key(Qt::Key_I);
-        QCOMPARE(watcher.seen, 1);
-        QCOMPARE(FormTrad->LabelComment->caption(), QString("Erreur, essayez encore !"));
+        QTRY_VERIFY(FormQuestion->isVisible());
+        FormQuestion->close();
+        QTRY_COMPARE(FormTrad->LabelComment->caption(), QString("Erreur, essayez encore !"));
         QCOMPARE(state(), QString("Accepted"));
         // Reopening the window does not unlock it.
-        testing::whenModal([](QWidget *) { FormTrad->Quitter1Click(); });
         FormTrad->hide();
-        FormTrad->showModal();
+        FormTrad->open();
+        QTRY_VERIFY(FormTrad->isVisible());
         QVERIFY(!ver->isEnabled() && !FormTrad->Mode1->isEnabled());
+        FormTrad->Quitter1Click();
+        QTRY_VERIFY(!FormTrad->isVisible());
     }
 
     // The accepted mRNA stays readable in its greyed box, at a projector too: its letters stand out
@@ -1127,9 +1117,8 @@ private slots:
         QVERIFY(FormTrad->ButXX->isChecked() && !FormTrad->ButVer->isChecked());
         QVERIFY(!FormTrad->ButXX->isEnabled() && !FormTrad->Mode1->isEnabled());
         confirm("AUGUUUGGCUAA");
-        ModalWatcher watcher;
         key(Qt::Key_I);
-        QCOMPARE(watcher.seen, 0); // automatic mode, no question
+        QVERIFY(!QApplication::activeModalWidget()); // automatic mode, no question
         QCOMPARE(state(), QString("Elongating"));
     }
 
@@ -1139,72 +1128,95 @@ private slots:
         confirm("AUGUUUGGCUAA");
         const QImage accepted = band();
         // Given up: the accepted scene stays, with the error text.
-        testing::whenModal([](QWidget *w) { static_cast<tk::Form *>(w)->close(); },
-                           [](QWidget *w) { return w == FormQuestion; });
         key(Qt::Key_I);
-        QCOMPARE(FormTrad->LabelComment->caption(), QString("Erreur, essayez encore !"));
+        QTRY_VERIFY(FormQuestion->isVisible());
+        FormQuestion->close();
+        QTRY_COMPARE(FormTrad->LabelComment->caption(), QString("Erreur, essayez encore !"));
         QCOMPARE(state(), QString("Accepted"));
         QCOMPARE(band(), accepted);
         // Answered: initiation goes on.
-        testing::whenModal(
-            [](QWidget *) {
-                FormQuestion->Edit1->setText("MET");
-                FormQuestion->OKBtn->click();
-            },
-            [](QWidget *w) { return w == FormQuestion; });
         key(Qt::Key_I);
-        QCOMPARE(state(), QString("Elongating"));
+        answerQuiz("MET");
+        QTRY_COMPARE(state(), QString("Elongating"));
         checkBead(5, 151); // Met, at the start of the chain on codon 1
     }
 
+    // At elongation likewise: a give-up leaves the ribosome where it stands, a wrong answer is asked
+    // again, and only the right one moves the ribosome on.
+    void exerciseQuizAtElongation()
+    {
+        QVERIFY(FormTrad->exerciceChecked());
+        confirm("AUGUUUGGCUAA");
+        key(Qt::Key_I);
+        answerQuiz("MET");
+        QTRY_COMPARE(state(), QString("Elongating"));
+        const QImage onCodon1 = band();
+        key(Qt::Key_E);
+        QTRY_VERIFY(FormQuestion->isVisible());
+        QCOMPARE(FormQuestion->LabelCodon->caption(), tk::fr("Prochain codon : UUU"));
+        FormQuestion->close();
+        QTRY_COMPARE(FormTrad->LabelComment->caption(), QString("Erreur, essayez encore !"));
+        QCOMPARE(state(), QString("Elongating"));
+        QCOMPARE(FormTrad->etat().NumCodon, 1);
+        QCOMPARE(band(), onCodon1);
+        key(Qt::Key_E);
+        answerQuiz("LYS");
+        QTRY_VERIFY(FormQuestion->isVisible()); // asked again
+        QCOMPARE(FormTrad->etat().NumCodon, 1);
+        answerQuiz("PHE");
+        QTRY_COMPARE(FormTrad->etat().NumCodon, 2);
+        QVERIFY(!FormQuestion->isVisible());
+        QCOMPARE(state(), QString("Elongating"));
+        QCOMPARE(FormTrad->journal().reponses.size(), std::size_t(4)); // MET, given up, LYS, PHE
+    }
+
+    // The mRNA handed over by the transcription fills an empty entry box only; each opening clears
+    // the comment and shows the mode.
     void handOverAndActivation()
     {
         FormTrad->hide();
-        ARNmTransmis = std::string_view("AUGGCCUUUAAA");
         FormTrad->LabelComment->setCaption("x");
-        QString seen;
-        bool commentCleared = false, xDown = false;
-        testing::whenModal([&](QWidget *) {
-            seen = FormTrad->EditSeq->text();
-            commentCleared = FormTrad->LabelComment->caption().isEmpty();
-            xDown = FormTrad->ButX->isChecked();
-            FormTrad->Quitter1Click();
-        });
-        FormNoir->Button3Click();
-        QCOMPARE(seen, QString("AUGGCCUUUAAA"));
-        QVERIFY(commentCleared);
-        QVERIFY(xDown);
+        FormTrad->proposerARNm("AUGGCCUUUAAA");
+        FormTrad->open();
+        QTRY_VERIFY(FormTrad->isVisible());
+        QCOMPARE(FormTrad->EditSeq->text(), QString("AUGGCCUUUAAA"));
+        QVERIFY(FormTrad->LabelComment->caption().isEmpty());
+        QVERIFY(FormTrad->ButX->isChecked());
+        FormTrad->Quitter1Click();
+        QTRY_VERIFY(!FormTrad->isVisible());
         // A sequence already in the box is kept.
         FormTrad->EditSeq->setText("AUGAAAUUU");
-        testing::whenModal([&](QWidget *) {
-            seen = FormTrad->EditSeq->text();
-            FormTrad->Quitter1Click();
-        });
-        FormNoir->Button3Click();
-        QCOMPARE(seen, QString("AUGAAAUUU"));
+        FormTrad->proposerARNm("AUGGCCUUUAAA");
+        FormTrad->open();
+        QTRY_VERIFY(FormTrad->isVisible());
+        QCOMPARE(FormTrad->EditSeq->text(), QString("AUGAAAUUU"));
+        FormTrad->Quitter1Click();
+        QTRY_VERIFY(!FormTrad->isVisible());
     }
 
+    // The viewer on its third page takes the window's place while it is open; the chart comes over
+    // it. Each gives the window back its keyboard once closed.
     void helpWindows()
     {
-        bool hidden = false;
-        int page = -1;
-        testing::whenModal([&](QWidget *w) {
-            hidden = !FormTrad->isVisible();
-            page = FormStruct->Tab->pageIndex();
-            static_cast<tk::Form *>(w)->close();
-        });
+        FormTrad->hide();
+        FormTrad->open();
+        QTRY_VERIFY(FormTrad->isActiveWindow());
         testing::choose(FormTrad->Lacomplmentaritdesbases1);
-        QVERIFY(hidden);
-        QCOMPARE(page, 2);
-        QVERIFY(FormTrad->isVisible());
+        QTRY_VERIFY(FormStruct->isVisible());
+        QVERIFY(!FormTrad->isVisible());
+        QCOMPARE(FormStruct->Tab->pageIndex(), 2);
+        FormStruct->close();
+        QTRY_VERIFY(FormTrad->isVisible());
+        QVERIFY(!FormStruct->isVisible());
+        QTRY_VERIFY(FormTrad->isActiveWindow());
 
-        bool chart = false;
-        testing::whenModal([&](QWidget *w) {
-            chart = w == FormCode;
-            FormCode->close();
-        });
         QTest::mouseClick(FormTrad->ButCode, Qt::LeftButton);
-        QVERIFY(chart);
+        QTRY_VERIFY(FormCode->isVisible());
+        QCOMPARE(QApplication::activeModalWidget(), static_cast<QWidget *>(FormCode));
+        FormCode->close();
+        QTRY_VERIFY(!FormCode->isVisible());
+        QTRY_VERIFY(FormTrad->isActiveWindow());
+        FormTrad->Quitter1Click();
     }
 };
 

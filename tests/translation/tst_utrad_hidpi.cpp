@@ -78,7 +78,7 @@ private slots:
         key(Qt::Key_I);
         key(Qt::Key_E);
         key(Qt::Key_E);
-        QCOMPARE(utrad::NumCodon, 3);
+        QCOMPARE(FormTrad->etat().NumCodon, 3);
         const QImage scene = FormTrad->surface()->image();
         QCOMPARE(scene.devicePixelRatio(), 2.0);
         const QImage ribo = FormTrad->ImageR->picture();
