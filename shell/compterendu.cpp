@@ -393,9 +393,10 @@ bool enregistrer(QWidget *parent, const Donnees &d, const QString &chemin)
     QString erreur;
     if (ecrirePdf(d, chemin, &erreur))
         return true;
-    QMessageBox::warning(parent, Titre,
-                         QStringLiteral("Le compte rendu n'a pas été enregistré dans « %1 » : %2")
-                             .arg(QDir::toNativeSeparators(chemin), erreur));
+    boite(parent, QMessageBox::Warning, Titre,
+          QStringLiteral("Le compte rendu n'a pas été enregistré dans « %1 » : %2")
+              .arg(QDir::toNativeSeparators(chemin), erreur))
+        ->open();
     return false;
 }
 

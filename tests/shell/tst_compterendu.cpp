@@ -368,20 +368,16 @@ private slots:
         // The save goes through, and the information bar says where the record went; the print is
         // left at its dialog.
         QTemporaryDir ici;
-        QString titre;
-        testing::whenModal(
-            [&](QWidget *w) {
-                titre = w->windowTitle();
-                if (auto *fichier = qobject_cast<QFileDialog *>(w)) {
-                    fichier->setDirectory(ici.path());
-                    confirmerNom(fichier, QStringLiteral("comparaison"));
-                } else {
-                    static_cast<QDialog *>(w)->reject();
-                }
-            },
-            [](QWidget *w) { return qobject_cast<QDialog *>(w) != nullptr; });
         QTest::keyClick(compar.get(), Qt::Key(touche), Qt::ControlModifier);
-        QTRY_COMPARE(titre, dialogue);
+        QDialog *ouvert = nullptr;
+        QTRY_VERIFY((ouvert = qobject_cast<QDialog *>(QApplication::activeModalWidget())));
+        QCOMPARE(ouvert->windowTitle(), dialogue);
+        if (auto *fichier = qobject_cast<QFileDialog *>(ouvert)) {
+            fichier->setDirectory(ici.path());
+            confirmerNom(fichier, QStringLiteral("comparaison"));
+        } else {
+            ouvert->reject();
+        }
         if (touche == Qt::Key_S) {
             QTRY_VERIFY(QFile::exists(ici.filePath(QStringLiteral("comparaison.pdf"))));
             QVERIFY2(compar->PanelInfo->caption().startsWith(tk::fr("Compte rendu enregistré\u00a0: ")),
@@ -432,14 +428,11 @@ private slots:
             const QString etape = FormTrans->LabelTermine->caption(), info = FormTrans->PanelInfo->caption(),
                           saisie = FormTrans->EditSeq->text();
             const QImage scene = FormTrans->surface()->image().copy();
-            testing::whenModal(
-                [&message](QWidget *w) {
-                    auto *box = static_cast<QMessageBox *>(w);
-                    message = box->text();
-                    box->buttons().first()->click();
-                },
-                [](QWidget *w) { return qobject_cast<QMessageBox *>(w) != nullptr; });
             QVERIFY(!FormTrans->enregistrerCompteRendu(chemin));
+            QMessageBox *box = nullptr;
+            QTRY_VERIFY((box = FormTrans->findChild<QMessageBox *>()) && box->isVisible());
+            message = box->text();
+            box->buttons().first()->click();
             QCOMPARE(FormTrans->LabelTermine->caption(), etape);
             QCOMPARE(FormTrans->PanelInfo->caption(), info);
             QCOMPARE(FormTrans->EditSeq->text(), saisie);
