@@ -4,7 +4,6 @@
 // What the exercise shows beyond its verdicts: the hydrogen bonds of each fixed pair between the
 // atoms that make them, and on a wrong drop, the groups its explanation speaks of, marked on the
 // two pictures while the explanation is read.
-#include "common/modal.h"
 #include "pairing/bases.h"
 #include "pairing/exercice.h"
 #include "pairing/ucompl.h"
@@ -106,17 +105,14 @@ struct Explication {
     QPoint piece;
     bool marque = false;
 };
-void repondreAuMessage(Explication &e)
+bool repondreAuMessage(Explication &e)
 {
-    testing::whenModal(
-        [&e](QWidget *) {
-            e.texte = FormMessage->Label1->caption();
-            e.vue = FormCompl->client()->grab().toImage();
-            e.piece = FormCompl->IB->pos();
-            e.marque = FormCompl->conflitMarque();
-            FormMessage->setModalResult(tk::mrOk);
-        },
-        [](QWidget *w) { return w == FormMessage; });
+    return testing::repondre([&e] {
+        e.texte = FormMessage->Label1->caption();
+        e.vue = FormCompl->client()->grab().toImage();
+        e.piece = FormCompl->IB->pos();
+        e.marque = FormCompl->conflitMarque();
+    });
 }
 
 } // namespace
@@ -128,8 +124,8 @@ class TestLiaisons : public QObject {
 private slots:
     void initTestCase()
     {
-        ucompl::PauseAvantExplication = 0;
         fenetres = std::make_unique<Fenetres>(QSize(1024, 768));
+        FormCompl->setPauseAvantExplication(0);
     }
     void cleanupTestCase() { fenetres.reset(); }
 
@@ -164,10 +160,10 @@ private slots:
             pret = ucompl::baseCourante() == piece;
             FormCompl->IB->move(8, 8);
             avant = FormCompl->client()->grab().toImage();
+            placer();
             Explication bravo;
             if (piece == 4) // the congratulation comes with the last piece
-                repondreAuMessage(bravo);
-            placer();
+                QVERIFY(repondreAuMessage(bravo));
             apres = FormCompl->client()->grab().toImage();
         });
         QVERIFY(pret);
@@ -259,12 +255,12 @@ private slots:
             for (int k = 1; k < piece; ++k)
                 placer();
             pret = ucompl::baseCourante() == piece;
-            repondreAuMessage(vu);
             FormCompl->IB->move(250, haut - 20);
             FormCompl->IBMouseDown(Qt::LeftButton, 10, 10);
             FormCompl->IBMouseMove(Qt::LeftButton, 10, 30);
             FormCompl->IBMouseUp(Qt::LeftButton, 10, 30);
-            QTRY_VERIFY(!FormCompl->jugementEnCours());
+            QVERIFY(repondreAuMessage(vu));
+            QVERIFY(!FormCompl->jugementEnCours());
             apres = FormCompl->client()->grab().toImage();
             marqueApres = FormCompl->conflitMarque();
             // Taking the piece again takes the marks away.
@@ -360,22 +356,14 @@ private slots:
     // it was dropped and takes no input (a press does not start a drag, an arrow does not move it).
     void reperesAvantExplication()
     {
-        const int pauseDesTests = ucompl::PauseAvantExplication;
-        ucompl::PauseAvantExplication = 700;
+        FormCompl->setPauseAvantExplication(700);
         QElapsedTimer horloge;
         qint64 boite = -1;
-        bool seules = false, glisseePendant = true;
+        bool seules = false, glisseePendant = true, repondu = false;
         int jaunesSeuls = 0;
         QPoint pendant, apres;
         QString texte;
         testing::jouer([&] {
-            testing::whenModal(
-                [&](QWidget *) {
-                    boite = horloge.elapsed();
-                    texte = FormMessage->Label1->caption();
-                    FormMessage->setModalResult(tk::mrOk);
-                },
-                [](QWidget *w) { return w == FormMessage; });
             FormCompl->IB->move(250, 180);
             FormCompl->IBMouseDown(Qt::LeftButton, 10, 10);
             FormCompl->IBMouseMove(Qt::LeftButton, 10, 30);
@@ -389,10 +377,14 @@ private slots:
             QTest::keyClick(FormCompl->IB, Qt::Key_Down);
             QTest::keyClick(FormCompl->IB, Qt::Key_Return);
             pendant = FormCompl->IB->pos();
-            QTRY_VERIFY_WITH_TIMEOUT(!FormCompl->jugementEnCours(), 5000);
+            repondu = testing::repondre([&] {
+                boite = horloge.elapsed();
+                texte = FormMessage->Label1->caption();
+            });
             apres = FormCompl->IB->pos();
         });
-        ucompl::PauseAvantExplication = pauseDesTests;
+        FormCompl->setPauseAvantExplication(0);
+        QVERIFY(repondu);
         QCOMPARE(texte, Oxygenes);
         QVERIFY(seules);
         QVERIFY(jaunesSeuls > 20);

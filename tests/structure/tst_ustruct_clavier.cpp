@@ -8,21 +8,18 @@
 
 #include <QApplication>
 #include <QTabBar>
-#include <QTimer>
 #include <QtTest>
 
 #include <functional>
 #include <memory>
 
 namespace {
+// Opens the viewer on `page` as its callers do, runs `scenario` on it, then closes it.
 void voir(int page, const std::function<void()> &scenario)
 {
-    FormStruct->Tab->setPageIndex(page);
-    QTimer::singleShot(0, [scenario] {
-        scenario();
-        FormStruct->close();
-    });
-    FormStruct->showModal();
+    FormStruct->openAtPage(page);
+    scenario();
+    FormStruct->close();
 }
 
 QWidget *clavier() { return FormStruct->focusWidget(); }
