@@ -17,10 +17,13 @@ namespace testing {
 inline void jouer(const std::function<void()> &scenario)
 {
     FormCompl->open();
-    scenario();
+    const bool actif = QTest::qWaitForWindowActive(FormCompl); // its keys work once it is active
+    if (actif)
+        scenario();
     const bool boiteFermee = QTest::qWaitFor([] { return !FormMessage->isVisible(); });
     if (FormCompl->isShownModally())
         FormCompl->close();
+    QVERIFY(actif);
     QVERIFY2(boiteFermee, "a message box was left open");
 }
 

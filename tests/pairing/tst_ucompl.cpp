@@ -94,6 +94,44 @@ void placer()
     glisser(QPoint(30, 30), pos(FormCompl->Emplacement(ucompl::baseCourante())));
 }
 
+// A gesture that would take thymine and drop it again: on its slot for the mouse, the handlers and
+// a direct call of the fixing; a few pixels up for the keyboard.
+void reprendreLaPiece(const QString &geste)
+{
+    const QPoint slot = FormCompl->IB1->pos();
+    if (geste == "mouse") {
+        glisser(QPoint(12, 9), slot);
+    } else if (geste == "handlers") {
+        glisserParLesHandlers(QPoint(12, 9), slot);
+    } else if (geste == "keyboard") {
+        for (int i = 0; i < 6; ++i)
+            QTest::keyClick(FormCompl->IB, Qt::Key_Up);
+        QTest::keyClick(FormCompl->IB, Qt::Key_Return);
+    } else {
+        const QPoint ou = FormCompl->IB->pos();
+        FormCompl->IB->move(slot);
+        FormCompl->Figer1Click();
+        FormCompl->Verifier1Click();
+        FormCompl->IB->move(ou);
+    }
+}
+
+// What a whole game looks at: the piece in play, what is shown, the buttons.
+struct Etat {
+    int base;
+    bool ib, places[4], retry, schema, visible;
+};
+Etat etat()
+{
+    TFormCompl *f = FormCompl;
+    return Etat{ucompl::baseCourante(),
+                f->IB->isVisible(),
+                {f->IB1->isVisible(), f->IB2->isVisible(), f->IB3->isVisible(), f->IB4->isVisible()},
+                f->ButRetry->isEnabled(),
+                f->ButSchema->isEnabled(),
+                f->isVisible()};
+}
+
 // Nothing pending after a drop: no judgement, no box.
 bool calme() { return !FormCompl->jugementEnCours() && !FormMessage->isVisible(); }
 
@@ -161,8 +199,12 @@ private slots:
             QCOMPARE(b.b->toolTip(), QString::fromUtf8(b.hint));
             QCOMPARE(b.b->cursor().shape(), Qt::UpArrowCursor);
         }
+    }
 
-        // Menu: "&Quitter" on Esc, and the hidden "Ranger" submenu without shortcuts.
+    // Menu: "&Quitter" on Esc, and the hidden "Ranger" submenu without shortcuts.
+    void menu()
+    {
+        TFormCompl *f = FormCompl;
         QCOMPARE(f->Quitter1->text(), QStringLiteral("&Quitter"));
         QCOMPARE(tk::shortcutOf(f->Quitter1), QKeySequence(Qt::Key_Escape));
         QVERIFY(f->Quitter1->isVisible());
@@ -397,19 +439,6 @@ private slots:
     void partieComplete()
     {
         Messages messages;
-        struct Etat {
-            int base;
-            bool ib, places[4], retry, schema, visible;
-        };
-        auto etat = [] {
-            TFormCompl *f = FormCompl;
-            return Etat{ucompl::baseCourante(),
-                        f->IB->isVisible(),
-                        {f->IB1->isVisible(), f->IB2->isVisible(), f->IB3->isVisible(), f->IB4->isVisible()},
-                        f->ButRetry->isEnabled(),
-                        f->ButSchema->isEnabled(),
-                        f->isVisible()};
-        };
         std::vector<QPoint> departs;
         Etat fini{}, apresSchema{}, apresRetry{};
         bool exerciceCacheSousLeSchema = true;
@@ -665,22 +694,7 @@ private slots:
             if (explicationMontree)
                 QVERIFY(QTest::qWaitFor([] { return FormMessage->isVisible(); }));
             avant = voir();
-            // Each gesture would take the piece and drop it again: the mouse's and the handlers' on its slot.
-            const QPoint slot = FormCompl->IB1->pos();
-            if (geste == "mouse") {
-                glisser(QPoint(12, 9), slot);
-            } else if (geste == "handlers") {
-                glisserParLesHandlers(QPoint(12, 9), slot);
-            } else if (geste == "keyboard") {
-                for (int i = 0; i < 6; ++i)
-                    QTest::keyClick(FormCompl->IB, Qt::Key_Up);
-                QTest::keyClick(FormCompl->IB, Qt::Key_Return);
-            } else {
-                FormCompl->IB->move(slot);
-                FormCompl->Figer1Click();
-                FormCompl->Verifier1Click();
-                FormCompl->IB->move(avant.piece);
-            }
+            reprendreLaPiece(geste);
             apres = voir();
             if (explicationMontree) {
                 QVERIFY(messages.repondre());

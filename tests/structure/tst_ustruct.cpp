@@ -73,7 +73,8 @@ void showAndRun(int page, const std::function<void()> &inside)
     int closings = 0;
     QObject context;
     FormStruct->openAtPage(page, &context, [&closings] { ++closings; });
-    const bool shown = FormStruct->isVisible() && QApplication::activeModalWidget() == FormStruct;
+    const bool shown = FormStruct->isVisible() && QApplication::activeModalWidget() == FormStruct &&
+                       QTest::qWaitForWindowActive(FormStruct); // its keys work once it is active
     inside(); // a failed check inside returns here, and the viewer still closes
     QTest::keyClick(FormStruct, Qt::Key_Escape);
     QVERIFY(shown);
@@ -149,7 +150,7 @@ private slots:
             QVERIFY(frame.isNull());
         QVERIFY(FormStruct->Image5->picture().isNull());
         const int current = ustruct::numImage();
-        showAndRun([&] {
+        showAndRun(2, [&] {
             // The frame shown at once; each other one at the first tick that shows it.
             QVERIFY(!FormStruct->ImageList1[size_t(current)].isNull());
             QCOMPARE(FormStruct->Image5->picture(), onWhite(FormStruct->ImageList1[size_t(current)]));
@@ -207,6 +208,7 @@ private slots:
         FormStruct->openAtPage(0, FormStruct, [&closings] { ++closings; });
         FormStruct->openAtPage(2, FormStruct, [&closings] { ++closings; }); // already up: nothing
         const int page = FormStruct->Tab->pageIndex();
+        const bool active = QTest::qWaitForWindowActive(FormStruct); // its keys work once it is active
         if (gesture == "esc")
             QTest::keyClick(FormStruct, Qt::Key_Escape);
         else if (gesture == "alt+q")
@@ -216,6 +218,7 @@ private slots:
         const bool closed = !FormStruct->isVisible();
         if (!closed)
             FormStruct->close();
+        QVERIFY(active);
         QVERIFY(closed);
         QCOMPARE(page, 0);
         QCOMPARE(finished.count(), 1);

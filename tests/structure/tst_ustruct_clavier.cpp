@@ -18,8 +18,11 @@ namespace {
 void voir(int page, const std::function<void()> &scenario)
 {
     FormStruct->openAtPage(page);
-    scenario();
+    const bool active = QTest::qWaitForWindowActive(FormStruct); // its keys work once it is active
+    if (active)
+        scenario();
     FormStruct->close();
+    QVERIFY(active);
 }
 
 QWidget *clavier() { return FormStruct->focusWidget(); }
