@@ -569,18 +569,18 @@ private slots:
             pret = ucompl::baseCourante() == piece;
             glisser(QPoint(12, 9), QPoint(240, haut));
             const bool repondu = testing::repondre([&] {
-                    TFormCompl *f = FormCompl;
-                    vu.texte = FormMessage->Label1->caption();
-                    vu.boite = FormMessage->frameGeometry();
-                    vu.piece = QRect(f->IB->mapToGlobal(QPoint(0, 0)), f->IB->size());
-                    if (rangee >= 1 && rangee <= 4)
-                        vu.cible = QRect(f->Cible(rangee)->mapToGlobal(QPoint(0, 0)), f->Cible(rangee)->size());
-                    // No fixed piece shown in the row or under the dropped one.
-                    vu.pieceSeule = f->IB->isVisible();
-                    for (int k = 1; k <= 4; ++k)
-                        if (f->Emplacement(k)->isVisible() &&
-                            (k == rangee || f->Emplacement(k)->geometry().intersects(f->IB->geometry())))
-                            vu.pieceSeule = false;
+                TFormCompl *f = FormCompl;
+                vu.texte = FormMessage->Label1->caption();
+                vu.boite = FormMessage->frameGeometry();
+                vu.piece = QRect(f->IB->mapToGlobal(QPoint(0, 0)), f->IB->size());
+                if (rangee >= 1 && rangee <= 4)
+                    vu.cible = QRect(f->Cible(rangee)->mapToGlobal(QPoint(0, 0)), f->Cible(rangee)->size());
+                // No fixed piece shown in the row or under the dropped one.
+                vu.pieceSeule = f->IB->isVisible();
+                for (int k = 1; k <= 4; ++k)
+                    if (f->Emplacement(k)->isVisible() &&
+                        (k == rangee || f->Emplacement(k)->geometry().intersects(f->IB->geometry())))
+                        vu.pieceSeule = false;
             });
             QVERIFY(repondu);
             QVERIFY(calme());
