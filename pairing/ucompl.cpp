@@ -11,7 +11,6 @@
 #include "toolkit/colors.h"
 #include "toolkit/text.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QTimer>
@@ -22,15 +21,7 @@
 TFormCompl *FormCompl = nullptr;
 
 namespace {
-// The piece in play, 1 to 4: thymine, adenine, cytosine, guanine.
-int BaseCourante = 1;
-// A drag of the piece is in progress.
-bool Glissement = false;
-// Where the mouse grabbed the piece, from its top-left corner.
-int PriseX = 0;
-int PriseY = 0;
-// Result of the last placement check.
-bool BienPlace = false;
+using ucompl::Etape;
 
 // The piece goes back to the start box at this place after a wrong drop, and at the start.
 constexpr int DepartX = 8, DepartY = 8;
@@ -100,9 +91,9 @@ protected:
         default:
             return QObject::eventFilter(watched, event);
         }
-        if (!ucompl::glissement())
+        if (!m_form->glissement())
             m_form->IBMouseDown(Qt::LeftButton, 0, 0);
-        m_form->IBMouseMove(Qt::LeftButton, ucompl::priseX() + dx, ucompl::priseY() + dy);
+        m_form->IBMouseMove(Qt::LeftButton, m_form->priseX() + dx, m_form->priseY() + dy);
         return true;
     }
 
@@ -149,18 +140,9 @@ genolys::Base baseDeRangee(int rangee)
     static const Base bases[] = {Base::Adenine, Base::Thymine, Base::Guanine, Base::Cytosine};
     return bases[rangee - 1];
 }
-
-// `zone`: a part of the screen the box must leave in view (none: the box at its usual place).
-void montrerMessage(const QString &text, const QRect &zone = {})
-{
-    FormMessage->Label1->setCaption(text);
-    FormMessage->garderVisible(zone);
-    FormMessage->showModal();
-}
 } // namespace
 
 namespace ucompl {
-int PauseAvantExplication = 700;
 
 const char *const MauvaiseReponse =
     "Mauvaise réponse !\n\nAucune liaison hydrogène ne peut s'établir\nentre ces 2 bases.";
@@ -173,11 +155,11 @@ const char *const DeuxOxygenes =
 const char *const Bravo = "Bravo, vous avez terminé !\n\nVous pouvez à présent consulter le schéma de "
                           "synthèse,\nrecommencer, ou revenir au menu principal (quitter).";
 
-int baseCourante() { return BaseCourante; }
-bool glissement() { return Glissement; }
-int priseX() { return PriseX; }
-int priseY() { return PriseY; }
-bool bienPlace() { return BienPlace; }
+int baseCourante() { return FormCompl ? FormCompl->baseCourante() : 1; }
+bool glissement() { return FormCompl && FormCompl->glissement(); }
+int priseX() { return FormCompl ? FormCompl->priseX() : 0; }
+int priseY() { return FormCompl ? FormCompl->priseY() : 0; }
+bool bienPlace() { return FormCompl && FormCompl->bienPlace(); }
 
 QString Explication(int piece, int rangee)
 {
@@ -261,6 +243,16 @@ TFormCompl::TFormCompl() : tk::Form(tk::fr("Complémentarité des bases"))
     setCentred(true);
     setFont(tk::msSansSerif(11)); // the speed buttons' captions
 
+    creerMenus();
+    creerImages();
+    creerPanneau();
+    creerSurcouches();
+    // Closing the window, from any step, leaves nothing waiting.
+    connect(this, &QDialog::finished, this, &TFormCompl::fenetreFermee);
+}
+
+void TFormCompl::creerMenus()
+{
     Quitter1 = menuBar()->addAction(tk::fr("&Quitter"));
     connect(Quitter1, &QAction::triggered, this, [this] { Quitter1Click(); });
     tk::setShortcut(Quitter1, QKeySequence(Qt::Key_Escape));
@@ -272,7 +264,11 @@ TFormCompl::TFormCompl() : tk::Form(tk::fr("Complémentarité des bases"))
     Suivant1 = Ranger1->addAction(tk::fr("Suivant"), this, [this] { Suivant1Click(); });
     Verifier1 = Ranger1->addAction(tk::fr("Verifier"), this, [this] { Verifier1Click(); });
     Figer1 = Ranger1->addAction(tk::fr("Figer"), this, [this] { Figer1Click(); });
+}
 
+// The start box, the targets, the slots and the piece in play, bottom to top.
+void TFormCompl::creerImages()
+{
     QWidget *c = client();
     Bevel1 = new tk::BevelBox(c, tk::Bevel::Lowered);
     Bevel1->setGeometry(2, 2, 223, 119);
@@ -297,8 +293,11 @@ TFormCompl::TFormCompl() : tk::Form(tk::fr("Complémentarité des bases"))
     connect(IB, &tk::Image::mouseReleased, this, &TFormCompl::IBMouseUp);
     IB->setFocusPolicy(Qt::StrongFocus);
     IB->installEventFilter(new ClavierPiece(this));
+}
 
-    Panel1 = new tk::Panel(c);
+void TFormCompl::creerPanneau()
+{
+    Panel1 = new tk::Panel(client());
     Panel1->setGeometry(16, 248, 185, 185);
     Panel1->setBevelOuter(tk::Bevel::Raised);
     Panel1->setColor(tk::clBtnFace);
@@ -325,12 +324,15 @@ TFormCompl::TFormCompl() : tk::Form(tk::fr("Complémentarité des bases"))
     connect(ButQuit, &QToolButton::clicked, this, &TFormCompl::ButQuitClick);
     for (tk::SpeedButton *b : {ButSchema, ButRetry, ButQuit})
         b->setFocusPolicy(Qt::TabFocus); // Tab reaches them, Space presses them
+}
 
+void TFormCompl::creerSurcouches()
+{
     // Bonds over the targets and the slots, under the dragged piece; marks over everything but the panel.
-    Liaisons = new Surcouche(c, [this](QPainter &p) { dessinerLiaisons(p); });
+    Liaisons = new Surcouche(client(), [this](QPainter &p) { dessinerLiaisons(p); });
     Liaisons->setGeometry(0, 0, 640, 460);
     Liaisons->stackUnder(IB);
-    Reperes = new Surcouche(c, [this](QPainter &p) { dessinerReperes(p); });
+    Reperes = new Surcouche(client(), [this](QPainter &p) { dessinerReperes(p); });
     Reperes->setGeometry(0, 0, 640, 460);
     Reperes->stackUnder(Panel1);
     Reperes->hide();
@@ -338,16 +340,6 @@ TFormCompl::TFormCompl() : tk::Form(tk::fr("Complémentarité des bases"))
     for (tk::Image *slot : {IB1, IB2, IB3, IB4})
         slot->installEventFilter(this);
     IB->installEventFilter(this);
-
-    // The explanation of a wrong drop comes after a pause in which its marks are seen alone.
-    m_pause = new QTimer(this);
-    m_pause->setSingleShot(true);
-    connect(m_pause, &QTimer::timeout, this, &TFormCompl::expliquer);
-
-    // A new window holds the first piece, as every opening does.
-    Glissement = false;
-    BienPlace = false;
-    BaseCourante = 1;
 }
 
 void TFormCompl::preparePictures()
@@ -374,7 +366,7 @@ bool TFormCompl::eventFilter(QObject *watched, QEvent *event)
     if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) &&
         (watched == IB1 || watched == IB2 || watched == IB3 || watched == IB4))
         Liaisons->update();
-    if (watched == IB && (event->type() == QEvent::Move || event->type() == QEvent::Hide) && m_marque)
+    if (watched == IB && (event->type() == QEvent::Move || event->type() == QEvent::Hide) && conflitMarque())
         Reperes->update(); // the piece's marks go with it
     return tk::Form::eventFilter(watched, event);
 }
@@ -409,50 +401,54 @@ void TFormCompl::dessinerLiaisons(QPainter &p) const
 
 void TFormCompl::dessinerReperes(QPainter &p) const
 {
+    if (!conflitMarque())
+        return;
+    const ucompl::Conflit conflit = ucompl::ConflitDe(BaseCourante, m_rangeeJugee);
+    for (bool cible : {false, true}) {
+        if (cible && (m_rangeeJugee < 1 || m_rangeeJugee > 4))
+            continue;
+        for (const std::vector<QString> &groupe : ucompl::GroupesMarques(conflit, BaseCourante, cible, m_rangeeJugee))
+            dessinerGroupe(p, conflit, cible, groupe);
+    }
+}
+
+// One marked group on the piece (`cible` false) or on the target of the judged row.
+void TFormCompl::dessinerGroupe(QPainter &p, ucompl::Conflit conflit, bool cible, const std::vector<QString> &groupe) const
+{
     using genolys::PositionAtome;
     using genolys::RoleBase;
-    if (!m_marque)
-        return;
-    const ucompl::Conflit conflit = ucompl::ConflitDe(BaseCourante, m_rangeeMarquee);
     const double r = genolys::RayonTubeBase();
-    for (bool cible : {false, true}) {
-        if (cible && (m_rangeeMarquee < 1 || m_rangeeMarquee > 4))
-            continue;
-        const genolys::Base base = cible ? baseDeRangee(m_rangeeMarquee) : baseDePiece(BaseCourante);
-        const RoleBase role = cible ? RoleBase::Cible : RoleBase::Piece;
-        const tk::Image *image = cible ? Cible(m_rangeeMarquee) : IB;
-        const QPointF coin = image->pos();
-        for (const std::vector<QString> &groupe : ucompl::GroupesMarques(conflit, BaseCourante, cible, m_rangeeMarquee)) {
-            if (conflit == ucompl::Conflit::Bases) {
-                // The whole base, framed.
-                p.setPen(QPen(JauneRepere, 2.5));
-                p.setBrush(Qt::NoBrush);
-                p.drawRoundedRect(genolys::RectangleMolecule(base, role).translated(coin).adjusted(-1, -1, 1, 1), 6, 6);
-            } else if (conflit == ucompl::Conflit::Oxygenes) {
-                // A ring round each oxygen.
-                p.setPen(QPen(JauneRepere, 2.5));
-                p.setBrush(Qt::NoBrush);
-                for (const QString &atome : groupe)
-                    p.drawEllipse(coin + PositionAtome(base, role, atome), 2 * r + 2.5, 2 * r + 2.5);
-            } else {
-                // The inside of each ring, lit up to the tubes.
-                QPolygonF cycle;
-                QPointF centre;
-                for (const QString &atome : groupe) {
-                    cycle << coin + PositionAtome(base, role, atome);
-                    centre += cycle.back();
-                }
-                centre /= double(cycle.size());
-                for (QPointF &sommet : cycle) {
-                    const QPointF d = sommet - centre;
-                    const double l = std::hypot(d.x(), d.y());
-                    sommet = centre + d * std::max(0.0, (l - r - 0.5) / l);
-                }
-                p.setPen(Qt::NoPen);
-                p.setBrush(QColor(JauneRepere.red(), JauneRepere.green(), JauneRepere.blue(), 200));
-                p.drawPolygon(cycle);
-            }
+    const genolys::Base base = cible ? baseDeRangee(m_rangeeJugee) : baseDePiece(BaseCourante);
+    const RoleBase role = cible ? RoleBase::Cible : RoleBase::Piece;
+    const QPointF coin = (cible ? Cible(m_rangeeJugee) : IB)->pos();
+    if (conflit == ucompl::Conflit::Bases) {
+        // The whole base, framed.
+        p.setPen(QPen(JauneRepere, 2.5));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(genolys::RectangleMolecule(base, role).translated(coin).adjusted(-1, -1, 1, 1), 6, 6);
+    } else if (conflit == ucompl::Conflit::Oxygenes) {
+        // A ring round each oxygen.
+        p.setPen(QPen(JauneRepere, 2.5));
+        p.setBrush(Qt::NoBrush);
+        for (const QString &atome : groupe)
+            p.drawEllipse(coin + PositionAtome(base, role, atome), 2 * r + 2.5, 2 * r + 2.5);
+    } else {
+        // The inside of each ring, lit up to the tubes.
+        QPolygonF cycle;
+        QPointF centre;
+        for (const QString &atome : groupe) {
+            cycle << coin + PositionAtome(base, role, atome);
+            centre += cycle.back();
         }
+        centre /= double(cycle.size());
+        for (QPointF &sommet : cycle) {
+            const QPointF d = sommet - centre;
+            const double l = std::hypot(d.x(), d.y());
+            sommet = centre + d * std::max(0.0, (l - r - 0.5) / l);
+        }
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(JauneRepere.red(), JauneRepere.green(), JauneRepere.blue(), 200));
+        p.drawPolygon(cycle);
     }
 }
 
@@ -487,17 +483,38 @@ void TFormCompl::FormActivate()
     IB->setFocus();
 }
 
+bool TFormCompl::conflitMarque() const
+{
+    return m_etape == Etape::ReperesSeuls || m_etape == Etape::Explication || m_etape == Etape::PieceAReprendre;
+}
+
+bool TFormCompl::jugementEnCours() const
+{
+    return m_etape == Etape::ReperesSeuls || m_etape == Etape::Explication;
+}
+
 void TFormCompl::ButRetryClick()
 {
     Depart1Click();
     IB->setFocus();
 }
 
+// Fini -> Schema: the viewer takes this window's place until the pupil closes it.
 void TFormCompl::ButSchemaClick()
 {
+    if (m_etape != Etape::Fini)
+        return;
+    m_etape = Etape::Schema;
     hide();
-    FormStruct->Tab->setPageIndex(2);
-    FormStruct->showModal();
+    FormStruct->openAtPage(2, this, [this] { schemaFerme(); });
+}
+
+// Schema -> Fini: back as it was left.
+void TFormCompl::schemaFerme()
+{
+    if (m_etape != Etape::Schema)
+        return;
+    m_etape = Etape::Fini;
     show();
     activateWindow();
 }
@@ -512,11 +529,29 @@ void TFormCompl::ButQuitClick()
     Quitter1Click();
 }
 
+// Any step -> none: a pause still running explains nothing, pieces stepped aside come back; the
+// next opening starts afresh (FormActivate).
+void TFormCompl::fenetreFermee()
+{
+    ++m_jugement;
+    if (m_etape == Etape::ReperesSeuls)
+        rappelerEcartees();
+    Glissement = false;
+    m_etape = Etape::PieceAPrendre;
+    Reperes->hide();
+}
+
 void TFormCompl::IBMouseDown(Qt::MouseButton, int x, int y)
 {
-    if (m_jugement)
-        return;
-    effacerReperes();
+    if (m_etape == Etape::PieceAPrendre || m_etape == Etape::PieceAReprendre || m_etape == Etape::PieceTenue)
+        prendre(x, y);
+}
+
+// PieceAPrendre or PieceAReprendre -> PieceTenue; the marks of a wrong drop go.
+void TFormCompl::prendre(int x, int y)
+{
+    m_etape = Etape::PieceTenue;
+    Reperes->hide();
     Glissement = true;
     PriseX = x;
     PriseY = y;
@@ -531,19 +566,26 @@ void TFormCompl::IBMouseMove(Qt::MouseButtons, int x, int y)
         IB->move(IB->x() + x - PriseX, IB->y() + y - PriseY);
 }
 
+// PieceTenue -> PieceAPrendre, or to the judgement of the drop. A release without a press (the
+// keyboard's Enter) is judged the same way.
 void TFormCompl::IBMouseUp(Qt::MouseButton, int, int)
 {
+    if (m_etape != Etape::PieceAPrendre && m_etape != Etape::PieceAReprendre && m_etape != Etape::PieceTenue)
+        return; // a drop is being judged, or the exercise is over
     Glissement = false;
-    if (!m_jugement && IB->x() > SeuilGauche)
+    if (m_etape == Etape::PieceTenue)
+        m_etape = Etape::PieceAPrendre;
+    if (IB->x() > SeuilGauche)
         Figer1Click();
 }
 
+// Any step -> PieceAPrendre with piece 1.
 void TFormCompl::Depart1Click()
 {
-    m_pause->stop();
-    m_jugement = false;
+    ++m_jugement; // a pause still running explains nothing
+    m_etape = Etape::PieceAPrendre;
     m_ecartees.clear(); // the slots are all hidden below
-    effacerReperes();
+    Reperes->hide();
     ButRetry->setEnabled(false);
     ButSchema->setEnabled(false);
     for (tk::Image *slot : {IB1, IB2, IB3, IB4})
@@ -555,97 +597,30 @@ void TFormCompl::Depart1Click()
     BaseCourante = 1;
 }
 
+// The placement check: a piece whose top is close enough to its slot's is well placed; any
+// other is judged.
 void TFormCompl::Verifier1Click()
 {
-    BienPlace = false;
-    const int haut = Emplacement(BaseCourante)->y();
-    if (std::abs(IB->y() - haut) < Tolerance) {
-        BienPlace = true;
-        return;
-    }
-    const int rangee = ucompl::Rangee(IB->y());
-    // While the piece is judged the screen shows it and the base it was dropped against, nothing
-    // else: a fixed piece of that row, or one the dropped piece lies over, steps aside with its bonds.
-    m_jugement = true;
-    for (int piece = 1; piece < BaseCourante; ++piece) {
-        tk::Image *slot = Emplacement(piece);
-        if (slot->isVisible() && (piece == rangee || slot->geometry().intersects(IB->geometry()))) {
-            slot->hide();
-            m_ecartees.push_back(slot);
-        }
-    }
-    // The groups the explanation speaks of are marked before it appears, and while it is read.
-    m_rangeeMarquee = rangee;
-    m_marque = true;
-    Reperes->show();
-    Reperes->update();
-    m_pause->start(std::max(0, ucompl::PauseAvantExplication));
-}
-
-void TFormCompl::expliquer()
-{
-    if (!m_jugement)
-        return;
-    if (!isVisible()) { // closed during the pause
-        finirJugement();
-        return;
-    }
-    montrerMessage(ucompl::Explication(BaseCourante, m_rangeeMarquee), zoneJugee());
-    finirJugement();
-    // The marks stay, the piece's following it back to the start box, until the piece is taken
-    // again.
-}
-
-void TFormCompl::finirJugement()
-{
-    m_pause->stop();
-    if (!m_jugement)
-        return;
-    m_jugement = false;
-    for (tk::Image *slot : m_ecartees)
-        slot->show();
-    m_ecartees.clear();
-    IB->move(DepartX, DepartY);
-}
-
-QRect TFormCompl::zoneJugee() const
-{
-    QRect zone = IB->geometry();
-    if (m_rangeeMarquee >= 1 && m_rangeeMarquee <= 4)
-        zone |= Cible(m_rangeeMarquee)->geometry();
-    // Only what lies inside the window is seen.
-    zone &= client()->rect();
-    if (zone.isEmpty())
-        return {};
-    // The yellow marks reach a few pixels past the pictures.
-    zone.adjust(-4, -4, 4, 4);
-    return QRect(client()->mapToGlobal(zone.topLeft()), zone.size());
-}
-
-void TFormCompl::effacerReperes()
-{
-    m_marque = false;
-    Reperes->hide();
+    if (m_etape != Etape::PieceAPrendre && m_etape != Etape::PieceAReprendre)
+        return; // a drop is being judged, or the exercise is over
+    BienPlace = std::abs(IB->y() - Emplacement(BaseCourante)->y()) < Tolerance;
+    if (!BienPlace)
+        juger(ucompl::Rangee(IB->y()));
 }
 
 void TFormCompl::Figer1Click()
 {
-    if (m_jugement)
+    if (m_etape != Etape::PieceAPrendre && m_etape != Etape::PieceAReprendre)
         return;
     Verifier1Click();
     if (!BienPlace)
         return; // judged: the piece goes back to the start box once its explanation is closed
     Emplacement(BaseCourante)->show();
     IB->hide();
-    if (BaseCourante == 4) {
-        montrerMessage(tk::fr(ucompl::Bravo));
-        ButRetry->setEnabled(true);
-        ButSchema->setEnabled(true);
-        // The keyboard goes where the pupil carries on: the hidden piece had left it on "Quitter".
-        ButSchema->setFocus();
-        return;
-    }
-    Suivant1Click();
+    if (BaseCourante == 4)
+        feliciter();
+    else
+        Suivant1Click();
 }
 
 void TFormCompl::Suivant1Click()
@@ -654,4 +629,90 @@ void TFormCompl::Suivant1Click()
     IB->move(SuivanteX, SuivanteY);
     IB->setPicture(Emplacement(BaseCourante)->picture());
     IB->show();
+}
+
+// -> ReperesSeuls: the groups the explanation speaks of are marked before it appears, and stay
+// while it is read.
+void TFormCompl::juger(int rangee)
+{
+    m_etape = Etape::ReperesSeuls;
+    m_rangeeJugee = rangee;
+    // While the piece is judged the screen shows it and the base it was dropped against, nothing
+    // else: a fixed piece of that row, or one the dropped piece lies over, steps aside with its bonds.
+    for (int piece = 1; piece < BaseCourante; ++piece) {
+        tk::Image *slot = Emplacement(piece);
+        if (slot->isVisible() && (piece == rangee || slot->geometry().intersects(IB->geometry()))) {
+            slot->hide();
+            m_ecartees.push_back(slot);
+        }
+    }
+    Reperes->show();
+    Reperes->update();
+    QTimer::singleShot(std::max(0, PauseAvantExplication), this, [this, jugement = ++m_jugement] {
+        if (jugement == m_jugement && m_etape == Etape::ReperesSeuls)
+            expliquer();
+    });
+}
+
+// ReperesSeuls -> Explication.
+void TFormCompl::expliquer()
+{
+    m_etape = Etape::Explication;
+    // Minimised meanwhile: the exercise comes back with its explanation, which is never alone on
+    // the desktop.
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    FormMessage->montrer(ucompl::Explication(BaseCourante, m_rangeeJugee), zoneJugee(), this,
+                         [this] { explicationLue(); });
+}
+
+// Explication -> PieceAReprendre: the marks stay, the piece's following it back to the start
+// box, until the piece is taken again.
+void TFormCompl::explicationLue()
+{
+    if (m_etape != Etape::Explication)
+        return;
+    m_etape = Etape::PieceAReprendre;
+    rappelerEcartees();
+    IB->move(DepartX, DepartY);
+}
+
+void TFormCompl::rappelerEcartees()
+{
+    for (tk::Image *slot : m_ecartees)
+        slot->show();
+    m_ecartees.clear();
+}
+
+// The fourth piece fixed -> Felicitation.
+void TFormCompl::feliciter()
+{
+    m_etape = Etape::Felicitation;
+    FormMessage->montrer(tk::fr(ucompl::Bravo), {}, this, [this] { felicitationLue(); });
+}
+
+// Felicitation -> Fini.
+void TFormCompl::felicitationLue()
+{
+    if (m_etape != Etape::Felicitation)
+        return;
+    m_etape = Etape::Fini;
+    ButRetry->setEnabled(true);
+    ButSchema->setEnabled(true);
+    // The keyboard goes where the pupil carries on: the hidden piece had left it on "Quitter".
+    ButSchema->setFocus();
+}
+
+QRect TFormCompl::zoneJugee() const
+{
+    QRect zone = IB->geometry();
+    if (m_rangeeJugee >= 1 && m_rangeeJugee <= 4)
+        zone |= Cible(m_rangeeJugee)->geometry();
+    // Only what lies inside the window is seen.
+    zone &= client()->rect();
+    if (zone.isEmpty())
+        return {};
+    // The yellow marks reach a few pixels past the pictures.
+    zone.adjust(-4, -4, 4, 4);
+    return QRect(client()->mapToGlobal(zone.topLeft()), zone.size());
 }

@@ -322,22 +322,10 @@ QPointF grooveTip(const Molecule &m, const View &v, bool minor, double top, doub
     return best;
 }
 
-} // namespace
-
-HelixLayout helixLayout()
+// The backbone atom of strand A, in front of the helix's middle, nearest to `start`.
+QPointF nearestFrontBackbone(const Molecule &helix, const View &v, QPointF start)
 {
-    const Molecule helix = Molecule::fromResource(QStringLiteral("helix.pdb"));
-    const View v = helixPageView(helix);
-    HelixLayout l;
-    l.framedChain = 'B';
-    l.framedResidue = framedResidue;
-    const QRectF nucleotide = projectedBounds(helix, v, AtomFilter::residue('B', framedResidue));
-    l.nucleotideFrame = nucleotide.adjusted(-4, -4, 4, 4).toAlignedRect().adjusted(0, 0, -1, -1);
-
-    // "Un brin d'ADN" at the bottom right, its line reaching the nearest backbone atom of strand A
-    // that stands in front.
-    l.strandLabel = QRect(QPoint(342, 419), QPoint(459, 432));
-    const QPointF start(l.strandLabel.left() - 4, l.strandLabel.center().y());
+    QPointF pointer;
     const double front = v.project(helix.centroid()).z();
     double nearest = 1e9;
     for (const Atom &a : helix.atoms()) {
@@ -347,82 +335,53 @@ HelixLayout helixLayout()
         const double d = std::hypot(at.x() - start.x(), at.y() - start.y());
         if (d < nearest) {
             nearest = d;
-            l.strandPointer = at.toPointF();
+            pointer = at.toPointF();
         }
     }
+    return pointer;
+}
 
-    const QRectF all = v.bounds(helix);
-    const double middle = all.center().y();
-    l.minorGroove = grooveTip(helix, v, true, all.top() + 40, middle, 122);
-    l.majorGroove = grooveTip(helix, v, false, middle, all.bottom() - 60, 234);
-
-    // Each strand's ends named at its terminal atom: of the places round it, the one where the label
-    // stands clearest of every other atom, off the page's texts and the other labels.
-    const QFontMetrics fm(arial(13, true));
-    const QSize size = fm.boundingRect(QStringLiteral("5′")).size() + QSize(2, 0);
-    const QRect f = l.nucleotideFrame;
-    std::vector<QRect> taken{QRect(QPoint(99, 0), QPoint(405, 23)), QRect(QPoint(342, 111), QPoint(420, 133)),
-                             QRect(QPoint(343, 228), QPoint(434, 241)), l.strandLabel, f,
-                             QRect(QPoint(f.left() - 149, f.center().y() - 9), QPoint(f.left() - 3, f.center().y() + 24))};
-    std::vector<QPointF> atoms;
-    for (const Atom &a : helix.atoms())
-        atoms.push_back(v.toPicture(a.position));
-    auto beside = [&](const StrandEnd &end) {
-        const int terminal = helix.find(end.chain, end.residue, QString::fromLatin1(end.atom));
-        const QPointF at = atoms[size_t(terminal)];
-        QRect best;
-        double bestClearance = -1e9;
-        for (int degrees = 0; degrees < 360; degrees += 10) {
-            const double angle = degrees * M_PI / 180;
-            const QPointF u(std::cos(angle), std::sin(angle));
-            // The box's edge 3 pixels from the atom in that direction.
-            const double reach = 3 + std::min(size.width() / 2.0 / std::max(0.01, std::abs(u.x())),
-                                              size.height() / 2.0 / std::max(0.01, std::abs(u.y())));
-            const QPointF centre = at + u * reach;
-            const QRect box(QPoint(int(std::lround(centre.x() - size.width() / 2.0)),
-                                   int(std::lround(centre.y() - size.height() / 2.0))),
-                            size);
-            if (!QRect(QPoint(0, 0), marks::helixSize).contains(box) ||
-                std::any_of(taken.begin(), taken.end(), [&](const QRect &t) { return t.intersects(box); }))
-                continue;
-            double clearance = 1e9;
-            for (size_t i = 0; i < atoms.size(); ++i)
-                if (int(i) != terminal)
-                    clearance = std::min(clearance, QLineF(atoms[i], QRectF(box).center()).length());
-            clearance -= QLineF(at, QRectF(box).center()).length();
-            if (clearance > bestClearance) {
-                bestClearance = clearance;
-                best = box;
-            }
+// A strand end's label of `size` beside its terminal atom: of the places round the atom, the one
+// where it stands clearest of every other atom (`atoms`, as drawn), off the rectangles `taken`, to
+// which it is added.
+QRect labelBeside(const Molecule &helix, const std::vector<QPointF> &atoms, const StrandEnd &end, QSize size,
+                  std::vector<QRect> &taken)
+{
+    const int terminal = helix.find(end.chain, end.residue, QString::fromLatin1(end.atom));
+    const QPointF at = atoms[size_t(terminal)];
+    QRect best;
+    double bestClearance = -1e9;
+    for (int degrees = 0; degrees < 360; degrees += 10) {
+        const double angle = degrees * M_PI / 180;
+        const QPointF u(std::cos(angle), std::sin(angle));
+        // The box's edge 3 pixels from the atom in that direction.
+        const double reach = 3 + std::min(size.width() / 2.0 / std::max(0.01, std::abs(u.x())),
+                                          size.height() / 2.0 / std::max(0.01, std::abs(u.y())));
+        const QPointF centre = at + u * reach;
+        const QRect box(QPoint(int(std::lround(centre.x() - size.width() / 2.0)),
+                               int(std::lround(centre.y() - size.height() / 2.0))),
+                        size);
+        if (!QRect(QPoint(0, 0), marks::helixSize).contains(box) ||
+            std::any_of(taken.begin(), taken.end(), [&](const QRect &t) { return t.intersects(box); }))
+            continue;
+        double clearance = 1e9;
+        for (size_t i = 0; i < atoms.size(); ++i)
+            if (int(i) != terminal)
+                clearance = std::min(clearance, QLineF(atoms[i], QRectF(box).center()).length());
+        clearance -= QLineF(at, QRectF(box).center()).length();
+        if (clearance > bestClearance) {
+            bestClearance = clearance;
+            best = box;
         }
-        taken.push_back(best);
-        return best;
-    };
-    l.strandA5 = beside(strandEnds[0]);
-    l.strandA3 = beside(strandEnds[1]);
-    l.strandB5 = beside(strandEnds[2]);
-    l.strandB3 = beside(strandEnds[3]);
-    return l;
+    }
+    taken.push_back(best);
+    return best;
 }
 
-std::vector<ProjectedAtom> helixProjection()
+// The helix as the page shows it: each strand's sugar-phosphate backbone in the strand's colour, its
+// bases by atom.
+void drawHelix(QPainter &p)
 {
-    const Molecule helix = Molecule::fromResource(QStringLiteral("helix.pdb"));
-    const View v = helixPageView(helix);
-    std::vector<ProjectedAtom> out;
-    for (const Atom &a : helix.atoms())
-        out.push_back({a.chain, a.residueNumber, a.name, v.toPicture(a.position), AtomFilter::backbone()(a)});
-    return out;
-}
-
-QImage helixPicture(qreal dpr)
-{
-    QImage image = whitePicture(marks::helixSize, dpr);
-    QPainter p(&image);
-    const QString title = QStringLiteral("La double hélice d'ADN");
-    textInBox(p, QRect(QPoint(99, 0), QPoint(405, 23)), {title}, fittingFont({title}, 307, 30, true), Qt::black);
-
-    // Each strand's sugar-phosphate backbone drawn in the strand's colour, its bases by atom.
     const Molecule helix = strandsColoured(Molecule::fromResource(QStringLiteral("helix.pdb")));
     // Depth cue: the whole molecule pale, then its front half over it in full colour, so that the
     // grooves read as hollows between the near backbones.
@@ -445,8 +404,11 @@ QImage helixPicture(qreal dpr)
     }
     renderMolecule(p, helix.selected(AtomFilter([&](const Atom &a) { return front.contains({a.chain, a.residueNumber}); })),
                    view, near);
-    const HelixLayout l = helixLayout();
+}
 
+// The page's labels round the helix, where `l` places them.
+void drawHelixLabels(QPainter &p, const HelixLayout &l)
+{
     // The framed nucleotide, its name to the left at the height of the frame.
     const QRect f = l.nucleotideFrame;
     const int mid = f.center().y();
@@ -481,6 +443,67 @@ QImage helixPicture(qreal dpr)
     textInBox(p, l.strandA3, {QStringLiteral("3′")}, ends, strandAColour);
     textInBox(p, l.strandB5, {QStringLiteral("5′")}, ends, strandBColour);
     textInBox(p, l.strandB3, {QStringLiteral("3′")}, ends, strandBColour);
+}
+
+} // namespace
+
+HelixLayout helixLayout()
+{
+    const Molecule helix = Molecule::fromResource(QStringLiteral("helix.pdb"));
+    const View v = helixPageView(helix);
+    HelixLayout l;
+    l.framedChain = 'B';
+    l.framedResidue = framedResidue;
+    const QRectF nucleotide = projectedBounds(helix, v, AtomFilter::residue('B', framedResidue));
+    l.nucleotideFrame = nucleotide.adjusted(-4, -4, 4, 4).toAlignedRect().adjusted(0, 0, -1, -1);
+
+    // "Un brin d'ADN" at the bottom right, its line reaching the nearest backbone atom of strand A
+    // that stands in front.
+    l.strandLabel = QRect(QPoint(342, 419), QPoint(459, 432));
+    l.strandPointer = nearestFrontBackbone(helix, v, QPointF(l.strandLabel.left() - 4, l.strandLabel.center().y()));
+
+    const QRectF all = v.bounds(helix);
+    const double middle = all.center().y();
+    l.minorGroove = grooveTip(helix, v, true, all.top() + 40, middle, 122);
+    l.majorGroove = grooveTip(helix, v, false, middle, all.bottom() - 60, 234);
+
+    // Each strand's ends named at its terminal atom: of the places round it, the one where the label
+    // stands clearest of every other atom, off the page's texts and the other labels.
+    const QFontMetrics fm(arial(13, true));
+    const QSize size = fm.boundingRect(QStringLiteral("5′")).size() + QSize(2, 0);
+    const QRect f = l.nucleotideFrame;
+    std::vector<QRect> taken{QRect(QPoint(99, 0), QPoint(405, 23)), QRect(QPoint(342, 111), QPoint(420, 133)),
+                             QRect(QPoint(343, 228), QPoint(434, 241)), l.strandLabel, f,
+                             QRect(QPoint(f.left() - 149, f.center().y() - 9), QPoint(f.left() - 3, f.center().y() + 24))};
+    std::vector<QPointF> atoms;
+    for (const Atom &a : helix.atoms())
+        atoms.push_back(v.toPicture(a.position));
+    l.strandA5 = labelBeside(helix, atoms, strandEnds[0], size, taken);
+    l.strandA3 = labelBeside(helix, atoms, strandEnds[1], size, taken);
+    l.strandB5 = labelBeside(helix, atoms, strandEnds[2], size, taken);
+    l.strandB3 = labelBeside(helix, atoms, strandEnds[3], size, taken);
+    return l;
+}
+
+std::vector<ProjectedAtom> helixProjection()
+{
+    const Molecule helix = Molecule::fromResource(QStringLiteral("helix.pdb"));
+    const View v = helixPageView(helix);
+    std::vector<ProjectedAtom> out;
+    for (const Atom &a : helix.atoms())
+        out.push_back({a.chain, a.residueNumber, a.name, v.toPicture(a.position), AtomFilter::backbone()(a)});
+    return out;
+}
+
+QImage helixPicture(qreal dpr)
+{
+    QImage image = whitePicture(marks::helixSize, dpr);
+    QPainter p(&image);
+    const QString title = QStringLiteral("La double hélice d'ADN");
+    textInBox(p, QRect(QPoint(99, 0), QPoint(405, 23)), {title}, fittingFont({title}, 307, 30, true), Qt::black);
+
+    drawHelix(p);
+    drawHelixLabels(p, helixLayout());
     return image;
 }
 

@@ -18,9 +18,6 @@
 TFormStruct *FormStruct = nullptr;
 
 namespace {
-// The animation frame shown last: 0 at start-up and at each activation, advanced by each tick.
-int NumImage = 0;
-
 constexpr int FrameCount = 12;
 
 qreal screenPixelRatio()
@@ -61,7 +58,7 @@ tk::HotSpot *hotSpot(QWidget *page, int left, int top, int width, int height, co
 
 int ustruct::numImage()
 {
-    return NumImage;
+    return FormStruct ? FormStruct->numImage() : 0;
 }
 
 TFormStruct::TFormStruct() : tk::Form(tk::fr("Structure des acides nucléiques"))
@@ -72,13 +69,34 @@ TFormStruct::TFormStruct() : tk::Form(tk::fr("Structure des acides nucléiques")
     setCentred(true);
     setFont(tk::msSansSerif(11));
 
+    createMenu();
+    createPages();
+    createPictures();
+
+    // Each frame is made by the first tick that shows it, or all at the first showing.
+    ImageList1.resize(FrameCount);
+    m_framesOnWhite.resize(FrameCount);
+
+    // The animation runs from start-up to the end, whether the viewer is shown or not.
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(80);
+    connect(Timer1, &QTimer::timeout, this, &TFormStruct::Timer1Timer);
+    Timer1->start();
+}
+
+void TFormStruct::createMenu()
+{
     Quitter1 = menuBar()->addAction(tk::fr("&Quitter (retour au menu principal)"));
     connect(Quitter1, &QAction::triggered, this, [this] { Quitter1Click(); });
     tk::setShortcut(Quitter1, QKeySequence(Qt::Key_Escape));
     tk::setGlyph(Quitter1, genolys::ImageGlypheSimple(genolys::Glyphe::Porte));
     Espace1 = menuBar()->addAction(QString());
     Auteurs1 = menuBar()->addAction(tk::fr("Genolys - l'équipe fondatrice"));
+}
 
+// The notebook and its three white pages.
+void TFormStruct::createPages()
+{
     Tab = new tk::Notebook(client());
     Tab->setGeometry(0, 0, 625, 465);
     Tab->setCursor(Qt::UpArrowCursor);
@@ -88,10 +106,8 @@ TFormStruct::TFormStruct() : tk::Form(tk::fr("Structure des acides nucléiques")
     tabText.setColor(QPalette::WindowText, tk::clBtnText);
     Tab->tabBar()->setPalette(tabText);
     Tab->setFocusPolicy(Qt::NoFocus);
-    QWidget *page0 = Tab->addPage(tk::fr("Structure d'un nucléotide"));
-    QWidget *page1 = Tab->addPage(tk::fr("La double hélice d'ADN"));
-    QWidget *page2 = Tab->addPage(tk::fr("Complémentarité des bases"));
-    for (QWidget *page : {page0, page1, page2}) {
+    for (const char *caption : {"Structure d'un nucléotide", "La double hélice d'ADN", "Complémentarité des bases"}) {
+        QWidget *page = Tab->addPage(tk::fr(caption));
         page->installEventFilter(this); // its pictures at its first showing
         page->setCursor(Qt::ArrowCursor); // the up arrow belongs to the tabs and border only
         page->setAutoFillBackground(true);
@@ -99,9 +115,14 @@ TFormStruct::TFormStruct() : tk::Form(tk::fr("Structure des acides nucléiques")
         white.setColor(QPalette::Window, tk::clWhite);
         page->setPalette(white);
     }
+}
 
-    // Each page's pictures are loaded, at the screen's pixel ratio, when the page is first shown.
+// The pages' pictures and hot spots. Each page's pictures are loaded, at the screen's pixel ratio,
+// when the page is first shown.
+void TFormStruct::createPictures()
+{
     using namespace genolys::structure;
+    QWidget *page0 = Tab->page(0), *page1 = Tab->page(1), *page2 = Tab->page(2);
     Image1 = picture(page0, 0, 0, marks::nucleotideSize);
     Shape2 = hotSpot(page0, 0, 232, 41, 81, tk::fr("Cliquer pour étudier la structure en double hélice"));
     connect(Shape2, &tk::HotSpot::pressed, this, &TFormStruct::Shape2MouseDown);
@@ -122,16 +143,6 @@ TFormStruct::TFormStruct() : tk::Form(tk::fr("Structure des acides nucléiques")
     ImageT = new tk::Image(page2);
     ImageT->setGeometry(352, 304, 105, 105);
     ImageT->hide();
-
-    // Each frame is made by the first tick that shows it, or all at the first showing.
-    ImageList1.resize(FrameCount);
-    m_framesOnWhite.resize(FrameCount);
-
-    // The animation runs from start-up to the end, whether the viewer is shown or not.
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(80);
-    connect(Timer1, &QTimer::timeout, this, &TFormStruct::Timer1Timer);
-    Timer1->start();
 }
 
 void TFormStruct::prepareFrame(int k)

@@ -32,6 +32,9 @@ public:
     // shows it once the viewer has been shown.
     std::vector<QImage> ImageList1;
 
+    // The animation frame shown last, 0 to 11.
+    int numImage() const { return NumImage; }
+
     void Quitter1Click();
     void Shape1MouseDown(Qt::MouseButton button, int x, int y);
     void Shape2MouseDown(Qt::MouseButton button, int x, int y);
@@ -44,16 +47,21 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void createMenu();
+    void createPages();
+    void createPictures();
     void prepareFrame(int k);
     // Loads the pictures of `page` if it has none yet.
     void preparePage(const QWidget *page);
     // The frames as the image list gives them: drawn through their mask on white.
     std::vector<QImage> m_framesOnWhite;
+    // The animation frame shown last: 0 at start-up and at each activation, advanced by each tick.
+    int NumImage = 0;
 };
 
 extern TFormStruct *FormStruct;
 
 namespace ustruct {
-// The animation frame shown last, 0 to 11.
+// The animation frame shown last by FormStruct, 0 to 11.
 int numImage();
 } // namespace ustruct

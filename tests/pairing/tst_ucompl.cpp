@@ -3,7 +3,6 @@
 
 // The base-pairing exercise played as a pupil would: real drags of the piece, every kind of wrong
 // drop and its explanation, the congratulation, the summary diagram, restarting and quitting.
-#include "common/modal.h"
 #include "pairing/exercice.h"
 #include "pairing/ucompl.h"
 #include "shell/Noir.h"
@@ -28,8 +27,7 @@ const QString Cycles = QString::fromUtf8(ucompl::EncombrementSpatial);
 const QString Oxygenes = QString::fromUtf8(ucompl::DeuxOxygenes);
 const QString Bravo = QString::fromUtf8(ucompl::Bravo);
 
-// Answers every message box while it lives: notes its text and what the exercise looked like at
-// that moment, then presses OK.
+// The message boxes answered: each one's text and what the exercise looked like meanwhile.
 struct Messages {
     struct Vu {
         QString texte;
@@ -37,19 +35,21 @@ struct Messages {
         bool exerciceVisible;
     };
     std::vector<Vu> vus;
-    QTimer timer;
-    Messages()
+    // Answers the box that is coming up with OK, once noted.
+    bool repondre()
     {
-        timer.setInterval(5);
-        QObject::connect(&timer, &QTimer::timeout, [this] {
-            if (QApplication::activeModalWidget() != FormMessage || !FormMessage->isVisible() ||
-                FormMessage->modalResult() != tk::mrNone)
-                return;
+        return testing::repondre([this] {
             vus.push_back({FormMessage->Label1->caption(), FormCompl->ButRetry->isEnabled(),
                            FormCompl->ButSchema->isEnabled(), ucompl::glissement(), FormCompl->isVisible()});
-            QTest::mouseClick(FormMessage->BitBtn1, Qt::LeftButton);
         });
-        timer.start();
+    }
+    // After a drop: answers the box it brings, if any (a wrong drop's explanation after its pause,
+    // the congratulation at once).
+    bool repondreSiBesoin()
+    {
+        if (!FormCompl->jugementEnCours() && !FormMessage->isVisible())
+            return true;
+        return repondre();
     }
     QStringList textes() const
     {
@@ -94,6 +94,47 @@ void placer()
     glisser(QPoint(30, 30), pos(FormCompl->Emplacement(ucompl::baseCourante())));
 }
 
+// A gesture that would take thymine and drop it again: on its slot for the mouse, the handlers and
+// a direct call of the fixing; a few pixels up for the keyboard.
+void reprendreLaPiece(const QString &geste)
+{
+    const QPoint slot = FormCompl->IB1->pos();
+    if (geste == "mouse") {
+        glisser(QPoint(12, 9), slot);
+    } else if (geste == "handlers") {
+        glisserParLesHandlers(QPoint(12, 9), slot);
+    } else if (geste == "keyboard") {
+        for (int i = 0; i < 6; ++i)
+            QTest::keyClick(FormCompl->IB, Qt::Key_Up);
+        QTest::keyClick(FormCompl->IB, Qt::Key_Return);
+    } else {
+        const QPoint ou = FormCompl->IB->pos();
+        FormCompl->IB->move(slot);
+        FormCompl->Figer1Click();
+        FormCompl->Verifier1Click();
+        FormCompl->IB->move(ou);
+    }
+}
+
+// What a whole game looks at: the piece in play, what is shown, the buttons.
+struct Etat {
+    int base;
+    bool ib, places[4], retry, schema, visible;
+};
+Etat etat()
+{
+    TFormCompl *f = FormCompl;
+    return Etat{ucompl::baseCourante(),
+                f->IB->isVisible(),
+                {f->IB1->isVisible(), f->IB2->isVisible(), f->IB3->isVisible(), f->IB4->isVisible()},
+                f->ButRetry->isEnabled(),
+                f->ButSchema->isEnabled(),
+                f->isVisible()};
+}
+
+// Nothing pending after a drop: no judgement, no box.
+bool calme() { return !FormCompl->jugementEnCours() && !FormMessage->isVisible(); }
+
 using testing::jouer;
 
 } // namespace
@@ -105,8 +146,8 @@ class TestCompl : public QObject {
 private slots:
     void initTestCase()
     {
-        ucompl::PauseAvantExplication = 0;
         fenetres = std::make_unique<Fenetres>(QSize(1024, 768));
+        FormCompl->setPauseAvantExplication(0);
     }
     void cleanupTestCase() { fenetres.reset(); }
 
@@ -158,8 +199,12 @@ private slots:
             QCOMPARE(b.b->toolTip(), QString::fromUtf8(b.hint));
             QCOMPARE(b.b->cursor().shape(), Qt::UpArrowCursor);
         }
+    }
 
-        // Menu: "&Quitter" on Esc, and the hidden "Ranger" submenu without shortcuts.
+    // Menu: "&Quitter" on Esc, and the hidden "Ranger" submenu without shortcuts.
+    void menu()
+    {
+        TFormCompl *f = FormCompl;
         QCOMPARE(f->Quitter1->text(), QStringLiteral("&Quitter"));
         QCOMPARE(tk::shortcutOf(f->Quitter1), QKeySequence(Qt::Key_Escape));
         QVERIFY(f->Quitter1->isVisible());
@@ -181,7 +226,7 @@ private slots:
     // Pieces and slots let what lies under them show through their black background; targets are opaque.
     void transparence()
     {
-        Messages messages;
+        bool sansMessage = false;
         QRgb sousPiece = 0, cibleSeule = 0, ciblePeinte = 0, fond = 0;
         QPoint p;
         jouer([&] {
@@ -205,12 +250,13 @@ private slots:
             fond = vue.pixel(421, 5);
             f->canvas().setBrushColor(tk::clBlack);
             f->canvas().FillRect(0, 0, 640, 460);
+            sansMessage = calme();
         });
         QVERIFY(!p.isNull());
         QCOMPARE(sousPiece, cibleSeule);
         QCOMPARE(ciblePeinte, qRgb(0, 0, 0));
         QCOMPARE(fond, qRgb(255, 255, 255));
-        QVERIFY(messages.vus.empty());
+        QVERIFY(sansMessage);
     }
 
     // Every drop of a piece, by its top-left corner after the drag: fixed, explained, or ignored.
@@ -269,14 +315,15 @@ private slots:
             jouer([&] {
                 for (int k = 1; k < piece; ++k)
                     placer();
-                pret = ucompl::baseCourante() == piece && messages.vus.empty();
+                pret = ucompl::baseCourante() == piece && calme();
                 if (!pret)
                     return;
                 if (parLesHandlers)
                     glisserParLesHandlers(QPoint(12, 9), QPoint(gauche, haut));
                 else
                     glisser(QPoint(12, 9), QPoint(gauche, haut));
-                QTRY_VERIFY(!FormCompl->jugementEnCours());
+                QVERIFY(messages.repondreSiBesoin());
+                QVERIFY(calme());
                 baseApres = ucompl::baseCourante();
                 ibApres = FormCompl->IB->pos();
                 ibVisible = FormCompl->IB->isVisible();
@@ -347,7 +394,7 @@ private slots:
     // beyond 252 (its right edge past the thymine target), while other moves stay free.
     void glissementEtButee()
     {
-        Messages messages;
+        bool sansMessage = false;
         std::vector<QPoint> vus;
         QPoint sansGlissement;
         int largeur = 0, baseApres = 0;
@@ -368,6 +415,7 @@ private slots:
             }
             relacher(QPoint(251, 140) + prise);
             baseApres = ucompl::baseCourante();
+            sansMessage = calme();
         });
         QCOMPARE(sansGlissement, QPoint(8, 8));
         QCOMPARE(largeur, 204);
@@ -383,7 +431,7 @@ private slots:
         };
         QCOMPARE(vus, attendus);
         // Released with its left edge at 251 and its top at 140, 18 pixels from its slot: fixed.
-        QVERIFY(messages.vus.empty());
+        QVERIFY(sansMessage);
         QCOMPARE(baseApres, 3);
     }
 
@@ -391,19 +439,6 @@ private slots:
     void partieComplete()
     {
         Messages messages;
-        struct Etat {
-            int base;
-            bool ib, places[4], retry, schema, visible;
-        };
-        auto etat = [] {
-            TFormCompl *f = FormCompl;
-            return Etat{ucompl::baseCourante(),
-                        f->IB->isVisible(),
-                        {f->IB1->isVisible(), f->IB2->isVisible(), f->IB3->isVisible(), f->IB4->isVisible()},
-                        f->ButRetry->isEnabled(),
-                        f->ButSchema->isEnabled(),
-                        f->isVisible()};
-        };
         std::vector<QPoint> departs;
         Etat fini{}, apresSchema{}, apresRetry{};
         bool exerciceCacheSousLeSchema = true;
@@ -415,15 +450,14 @@ private slots:
                 departs.push_back(FormCompl->IB->pos());
                 placer();
             }
+            QVERIFY(messages.repondre());
             fini = etat();
-            testing::whenModal(
-                [&](QWidget *) {
-                    exerciceCacheSousLeSchema = FormCompl->isVisible();
-                    pageDuSchema = FormStruct->Tab->pageIndex();
-                    QTest::keyClick(FormStruct, Qt::Key_Escape);
-                },
-                [](QWidget *w) { return w == FormStruct; });
             QTest::mouseClick(FormCompl->ButSchema, Qt::LeftButton);
+            QVERIFY(FormStruct->isVisible());
+            exerciceCacheSousLeSchema = FormCompl->isVisible();
+            pageDuSchema = FormStruct->Tab->pageIndex();
+            QTest::keyClick(FormStruct, Qt::Key_Escape);
+            QVERIFY(!FormStruct->isVisible());
             apresSchema = etat();
             QTest::mouseClick(FormCompl->ButRetry, Qt::LeftButton);
             apresRetry = etat();
@@ -468,7 +502,8 @@ private slots:
         jouer([&] {
             placer();                                       // thymine fixed
             glisser(QPoint(10, 10), QPoint(230, 20));       // adenine on adenine: explained
-            QTRY_VERIFY(!FormCompl->jugementEnCours());
+            QVERIFY(messages.repondre());
+            QVERIFY(calme());
             baseApresMessage = ucompl::baseCourante();
             ibApresMessage = FormCompl->IB->pos();
             slot1ApresMessage = FormCompl->IB1->isVisible();
@@ -532,25 +567,23 @@ private slots:
             for (int k = 1; k < piece; ++k)
                 placer();
             pret = ucompl::baseCourante() == piece;
-            testing::whenModal(
-                [&](QWidget *) {
-                    TFormCompl *f = FormCompl;
-                    vu.texte = FormMessage->Label1->caption();
-                    vu.boite = FormMessage->frameGeometry();
-                    vu.piece = QRect(f->IB->mapToGlobal(QPoint(0, 0)), f->IB->size());
-                    if (rangee >= 1 && rangee <= 4)
-                        vu.cible = QRect(f->Cible(rangee)->mapToGlobal(QPoint(0, 0)), f->Cible(rangee)->size());
-                    // No fixed piece shown in the row or under the dropped one.
-                    vu.pieceSeule = f->IB->isVisible();
-                    for (int k = 1; k <= 4; ++k)
-                        if (f->Emplacement(k)->isVisible() &&
-                            (k == rangee || f->Emplacement(k)->geometry().intersects(f->IB->geometry())))
-                            vu.pieceSeule = false;
-                    FormMessage->setModalResult(tk::mrOk);
-                },
-                [](QWidget *w) { return w == FormMessage; });
             glisser(QPoint(12, 9), QPoint(240, haut));
-            QTRY_VERIFY(!FormCompl->jugementEnCours());
+            const bool repondu = testing::repondre([&] {
+                TFormCompl *f = FormCompl;
+                vu.texte = FormMessage->Label1->caption();
+                vu.boite = FormMessage->frameGeometry();
+                vu.piece = QRect(f->IB->mapToGlobal(QPoint(0, 0)), f->IB->size());
+                if (rangee >= 1 && rangee <= 4)
+                    vu.cible = QRect(f->Cible(rangee)->mapToGlobal(QPoint(0, 0)), f->Cible(rangee)->size());
+                // No fixed piece shown in the row or under the dropped one.
+                vu.pieceSeule = f->IB->isVisible();
+                for (int k = 1; k <= 4; ++k)
+                    if (f->Emplacement(k)->isVisible() &&
+                        (k == rangee || f->Emplacement(k)->geometry().intersects(f->IB->geometry())))
+                        vu.pieceSeule = false;
+            });
+            QVERIFY(repondu);
+            QVERIFY(calme());
             apres = FormCompl->IB->pos();
             for (int k = 1; k <= 4; ++k)
                 fixesApres.push_back(FormCompl->Emplacement(k)->isVisible());
@@ -572,36 +605,33 @@ private slots:
     // is never alone on the desktop.
     void reduitePendantLaPause()
     {
-        bool enPause = false, chaineAvecLaBoite = false, minimisee = false;
+        bool enPause = false, chaineAvecLaBoite = false, minimisee = false, repondu = false;
         QString texte;
         jouer([&] {
-            testing::whenModal(
-                [&](QWidget *) {
-                    texte = FormMessage->Label1->caption();
-                    chaineAvecLaBoite = !FormCompl->isMinimized() && !FormNoir->isMinimized();
-                    FormMessage->setModalResult(tk::mrOk);
-                },
-                [](QWidget *w) { return w == FormMessage; });
             glisserParLesHandlers(QPoint(12, 9), QPoint(240, 100)); // thymine on thymine
             enPause = FormCompl->jugementEnCours() && !FormMessage->isVisible();
             // Minimised as the desktop does it: the program's window with those it keeps together.
             FormNoir->showMinimized();
             FormCompl->showMinimized();
             minimisee = FormCompl->isMinimized();
-            QTRY_VERIFY(!FormCompl->jugementEnCours());
+            repondu = testing::repondre([&] {
+                texte = FormMessage->Label1->caption();
+                chaineAvecLaBoite = !FormCompl->isMinimized() && !FormNoir->isMinimized();
+            });
         });
         QVERIFY(enPause);
         QVERIFY(minimisee);
+        QVERIFY(repondu);
         QCOMPARE(texte, Meme);
         QVERIFY(chaineAvecLaBoite);
         QVERIFY(!FormNoir->isMinimized());
+        FormNoir->hide();
     }
 
     // Closed in the pause before an explanation: no explanation comes over the main menu, and the
     // next opening starts afresh.
     void fermeeDansLaPause()
     {
-        Messages messages;
         bool enPause = false;
         jouer([&] {
             placer();
@@ -611,8 +641,8 @@ private slots:
         });
         QVERIFY(enPause);
         QVERIFY(!FormCompl->isVisible());
-        QTRY_VERIFY(!FormCompl->jugementEnCours());
-        QVERIFY(messages.vus.empty());
+        QVERIFY(!FormCompl->jugementEnCours());
+        QVERIFY(testing::laisserPasser(0)); // the pause the test gives, run out
         QVERIFY(!FormMessage->isVisible());
         int base = 0;
         bool slot = true;
@@ -622,7 +652,75 @@ private slots:
         });
         QCOMPARE(base, 1);
         QVERIFY(!slot);
-        QVERIFY(messages.vus.empty());
+        QVERIFY(!FormMessage->isVisible());
+    }
+
+    // While a wrong drop is judged, in the pause or while its explanation is read, no gesture takes
+    // the piece, moves it or judges another drop, even one onto its slot; the explanation, once
+    // closed, sends it back to the start box.
+    void rienPendantLeJugement_data()
+    {
+        QTest::addColumn<bool>("explicationMontree");
+        QTest::addColumn<QString>("geste");
+        for (bool explication : {false, true}) {
+            const char *phase = explication ? "explanation" : "pause";
+            for (const char *geste : {"mouse", "handlers", "keyboard", "fix"})
+                QTest::addRow("%s, %s", phase, geste) << explication << QString::fromLatin1(geste);
+        }
+    }
+    void rienPendantLeJugement()
+    {
+        QFETCH(bool, explicationMontree);
+        QFETCH(QString, geste);
+        struct Vu {
+            ucompl::Etape etape;
+            int base;
+            QPoint piece;
+            bool emplacement, glissement, boite;
+            QString texte;
+        };
+        auto voir = [] {
+            return Vu{FormCompl->etape(), ucompl::baseCourante(), FormCompl->IB->pos(), FormCompl->IB1->isVisible(),
+                      ucompl::glissement(), FormMessage->isVisible(), FormMessage->Label1->caption()};
+        };
+        Messages messages;
+        Vu avant{}, apres{};
+        QPoint finale;
+        bool calmeEnsuite = false;
+        // In the pause: one long enough for the gestures, ended by closing the window.
+        FormCompl->setPauseAvantExplication(explicationMontree ? 0 : 60000);
+        jouer([&] {
+            glisser(QPoint(12, 9), QPoint(240, 100)); // thymine on thymine
+            if (explicationMontree)
+                QVERIFY(QTest::qWaitFor([] { return FormMessage->isVisible(); }));
+            avant = voir();
+            reprendreLaPiece(geste);
+            apres = voir();
+            if (explicationMontree) {
+                QVERIFY(messages.repondre());
+                finale = FormCompl->IB->pos();
+                QVERIFY(testing::laisserPasser(0));
+                calmeEnsuite = calme();
+            } else {
+                QTest::keyClick(FormCompl, Qt::Key_Escape);
+                calmeEnsuite = calme();
+            }
+        });
+        FormCompl->setPauseAvantExplication(0);
+        QCOMPARE(avant.etape, explicationMontree ? ucompl::Etape::Explication : ucompl::Etape::ReperesSeuls);
+        QCOMPARE(apres.etape, avant.etape);
+        QCOMPARE(apres.base, 1);
+        QCOMPARE(apres.piece, QPoint(240, 100));
+        QVERIFY(!apres.emplacement && !apres.glissement);
+        QCOMPARE(apres.boite, explicationMontree);
+        QCOMPARE(apres.texte, avant.texte);
+        QVERIFY(calmeEnsuite);
+        if (explicationMontree) {
+            QCOMPARE(messages.textes(), QStringList{Meme});
+            QCOMPARE(finale, QPoint(8, 8));
+        } else {
+            QVERIFY(messages.vus.empty());
+        }
     }
 
     // The congratulation stands at the box's usual place even after an explanation moved it, and once
@@ -632,31 +730,21 @@ private slots:
     {
         QPoint placeBravo;
         QWidget *focusApres = nullptr;
-        bool schemaOuvert = false, encoreOuvert = false;
+        bool schemaOuvert = false, encoreOuvert = false, explique = false, felicite = false;
         jouer([&] {
-            testing::whenModal([](QWidget *) { FormMessage->setModalResult(tk::mrOk); },
-                               [](QWidget *w) { return w == FormMessage; });
             glisser(QPoint(12, 9), QPoint(240, 200)); // thymine on guanine: explained
-            QTRY_VERIFY(!FormCompl->jugementEnCours());
-            testing::whenModal(
-                [&](QWidget *) {
-                    placeBravo = FormMessage->pos();
-                    QTest::keyClick(FormMessage->BitBtn1, Qt::Key_Return);
-                },
-                [](QWidget *w) { return w == FormMessage; });
+            explique = testing::repondre();
             for (int k = 1; k <= 4; ++k)
                 placer();
+            felicite = testing::repondre([&] { placeBravo = FormMessage->pos(); }, true);
             QTRY_VERIFY(QApplication::activeWindow() == FormCompl);
             focusApres = QApplication::focusWidget();
-            testing::whenModal(
-                [&](QWidget *) {
-                    schemaOuvert = true;
-                    QTest::keyClick(FormStruct, Qt::Key_Escape);
-                },
-                [](QWidget *w) { return w == FormStruct; });
             QTest::keyClick(focusApres ? focusApres : FormCompl, Qt::Key_Return);
-            encoreOuvert = FormCompl->isShownModally();
+            schemaOuvert = FormStruct->isVisible();
+            QTest::keyClick(FormStruct, Qt::Key_Escape);
+            encoreOuvert = FormCompl->isVisible() && FormCompl->isShownModally();
         });
+        QVERIFY(explique && felicite);
         const QRect ecran = FormMessage->screen()->geometry();
         QCOMPARE(placeBravo, QPoint((ecran.width() - FormMessage->width()) / 2, (ecran.height() - FormMessage->height()) / 2));
         QCOMPARE(focusApres, static_cast<QWidget *>(FormCompl->ButSchema));
@@ -664,6 +752,7 @@ private slots:
         QVERIFY(encoreOuvert);
     }
 
+    // Every way out closes the exercise at once: it finishes with Cancel.
     void fermer_data()
     {
         QTest::addColumn<QString>("geste");
@@ -675,27 +764,25 @@ private slots:
     void fermer()
     {
         QFETCH(QString, geste);
-        QElapsedTimer montre;
-        montre.start();
-        bool ouvert = false;
-        QTimer::singleShot(0, [&] {
-            ouvert = FormCompl->isVisible();
-            QWidget *cible = QApplication::focusWidget() ? QApplication::focusWidget() : FormCompl;
-            if (geste == "esc")
-                QTest::keyClick(cible, Qt::Key_Escape);
-            else if (geste == "alt+q")
-                QTest::keyClick(cible, Qt::Key_Q, Qt::AltModifier);
-            else if (geste == "bouton")
-                QTest::mouseClick(FormCompl->ButQuit, Qt::LeftButton);
-            else
-                FormCompl->menuBar()->actions().value(0)->trigger();
-            // Not closed by the gesture: close it so that the test goes on.
-            QTimer::singleShot(500, [] { FormCompl->setModalResult(99); });
-        });
-        const int r = FormCompl->showModal();
+        QSignalSpy fini(FormCompl, &QDialog::finished);
+        FormCompl->open();
+        const bool ouvert = FormCompl->isVisible();
+        QWidget *cible = QApplication::focusWidget() ? QApplication::focusWidget() : FormCompl;
+        if (geste == "esc")
+            QTest::keyClick(cible, Qt::Key_Escape);
+        else if (geste == "alt+q")
+            QTest::keyClick(cible, Qt::Key_Q, Qt::AltModifier);
+        else if (geste == "bouton")
+            QTest::mouseClick(FormCompl->ButQuit, Qt::LeftButton);
+        else
+            FormCompl->menuBar()->actions().value(0)->trigger();
+        const bool ferme = !FormCompl->isVisible();
+        if (!ferme)
+            FormCompl->close(); // so that the next case starts closed
         QVERIFY(ouvert);
-        QCOMPARE(r, int(tk::mrCancel));
-        QVERIFY(montre.elapsed() < 400);
+        QVERIFY(ferme);
+        QCOMPARE(fini.count(), 1);
+        QCOMPARE(fini.first().first().toInt(), int(tk::mrCancel));
     }
 };
 

@@ -19,21 +19,12 @@
 
 namespace {
 
-// Presses OK on every message box while it lives, noting its text.
+// The message boxes answered with Enter, by their texts.
 struct Messages {
     QStringList textes;
-    QTimer timer;
-    Messages()
+    bool repondre()
     {
-        timer.setInterval(5);
-        QObject::connect(&timer, &QTimer::timeout, [this] {
-            if (QApplication::activeModalWidget() != FormMessage || !FormMessage->isVisible()
-                || FormMessage->modalResult() != tk::mrNone)
-                return;
-            textes << FormMessage->Label1->caption();
-            QTest::keyClick(FormMessage->BitBtn1, Qt::Key_Return);
-        });
-        timer.start();
+        return testing::repondre([this] { textes << FormMessage->Label1->caption(); }, true);
     }
 };
 
@@ -75,8 +66,8 @@ class TestComplClavier : public QObject {
 private slots:
     void initTestCase()
     {
-        ucompl::PauseAvantExplication = 0;
         fenetres = std::make_unique<Fenetres>(QSize(1024, 768));
+        FormCompl->setPauseAvantExplication(0);
     }
     void cleanupTestCase() { fenetres.reset(); }
 
@@ -147,10 +138,12 @@ private slots:
             // Released where it stands, left of the checked area: nothing happens.
             touche(Qt::Key(key));
             sansBouger = FormCompl->IB->pos();
+            QVERIFY(!FormCompl->jugementEnCours() && !FormMessage->isVisible());
             // Thymine dropped opposite the thymine target: explained, and back to the start.
             amener(QPoint(240, FormCompl->Image2->y()));
             touche(Qt::Key(key));
-            QTRY_VERIFY(!FormCompl->jugementEnCours());
+            QVERIFY(messages.repondre());
+            QVERIFY(!FormCompl->jugementEnCours());
             apresFaute = FormCompl->IB->pos();
             baseApresFaute = ucompl::baseCourante();
         });
@@ -172,6 +165,7 @@ private slots:
                 amener(FormCompl->Emplacement(k)->pos());
                 touche(k % 2 ? Qt::Key_Return : Qt::Key_Space);
             }
+            QVERIFY(messages.repondre());
             for (int k = 1; k <= 4; ++k)
                 places[k - 1] = FormCompl->Emplacement(k)->isVisible();
             retry = FormCompl->ButRetry->isEnabled();

@@ -4,7 +4,6 @@
 // What the exercise shows beyond its verdicts: the hydrogen bonds of each fixed pair between the
 // atoms that make them, and on a wrong drop, the groups its explanation speaks of, marked on the
 // two pictures while the explanation is read.
-#include "common/modal.h"
 #include "pairing/bases.h"
 #include "pairing/exercice.h"
 #include "pairing/ucompl.h"
@@ -106,17 +105,73 @@ struct Explication {
     QPoint piece;
     bool marque = false;
 };
-void repondreAuMessage(Explication &e)
+bool repondreAuMessage(Explication &e)
 {
-    testing::whenModal(
-        [&e](QWidget *) {
-            e.texte = FormMessage->Label1->caption();
-            e.vue = FormCompl->client()->grab().toImage();
-            e.piece = FormCompl->IB->pos();
-            e.marque = FormCompl->conflitMarque();
-            FormMessage->setModalResult(tk::mrOk);
-        },
-        [](QWidget *w) { return w == FormMessage; });
+    return testing::repondre([&e] {
+        e.texte = FormMessage->Label1->caption();
+        e.vue = FormCompl->client()->grab().toImage();
+        e.piece = FormCompl->IB->pos();
+        e.marque = FormCompl->conflitMarque();
+    });
+}
+
+// A picture as it stood while an explanation was shown.
+struct ImageMarquee {
+    Base base;
+    RoleBase role;
+    QPoint coin;
+};
+
+// The marks of an explanation on one picture of `vue`, the exercise's face while it was shown.
+void verifierMarques(const ImageMarquee &i, const QString &explication, const QImage &vue)
+{
+    auto atome = [&i](const char *nom) { return QPointF(i.coin) + PositionAtome(i.base, i.role, nom); };
+    auto jauneAutour = [&vue](QPointF centre, double r1, double r2) {
+        int n = 0;
+        for (int y = int(centre.y() - r2); y <= int(centre.y() + r2); ++y)
+            for (int x = int(centre.x() - r2); x <= int(centre.x() + r2); ++x) {
+                const double d = std::hypot(x - centre.x(), y - centre.y());
+                if (d >= r1 && d <= r2 && vue.rect().contains(x, y))
+                    n += jaune(vue.pixel(x, y));
+            }
+        return n;
+    };
+    const bool purine = i.base == Base::Adenine || i.base == Base::Guanine;
+    if (explication == Oxygenes) {
+        // A ring round the oxygen that faces the other base's, none round the other oxygen.
+        const char *face = i.base == Base::Guanine ? "O6" : "O4";
+        QVERIFY2(jauneAutour(atome(face), 6, 12) > 20, face);
+        QVERIFY(jauneAutour(atome(face), 0, 3) == 0); // the atom itself stays visible
+        if (i.base == Base::Thymine)
+            QCOMPARE(jauneAutour(atome("O2"), 0, 4), 0);
+    } else if (explication == Cycles) {
+        // Each ring is lit inside: the middle of the six-membered ring, and of the five-membered
+        // one of a purine; the atoms themselves are not covered.
+        auto milieu = [&](std::initializer_list<const char *> noms) {
+            QPointF c;
+            for (const char *n : noms)
+                c += atome(n);
+            return c / double(noms.size());
+        };
+        QVERIFY(jauneAutour(milieu({"N1", "C2", "N3", "C4", "C5", "C6"}), 0, 4) > 20);
+        if (purine)
+            QVERIFY(jauneAutour(milieu({"C4", "C5", "N7", "C8", "N9"}), 0, 3) > 10);
+        QCOMPARE(jauneAutour(atome("C2"), 0, 1.5), 0);
+    } else {
+        // The whole molecule framed: yellow on the four sides of its bounds, none on its atoms.
+        // (sides out of the window, for a piece dropped below the column, aside).
+        const QRectF m = genolys::RectangleMolecule(i.base, i.role).translated(i.coin);
+        int cotes = 0;
+        for (const QPointF cote : {QPointF(m.center().x(), m.top() - 1), QPointF(m.center().x(), m.bottom() + 1),
+                                   QPointF(m.left() - 1, m.center().y()), QPointF(m.right() + 1, m.center().y())}) {
+            if (!vue.rect().adjusted(3, 3, -3, -3).contains(cote.toPoint()))
+                continue;
+            QVERIFY(jauneAutour(cote, 0, 3) > 0);
+            ++cotes;
+        }
+        QVERIFY(cotes >= 3);
+        QCOMPARE(jauneAutour(atome("C5"), 0, 2), 0);
+    }
 }
 
 } // namespace
@@ -128,8 +183,8 @@ class TestLiaisons : public QObject {
 private slots:
     void initTestCase()
     {
-        ucompl::PauseAvantExplication = 0;
         fenetres = std::make_unique<Fenetres>(QSize(1024, 768));
+        FormCompl->setPauseAvantExplication(0);
     }
     void cleanupTestCase() { fenetres.reset(); }
 
@@ -164,10 +219,10 @@ private slots:
             pret = ucompl::baseCourante() == piece;
             FormCompl->IB->move(8, 8);
             avant = FormCompl->client()->grab().toImage();
+            placer();
             Explication bravo;
             if (piece == 4) // the congratulation comes with the last piece
-                repondreAuMessage(bravo);
-            placer();
+                QVERIFY(repondreAuMessage(bravo));
             apres = FormCompl->client()->grab().toImage();
         });
         QVERIFY(pret);
@@ -259,12 +314,12 @@ private slots:
             for (int k = 1; k < piece; ++k)
                 placer();
             pret = ucompl::baseCourante() == piece;
-            repondreAuMessage(vu);
             FormCompl->IB->move(250, haut - 20);
             FormCompl->IBMouseDown(Qt::LeftButton, 10, 10);
             FormCompl->IBMouseMove(Qt::LeftButton, 10, 30);
             FormCompl->IBMouseUp(Qt::LeftButton, 10, 30);
-            QTRY_VERIFY(!FormCompl->jugementEnCours());
+            QVERIFY(repondreAuMessage(vu));
+            QVERIFY(!FormCompl->jugementEnCours());
             apres = FormCompl->client()->grab().toImage();
             marqueApres = FormCompl->conflitMarque();
             // Taking the piece again takes the marks away.
@@ -278,69 +333,15 @@ private slots:
         QCOMPARE(vu.piece, QPoint(250, haut));
         const int rangee = ucompl::Rangee(haut);
 
-        // Where each picture stood, and what is expected on it.
-        struct Image {
-            Base base;
-            RoleBase role;
-            QPoint coin;
-        };
-        std::vector<Image> images{{baseDePiece(piece), RoleBase::Piece, vu.piece}};
+        // The piece where it was dropped, and the target of the row when there is one.
+        std::vector<ImageMarquee> images{{baseDePiece(piece), RoleBase::Piece, vu.piece}};
         if (rangee >= 1 && rangee <= 4)
             images.push_back({baseDeRangee(rangee), RoleBase::Cible, FormCompl->Cible(rangee)->pos()});
-        auto atome = [](const Image &i, const char *nom) { return QPointF(i.coin) + PositionAtome(i.base, i.role, nom); };
-        auto jauneAutour = [&vu](QPointF centre, double r1, double r2) {
-            int n = 0;
-            for (int y = int(centre.y() - r2); y <= int(centre.y() + r2); ++y)
-                for (int x = int(centre.x() - r2); x <= int(centre.x() + r2); ++x) {
-                    const double d = std::hypot(x - centre.x(), y - centre.y());
-                    if (d >= r1 && d <= r2 && vu.vue.rect().contains(x, y))
-                        n += jaune(vu.vue.pixel(x, y));
-                }
-            return n;
-        };
-        int jaunesAttendus = 0;
-        for (const Image &i : images) {
-            const bool purine = i.base == Base::Adenine || i.base == Base::Guanine;
-            if (explication == Oxygenes) {
-                // A ring round the oxygen that faces the other base's, none round the other oxygen.
-                const char *face = i.base == Base::Guanine ? "O6" : "O4";
-                QVERIFY2(jauneAutour(atome(i, face), 6, 12) > 20, face);
-                QVERIFY(jauneAutour(atome(i, face), 0, 3) == 0); // the atom itself stays visible
-                if (i.base == Base::Thymine)
-                    QCOMPARE(jauneAutour(atome(i, "O2"), 0, 4), 0);
-                jaunesAttendus += 2;
-            } else if (explication == Cycles) {
-                // Each ring is lit inside: the middle of the six-membered ring, and of the five-membered
-                // one of a purine; the atoms themselves are not covered.
-                auto milieu = [&](std::initializer_list<const char *> noms) {
-                    QPointF c;
-                    for (const char *n : noms)
-                        c += atome(i, n);
-                    return c / double(noms.size());
-                };
-                QVERIFY(jauneAutour(milieu({"N1", "C2", "N3", "C4", "C5", "C6"}), 0, 4) > 20);
-                if (purine)
-                    QVERIFY(jauneAutour(milieu({"C4", "C5", "N7", "C8", "N9"}), 0, 3) > 10);
-                QCOMPARE(jauneAutour(atome(i, "C2"), 0, 1.5), 0);
-                jaunesAttendus += 2;
-            } else {
-                // The whole molecule framed: yellow on the four sides of its bounds, none on its atoms.
-                // (sides out of the window, for a piece dropped below the column, aside).
-                const QRectF m = genolys::RectangleMolecule(i.base, i.role).translated(i.coin);
-                int cotes = 0;
-                for (const QPointF cote : {QPointF(m.center().x(), m.top() - 1), QPointF(m.center().x(), m.bottom() + 1),
-                                           QPointF(m.left() - 1, m.center().y()), QPointF(m.right() + 1, m.center().y())}) {
-                    if (!vu.vue.rect().adjusted(3, 3, -3, -3).contains(cote.toPoint()))
-                        continue;
-                    QVERIFY(jauneAutour(cote, 0, 3) > 0);
-                    ++cotes;
-                }
-                QVERIFY(cotes >= 3);
-                QCOMPARE(jauneAutour(atome(i, "C5"), 0, 2), 0);
-                jaunesAttendus += 2;
-            }
+        for (const ImageMarquee &i : images) {
+            verifierMarques(i, explication, vu.vue);
+            if (QTest::currentTestFailed())
+                return;
         }
-        QVERIFY(jaunesAttendus > 0);
         // Once the box is closed the marks stay while the pupil looks (the explanation hid the
         // window's middle), the piece's going with it back to the start box; taking the piece again
         // clears them.
@@ -360,22 +361,14 @@ private slots:
     // it was dropped and takes no input (a press does not start a drag, an arrow does not move it).
     void reperesAvantExplication()
     {
-        const int pauseDesTests = ucompl::PauseAvantExplication;
-        ucompl::PauseAvantExplication = 700;
+        FormCompl->setPauseAvantExplication(700);
         QElapsedTimer horloge;
         qint64 boite = -1;
-        bool seules = false, glisseePendant = true;
+        bool seules = false, glisseePendant = true, repondu = false;
         int jaunesSeuls = 0;
         QPoint pendant, apres;
         QString texte;
         testing::jouer([&] {
-            testing::whenModal(
-                [&](QWidget *) {
-                    boite = horloge.elapsed();
-                    texte = FormMessage->Label1->caption();
-                    FormMessage->setModalResult(tk::mrOk);
-                },
-                [](QWidget *w) { return w == FormMessage; });
             FormCompl->IB->move(250, 180);
             FormCompl->IBMouseDown(Qt::LeftButton, 10, 10);
             FormCompl->IBMouseMove(Qt::LeftButton, 10, 30);
@@ -389,10 +382,14 @@ private slots:
             QTest::keyClick(FormCompl->IB, Qt::Key_Down);
             QTest::keyClick(FormCompl->IB, Qt::Key_Return);
             pendant = FormCompl->IB->pos();
-            QTRY_VERIFY_WITH_TIMEOUT(!FormCompl->jugementEnCours(), 5000);
+            repondu = testing::repondre([&] {
+                boite = horloge.elapsed();
+                texte = FormMessage->Label1->caption();
+            });
             apres = FormCompl->IB->pos();
         });
-        ucompl::PauseAvantExplication = pauseDesTests;
+        FormCompl->setPauseAvantExplication(0);
+        QVERIFY(repondu);
         QCOMPARE(texte, Oxygenes);
         QVERIFY(seules);
         QVERIFY(jaunesSeuls > 20);

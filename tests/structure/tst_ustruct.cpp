@@ -2,12 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The structure viewer: pages chosen by its callers, hot spots, the animation and its pictures.
-#include "common/modal.h"
 #include "structure/pictures.h"
 #include "structure/ustruct.h"
 
 #include <QMenuBar>
 #include <QPainter>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTimer>
 #include <QtTest>
@@ -66,21 +66,19 @@ double opaqueRowCentre(const QImage &frame)
     return sum / n;
 }
 
-// Shows the viewer modally, runs `inside` while it is up, then closes it with Esc.
-void showAndRun(const std::function<void()> &inside)
+// Opens the viewer on `page` as its callers do, runs `inside` while it is up, then closes it with
+// Esc: the caller's next step runs once.
+void showAndRun(int page, const std::function<void()> &inside)
 {
-    bool ran = false;
-    QWidget *shown = nullptr;
-    testing::whenModal([&](QWidget *top) {
-        shown = top;
-        inside(); // a failed check inside returns here, and the viewer still closes
-        ran = true;
-        QTest::keyClick(FormStruct, Qt::Key_Escape);
-    });
-    const int result = FormStruct->showModal();
-    QVERIFY(ran);
-    QCOMPARE(shown, static_cast<QWidget *>(FormStruct));
-    QCOMPARE(result, int(tk::mrCancel));
+    int closings = 0;
+    QObject context;
+    FormStruct->openAtPage(page, &context, [&closings] { ++closings; });
+    const bool shown = FormStruct->isVisible() && QApplication::activeModalWidget() == FormStruct &&
+                       QTest::qWaitForWindowActive(FormStruct); // its keys work once it is active
+    inside(); // a failed check inside returns here, and the viewer still closes
+    QTest::keyClick(FormStruct, Qt::Key_Escape);
+    QVERIFY(shown);
+    QCOMPARE(closings, 1);
     QVERIFY(!FormStruct->isVisible());
 }
 
@@ -152,7 +150,7 @@ private slots:
             QVERIFY(frame.isNull());
         QVERIFY(FormStruct->Image5->picture().isNull());
         const int current = ustruct::numImage();
-        showAndRun([&] {
+        showAndRun(2, [&] {
             // The frame shown at once; each other one at the first tick that shows it.
             QVERIFY(!FormStruct->ImageList1[size_t(current)].isNull());
             QCOMPARE(FormStruct->Image5->picture(), onWhite(FormStruct->ImageList1[size_t(current)]));
@@ -181,8 +179,7 @@ private slots:
         QFETCH(int, page);
         // Leave another page selected from a previous visit.
         FormStruct->Tab->setPageIndex(1);
-        FormStruct->Tab->setPageIndex(page);
-        showAndRun([&] {
+        showAndRun(page, [&] {
             QCOMPARE(FormStruct->Tab->pageIndex(), page);
             QCOMPARE(FormStruct->Tab->tabBar()->currentIndex(), page);
             for (int i = 0; i < 3; ++i)
@@ -192,13 +189,41 @@ private slots:
         QCOMPARE(FormStruct->Tab->pageIndex(), page);
     }
 
-    void quitItemCloses()
+    // Esc, Alt+Q and the "Quitter" item close the viewer: it finishes with Cancel, once, and its
+    // caller's next step runs once; opening it again while it is up changes nothing.
+    void quitCloses_data()
     {
+        QTest::addColumn<QString>("gesture");
+        QTest::newRow("Esc") << "esc";
+        QTest::newRow("Alt+Q") << "alt+q";
+        QTest::newRow("Quitter item") << "item";
+    }
+    void quitCloses()
+    {
+        QFETCH(QString, gesture);
         QCOMPARE(FormStruct->Quitter1->text(), QString::fromUtf8("&Quitter (retour au menu principal)"));
         QCOMPARE(tk::shortcutOf(FormStruct->Quitter1), QKeySequence(Qt::Key_Escape));
-        testing::whenModal([](QWidget *) { FormStruct->Quitter1->trigger(); });
-        QCOMPARE(FormStruct->showModal(), int(tk::mrCancel));
-        QVERIFY(!FormStruct->isVisible());
+        QSignalSpy finished(FormStruct, &QDialog::finished);
+        int closings = 0;
+        FormStruct->openAtPage(0, FormStruct, [&closings] { ++closings; });
+        FormStruct->openAtPage(2, FormStruct, [&closings] { ++closings; }); // already up: nothing
+        const int page = FormStruct->Tab->pageIndex();
+        const bool active = QTest::qWaitForWindowActive(FormStruct); // its keys work once it is active
+        if (gesture == "esc")
+            QTest::keyClick(FormStruct, Qt::Key_Escape);
+        else if (gesture == "alt+q")
+            QTest::keyClick(FormStruct, Qt::Key_Q, Qt::AltModifier);
+        else
+            FormStruct->Quitter1->trigger();
+        const bool closed = !FormStruct->isVisible();
+        if (!closed)
+            FormStruct->close();
+        QVERIFY(active);
+        QVERIFY(closed);
+        QCOMPARE(page, 0);
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(finished.first().first().toInt(), int(tk::mrCancel));
+        QCOMPARE(closings, 1);
     }
 
     void inertMenuItems()
@@ -210,8 +235,7 @@ private slots:
         QCOMPARE(items[2], FormStruct->Auteurs1);
         QVERIFY(FormStruct->Espace1->text().trimmed().isEmpty());
         QVERIFY(!FormStruct->Auteurs1->text().isEmpty());
-        FormStruct->Tab->setPageIndex(1);
-        showAndRun([] {
+        showAndRun(1, [] {
             FormStruct->Espace1->trigger();
             FormStruct->Auteurs1->trigger();
             QCoreApplication::processEvents();
@@ -231,8 +255,7 @@ private slots:
     void hotSpotsSwitchPages()
     {
         QFETCH(Qt::MouseButton, button);
-        FormStruct->Tab->setPageIndex(0);
-        showAndRun([&] {
+        showAndRun(0, [&] {
             // Elsewhere on the pages nothing reacts.
             QTest::mousePress(FormStruct->Image1, button, {}, QPoint(300, 180));
             QTest::mousePress(FormStruct->Image1, button, {}, QPoint(60, 300)); // beside the thumbnail
@@ -275,9 +298,8 @@ private slots:
     void frameSequenceAfterEachOpening()
     {
         FormStruct->Timer1->stop(); // the test gives the ticks itself
-        FormStruct->Tab->setPageIndex(2);
         for (int opening = 0; opening < 2; ++opening) {
-            showAndRun([&] {
+            showAndRun(2, [&] {
                 QCOMPARE(ustruct::numImage(), 0);
                 for (int tick = 1; tick <= 14; ++tick) {
                     FormStruct->Timer1Timer();

@@ -8,21 +8,21 @@
 
 #include <QApplication>
 #include <QTabBar>
-#include <QTimer>
 #include <QtTest>
 
 #include <functional>
 #include <memory>
 
 namespace {
+// Opens the viewer on `page` as its callers do, runs `scenario` on it, then closes it.
 void voir(int page, const std::function<void()> &scenario)
 {
-    FormStruct->Tab->setPageIndex(page);
-    QTimer::singleShot(0, [scenario] {
+    FormStruct->openAtPage(page);
+    const bool active = QTest::qWaitForWindowActive(FormStruct); // its keys work once it is active
+    if (active)
         scenario();
-        FormStruct->close();
-    });
-    FormStruct->showModal();
+    FormStruct->close();
+    QVERIFY(active);
 }
 
 QWidget *clavier() { return FormStruct->focusWidget(); }
