@@ -3,7 +3,7 @@
 
 // The structure viewer: pages chosen by its callers, hot spots, the animation and its pictures.
 #include "common/modal.h"
-#include "structure/pictures.h"
+#include "pictures/structure.h"
 #include "structure/ustruct.h"
 
 #include <QMenuBar>
