@@ -3,16 +3,16 @@
 
 // Two figures printed for information and one goal:
 //   pictures   wall time of drawing each molecular picture (now done when the program is built,
-//              by assets/make_pictures.cpp) and of loading it as the windows do
+//              by pictures/make_pictures.cpp) and of loading it as the windows do
 //   heap       heap in use before and after 1 000 animation ticks, the viewer on screen (goal: no growth)
 // Usage: genolys_bench_draw pictures|heap
-#include "assets/built_pictures.h"
-#include "pairing/bases.h"
+#include "pictures/built_pictures.h"
+#include "pictures/bases.h"
 #include "shell/application.h"
-#include "structure/pictures.h"
+#include "pictures/structure.h"
 #include "structure/ustruct.h"
-#include "translation/Utrad_images.h"
-#include "translation/ucode_tableau.h"
+#include "pictures/translation.h"
+#include "pictures/code_chart.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

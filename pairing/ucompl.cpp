@@ -3,10 +3,10 @@
 
 #include "pairing/ucompl.h"
 
-#include "assets/built_pictures.h"
+#include "pictures/built_pictures.h"
 #include "assets/glyphs.h"
-#include "pairing/bases.h"
-#include "shell/umessa.h"
+#include "pictures/bases.h"
+#include "lesson/umessa.h"
 #include "structure/ustruct.h"
 #include "toolkit/colors.h"
 #include "toolkit/text.h"

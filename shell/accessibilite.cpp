@@ -5,9 +5,9 @@
 
 #include "pairing/ucompl.h"
 #include "shell/Noir.h"
-#include "shell/uespace.h"
-#include "shell/umessa.h"
-#include "structure/pictures.h"
+#include "lesson/uespace.h"
+#include "lesson/umessa.h"
+#include "pictures/structure.h"
 #include "structure/ustruct.h"
 #include "toolkit/accessible.h"
 #include "toolkit/text.h"

@@ -3,12 +3,12 @@
 
 #include "shell/application.h"
 
-#include "assets/built_pictures.h"
+#include "pictures/built_pictures.h"
 #include "pairing/ucompl.h"
 #include "shell/accessibilite.h"
 #include "shell/Noir.h"
-#include "shell/uespace.h"
-#include "shell/umessa.h"
+#include "lesson/uespace.h"
+#include "lesson/umessa.h"
 #include "structure/ustruct.h"
 #include "transcription/Utrans.h"
 #include "translation/Uquest.h"

@@ -3,9 +3,9 @@
 
 #include "structure/ustruct.h"
 
-#include "assets/built_pictures.h"
+#include "pictures/built_pictures.h"
 #include "assets/glyphs.h"
-#include "structure/pictures.h"
+#include "pictures/structure.h"
 #include "toolkit/colors.h"
 #include "toolkit/text.h"
 

@@ -6,7 +6,7 @@
 #include "assets/glyphs.h"
 #include "biology/exemples.h"
 #include "biology/genetic_code.h"
-#include "shell/uespace.h"
+#include "lesson/uespace.h"
 #include "structure/ustruct.h"
 #include "toolkit/colors.h"
 #include "toolkit/messagedlg.h"

@@ -5,7 +5,7 @@
 // The transcription window: the pupil types the template strand, the coding strand and the mRNA;
 // each accepted entry moves the narrated scene on (strands, RNA polymerase, mRNA).
 #include "biology/sequences.h"
-#include "shell/compterendu.h"
+#include "lesson/compterendu.h"
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
 

@@ -5,7 +5,7 @@
 // The amino-acid quiz of exercise mode: a small stay-on-top dialog that shows the next codon and
 // takes the three-letter abbreviation of its amino acid.
 #include "toolkit/controls.h"
-#include "shell/compterendu.h"
+#include "lesson/compterendu.h"
 #include "toolkit/form.h"
 
 #include <QPointer>

@@ -3,7 +3,7 @@
 
 #include "translation/Utrad.h"
 
-#include "assets/built_pictures.h"
+#include "pictures/built_pictures.h"
 #include "assets/glyphs.h"
 #include "biology/exemples.h"
 #include "biology/genetic_code.h"

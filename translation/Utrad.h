@@ -6,7 +6,7 @@
 // out) initiation, elongation and termination, while the ribosome moves along the mRNA and the
 // polypeptide grows as a chain of labelled beads.
 #include "biology/sequences.h"
-#include "shell/compterendu.h"
+#include "lesson/compterendu.h"
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
 #include "translation/ucompar.h"

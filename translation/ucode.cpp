@@ -3,9 +3,9 @@
 
 #include "translation/ucode.h"
 
-#include "assets/built_pictures.h"
+#include "pictures/built_pictures.h"
 #include "assets/glyphs.h"
-#include "translation/ucode_tableau.h"
+#include "pictures/code_chart.h"
 #include "toolkit/colors.h"
 #include "toolkit/text.h"
 

@@ -7,7 +7,7 @@
 // mutations named and their consequence for the protein.
 #include "biology/alleles.h"
 #include "biology/sequences.h"
-#include "shell/compterendu.h"
+#include "lesson/compterendu.h"
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
 

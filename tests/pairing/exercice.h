@@ -4,7 +4,7 @@
 #pragma once
 // Opening the exercise as the main menu does, and answering its message box, for the exercise's tests.
 #include "pairing/ucompl.h"
-#include "shell/umessa.h"
+#include "lesson/umessa.h"
 
 #include <QTimer>
 #include <QtTest>

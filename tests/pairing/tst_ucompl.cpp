@@ -7,7 +7,7 @@
 #include "pairing/ucompl.h"
 #include "shell/Noir.h"
 #include "shell/application.h"
-#include "shell/umessa.h"
+#include "lesson/umessa.h"
 #include "structure/ustruct.h"
 #include "toolkit/colors.h"
 

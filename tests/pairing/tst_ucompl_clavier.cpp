@@ -8,7 +8,7 @@
 #include "pairing/ucompl.h"
 #include "shell/Noir.h"
 #include "shell/application.h"
-#include "shell/umessa.h"
+#include "lesson/umessa.h"
 #include "toolkit/text.h"
 
 #include <QTimer>

@@ -4,11 +4,11 @@
 // What the exercise shows beyond its verdicts: the hydrogen bonds of each fixed pair between the
 // atoms that make them, and on a wrong drop, the groups its explanation speaks of, marked on the
 // two pictures while the explanation is read.
-#include "pairing/bases.h"
+#include "pictures/bases.h"
 #include "pairing/exercice.h"
 #include "pairing/ucompl.h"
 #include "shell/application.h"
-#include "shell/umessa.h"
+#include "lesson/umessa.h"
 
 #include <QtTest>
 

@@ -4,7 +4,7 @@
 // Once the main menu is on screen, the molecular pictures are decoded ahead: a window's first
 // showing finds them ready, the same pixels each time it asks, and nothing is decoded before.
 
-#include "assets/built_pictures.h"
+#include "pictures/built_pictures.h"
 #include "shell/Noir.h"
 #include "shell/application.h"
 

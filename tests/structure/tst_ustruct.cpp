@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The structure viewer: pages chosen by its callers, hot spots, the animation and its pictures.
-#include "structure/pictures.h"
+#include "pictures/structure.h"
 #include "structure/ustruct.h"
 
 #include <QMenuBar>

@@ -9,7 +9,7 @@
 #include "common/menus.h"
 #include "shell/Noir.h"
 #include "shell/application.h"
-#include "shell/uespace.h"
+#include "lesson/uespace.h"
 #include "structure/ustruct.h"
 #include "toolkit/colors.h"
 #include "toolkit/text.h"

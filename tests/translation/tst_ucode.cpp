@@ -5,7 +5,7 @@
 #include "shell/application.h"
 #include "toolkit/controls.h"
 #include "translation/ucode.h"
-#include "translation/ucode_tableau.h"
+#include "pictures/code_chart.h"
 
 #include <QHelpEvent>
 #include <QMenuBar>

@@ -6,7 +6,7 @@
 #include "shell/application.h"
 #include "toolkit/form.h"
 #include "translation/Utrad.h"
-#include "translation/Utrad_images.h"
+#include "pictures/translation.h"
 
 #include <QApplication>
 #include <QtTest>

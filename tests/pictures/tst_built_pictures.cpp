@@ -5,10 +5,10 @@
 // ratios 1 and 2, transparency included; other ratios are scaled.
 // The marks written beside them are the drawings' own.
 
-#include "assets/built_pictures.h"
-#include "pairing/bases.h"
-#include "structure/pictures.h"
-#include "translation/ucode_tableau.h"
+#include "pictures/built_pictures.h"
+#include "pictures/bases.h"
+#include "pictures/structure.h"
+#include "pictures/code_chart.h"
 
 #include <QtTest>
 

@@ -6,8 +6,8 @@
 // page rendered); a save that fails says why in French and leaves the lesson as it was.
 #include "common/modal.h"
 #include "shell/application.h"
-#include "shell/compterendu.h"
-#include "shell/uespace.h"
+#include "lesson/compterendu.h"
+#include "lesson/uespace.h"
 #include "toolkit/text.h"
 #include "transcription/Utrans.h"
 #include "translation/Uquest.h"

@@ -3,7 +3,7 @@
 
 #pragma once
 // The molecular pictures and the genetic-code chart, drawn when the program was built
-// (assets/make_pictures.cpp) at pixel ratios 1 and 2 and kept in its resources as PNG files
+// (pictures/make_pictures.cpp) at pixel ratios 1 and 2 and kept in its resources as PNG files
 // (:/pictures/NAME@1.png and NAME@2.png): a window shows them without drawing anything.
 #include <QImage>
 #include <QRect>

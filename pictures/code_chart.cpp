@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Genolys contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "translation/ucode_tableau.h"
+#include "pictures/code_chart.h"
 
 #include "biology/genetic_code.h"
 

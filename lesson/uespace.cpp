@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Genolys contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "shell/uespace.h"
+#include "lesson/uespace.h"
 
 #include "toolkit/colors.h"
 #include "toolkit/text.h"

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Genolys contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "shell/compterendu.h"
+#include "lesson/compterendu.h"
 
 #include "toolkit/form.h"
 #include "toolkit/menu.h"

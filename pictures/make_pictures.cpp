@@ -3,15 +3,15 @@
 
 // Build tool: draws the program's molecular pictures and its genetic-code chart at pixel ratios 1
 // and 2 and writes them as PNG files, NAME@1.png and NAME@2.png, which the build makes into the
-// program's resources (assets/built_pictures.h). The windows then show them instead of drawing
+// program's resources (pictures/built_pictures.h). The windows then show them instead of drawing
 // them at their first showing. It also writes the marks windows place controls by, as NAME.rect:
 // one line of text, "x y width height", in the picture's logical pixels.
 // Usage: genolys_make_pictures OUTPUT_DIR NAME...   (the names the build expects; they must be
 // exactly the ones drawn here)
-#include "pairing/bases.h"
-#include "structure/pictures.h"
-#include "translation/Utrad_images.h"
-#include "translation/ucode_tableau.h"
+#include "pictures/bases.h"
+#include "pictures/structure.h"
+#include "pictures/translation.h"
+#include "pictures/code_chart.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,7 +56,7 @@ std::vector<std::pair<QString, Drawing>> drawings()
     return all;
 }
 
-// The marks the windows place controls by, taken from the drawings (assets/picture_names.cmake lists
+// The marks the windows place controls by, taken from the drawings (pictures/picture_names.cmake lists
 // them for the build).
 std::vector<std::pair<QString, QRect>> marks()
 {

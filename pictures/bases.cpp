@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Genolys contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "pairing/bases.h"
+#include "pictures/bases.h"
 
 #include "assets/molecule.h"
 #include "toolkit/controls.h"

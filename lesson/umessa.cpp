@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Genolys contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "shell/umessa.h"
+#include "lesson/umessa.h"
 
 #include "assets/glyphs.h"
 #include "toolkit/colors.h"

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Genolys contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "assets/built_pictures.h"
+#include "pictures/built_pictures.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 
 // The eight base pictures of the exercise: sizes, orientation of each molecule, atom colours,
 // the half-turn between a target and its piece, and the names.
-#include "pairing/bases.h"
+#include "pictures/bases.h"
 
 #include <QtTest>
 

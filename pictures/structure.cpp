@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Genolys contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "structure/pictures.h"
+#include "pictures/structure.h"
 
 #include "assets/molecule.h"
 

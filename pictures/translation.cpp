@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Genolys contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "translation/Utrad_images.h"
+#include "pictures/translation.h"
 
 #include "assets/molecule.h"
 

@@ -3,8 +3,8 @@
 
 // The pause bar and the message box: what closes them, what does not, and what they show.
 #include "shell/application.h"
-#include "shell/uespace.h"
-#include "shell/umessa.h"
+#include "lesson/uespace.h"
+#include "lesson/umessa.h"
 #include "toolkit/form.h"
 #include "transcription/Utrans.h"
 #include "toolkit/colors.h"

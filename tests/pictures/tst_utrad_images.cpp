@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The scene's pictures: sizes, black backgrounds, where the subunits and the nucleotides lie.
-#include "translation/Utrad_images.h"
+#include "pictures/translation.h"
 
 #include <QtTest>
 
