@@ -81,7 +81,7 @@ void TFormMessage::Quit1Click()
 void TFormMessage::montrer(const QString &texte, const QRect &zoneLibre, const QObject *context,
                            std::function<void()> next)
 {
-    if (isShownModally())
+    if (isOpen())
         return;
     Label1->setCaption(texte);
     garderVisible(zoneLibre);

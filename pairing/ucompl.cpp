@@ -658,10 +658,6 @@ void TFormCompl::juger(int rangee)
 void TFormCompl::expliquer()
 {
     m_etape = Etape::Explication;
-    // Minimised meanwhile: the exercise comes back with its explanation, which is never alone on
-    // the desktop.
-    if (isMinimized())
-        setWindowState(windowState() & ~Qt::WindowMinimized);
     FormMessage->montrer(ucompl::Explication(BaseCourante, m_rangeeJugee), zoneJugee(), this,
                          [this] { explicationLue(); });
 }

@@ -224,7 +224,7 @@ void TFormStruct::Timer1Timer()
 
 void TFormStruct::openAtPage(int page, const QObject *context, std::function<void()> next)
 {
-    if (isShownModally())
+    if (isOpen())
         return;
     Tab->setPageIndex(page);
     if (next)

@@ -326,7 +326,7 @@ BitButton::BitButton(QWidget *parent, BitKind kind, const QString &caption) : QP
     connect(this, &QPushButton::clicked, this, [this] {
         // An OK or Cancel button finishes its window's showing with its result.
         auto *form = qobject_cast<Form *>(window());
-        if (!form || !form->isShownModally())
+        if (!form || !form->isOpen())
             return;
         if (m_kind == BitKind::OK)
             form->done(mrOk);

@@ -23,7 +23,6 @@
 #include <QScopedValueRollback>
 #include <QTimer>
 #include <QWindow>
-#include <QWindowStateChangeEvent>
 #include <algorithm>
 
 namespace tk {
@@ -147,7 +146,6 @@ public:
 };
 
 QPointer<Form> mainForm;
-bool restoring = false;
 
 // The windows that stand together on the desktop, from the bottom: the main window and those shown
 // modally over it, each owned by the one it was shown over.
@@ -155,7 +153,7 @@ QList<Form *> modalChain()
 {
     QList<Form *> shown;
     for (QWidget *window : QApplication::topLevelWidgets())
-        if (auto *form = qobject_cast<Form *>(window); form && form->isShownModally() && form->isVisible())
+        if (auto *form = qobject_cast<Form *>(window); form && form->isOpen() && form->isVisible())
             shown << form;
     Form *top = nullptr; // the one that owns none of the others
     for (Form *form : shown)
@@ -170,24 +168,6 @@ QList<Form *> modalChain()
     return chain;
 }
 
-// A window of the chain restored, or activated, brings the whole chain back, the top one in front with
-// the keyboard: a modal window left minimised would leave its owner waiting for it with nothing on
-// screen leading back to it. Minimising the chain together is the window manager's part (it keeps
-// transient windows with their owners); nothing here minimises, so the two never undo each other.
-void restoreChain()
-{
-    const QList<Form *> chain = modalChain();
-    if (restoring || chain.size() < 2)
-        return;
-    const QScopedValueRollback guard(restoring, true);
-    for (Form *form : chain) {
-        if (form->isMinimized())
-            form->setWindowState(form->windowState() & ~Qt::WindowMinimized);
-        form->raise();
-    }
-    chain.last()->activateWindow();
-}
-
 } // namespace
 
 // Follows the screens' sizes for every window.
@@ -200,15 +180,6 @@ static void watchScreens()
     for (QScreen *screen : QGuiApplication::screens())
         watch(screen);
     QObject::connect(qApp, &QGuiApplication::screenAdded, qApp, watch);
-}
-
-void modalWindowClosed()
-{
-    // Queued: the window ends once control is back in its own loop, as the code that showed the
-    // closed window expects.
-    for (QWidget *window : QApplication::topLevelWidgets())
-        if (auto *form = qobject_cast<Form *>(window); form && form->isShownModally())
-            QTimer::singleShot(0, form, &Form::endWhenOnTop);
 }
 
 void followScreens(const QRect &area)
@@ -422,30 +393,19 @@ void Form::setVisible(bool visible)
         // drawn as one, because it lies in a dialog.
         for (QPushButton *button : findChildren<QPushButton *>())
             button->setAutoDefault(false);
-    } else if ((m_inExec || m_open) && !m_ending) {
+    } else if (m_open && !m_ending) {
         // Hidden during its modal display (a module lending its place to the viewer): the display
         // goes on, where QDialog would end it.
         QWidget::setVisible(false);
         return;
     }
     QDialog::setVisible(visible);
-    if (!visible || !(m_inExec || m_open))
-        return;
-    if (m_activating) {
-        // Once per modal showing, when the window is on screen.
+    if (visible && m_open && m_activating) {
+        // Once per showing, when the window is on screen.
         m_activating = false;
         raise();
         activateWindow();
         FormActivate();
-        if (m_open)
-            return;
-        // exec() starts its loop once this returns: a result set meanwhile ends the display there.
-        QTimer::singleShot(0, this, [this] {
-            m_looping = m_inExec;
-            endWhenOnTop();
-        });
-    } else {
-        QTimer::singleShot(0, this, &Form::endWhenOnTop); // back on screen: a waiting result ends it
     }
 }
 
@@ -566,29 +526,9 @@ void Form::resizeEvent(QResizeEvent *event)
     FormResize();
 }
 
-void Form::changeEvent(QEvent *event)
-{
-    QDialog::changeEvent(event);
-    const QList<Form *> chain = modalChain();
-    if (chain.size() < 2 || !chain.contains(this))
-        return;
-    if (event->type() == QEvent::WindowStateChange) {
-        const bool was = static_cast<QWindowStateChangeEvent *>(event)->oldState() & Qt::WindowMinimized;
-        if (was && !isMinimized())
-            restoreChain();
-    } else if (event->type() == QEvent::ActivationChange && isActiveWindow() && chain.last() != this) {
-        // A window waiting for a modal one brings that one to the front instead of taking the keyboard.
-        QTimer::singleShot(0, this, [] {
-            const QList<Form *> now = modalChain();
-            if (now.size() > 1 && !now.last()->isActiveWindow())
-                restoreChain();
-        });
-    }
-}
-
 void Form::open()
 {
-    if (isShownModally())
+    if (isOpen())
         return;
     setResult(mrNone);
     // The window below gets the keyboard back when this one closes, as a desktop does.
@@ -601,52 +541,15 @@ void Form::open()
     m_owner = chain.isEmpty() || chain.last() == this ? nullptr : chain.last();
     create();
     windowHandle()->setTransientParent(m_owner ? m_owner->windowHandle() : nullptr);
+    // Opened by a timer while its owners lie minimised (the exercise's explanation after its
+    // pause): they come back first, so that it is never alone on the desktop.
+    for (Form *form : chain)
+        if (form->isMinimized())
+            form->setWindowState(form->windowState() & ~Qt::WindowMinimized);
     placeAtFirstShowing();
     m_open = m_activating = true;
     setWindowModality(Qt::ApplicationModal);
     show();
-}
-
-int Form::showModal()
-{
-    if (m_inExec)
-        return mrNone; // already on screen modally: a window cannot stand twice in the chain
-    m_modalResult = mrNone;
-    // The window below gets the keyboard back when this one closes, as a desktop does.
-    QPointer<QWidget> below = QApplication::activeModalWidget();
-    if (!below)
-        below = QApplication::activeWindow();
-    // Owned by the window it is shown over: the topmost one on screen (a module that hid itself to
-    // show the viewer lends it its own owner).
-    const QList<Form *> chain = modalChain();
-    m_owner = chain.isEmpty() || chain.last() == this ? nullptr : chain.last();
-    create();
-    windowHandle()->setTransientParent(m_owner ? m_owner->windowHandle() : nullptr);
-    // Shown while its owners lie minimised (opened by a timer): it brings them back first, so that
-    // it comes up over them where it was placed.
-    for (Form *form : chain)
-        if (form->isMinimized()) {
-            restoreChain();
-            break;
-        }
-    placeAtFirstShowing();
-    m_inExec = m_activating = true;
-    exec(); // shows the window, FormActivate() included (setVisible), until endWhenOnTop()
-    m_inExec = m_looping = m_activating = m_ending = false;
-    modalWindowClosed();
-    if (below && below->isVisible() && below != this)
-        below->activateWindow();
-    return m_modalResult;
-}
-
-void Form::setModalResult(int result)
-{
-    if (m_open) {
-        done(result);
-        return;
-    }
-    m_modalResult = result;
-    endWhenOnTop();
 }
 
 void Form::done(int result)
@@ -660,24 +563,8 @@ void Form::done(int result)
         }
         if (m_below && m_below->isVisible() && m_below != this)
             m_below->activateWindow();
-        QDialog::done(result);
-        return;
     }
-    if (m_inExec && !m_ending)
-        setModalResult(result);
-    else
-        QDialog::done(result);
-}
-
-void Form::endWhenOnTop()
-{
-    if (!m_looping || m_ending || m_modalResult == mrNone || isHidden())
-        return;
-    const QWidget *top = QApplication::activeModalWidget();
-    if (top && top != this)
-        return; // ended when the window above goes (modalWindowClosed)
-    m_ending = true;
-    QDialog::done(m_modalResult);
+    QDialog::done(result);
 }
 
 void Form::closeEvent(QCloseEvent *event)
@@ -685,13 +572,6 @@ void Form::closeEvent(QCloseEvent *event)
     if (m_open && !m_ending) {
         event->ignore();
         done(mrCancel);
-        return;
-    }
-    if (m_inExec) {
-        // The modal display ends with Cancel, once this window is the top one.
-        if (m_modalResult == mrNone)
-            setModalResult(mrCancel);
-        event->ignore();
         return;
     }
     QWidget::closeEvent(event); // QDialog's would reject: a window shown plainly just hides

@@ -55,9 +55,6 @@ QPoint keptInside(const QRect &frame, const QRect &area);
 // pixels, as the design gives them).
 QFont desktopFont();
 
-// A modal window that is not a Form (the message box) has closed: a window below it whose result
-// was set meanwhile ends its display once control is back in its loop.
-void modalWindowClosed();
 
 class Form : public QDialog {
     Q_OBJECT
@@ -101,22 +98,17 @@ public:
     template <typename Next>
     void open(const QObject *context, Next next)
     {
-        if (isShownModally())
+        if (isOpen())
             return;
         connect(this, &QDialog::finished, context, std::move(next), Qt::SingleShotConnection);
         open();
     }
-    int showModal();
-    bool isShownModally() const { return (m_inExec || m_open) && !m_ending; }
-    // The window this one was last shown modally over (its transient parent on the desktop).
+    // From open() until its showing finishes.
+    bool isOpen() const { return m_open && !m_ending; }
+    // The window this one was last opened over (its transient parent on the desktop).
     Form *owner() const { return m_owner; }
-    int modalResult() const { return m_modalResult; }
-    void setModalResult(int result);
-    // Ends the modal display with the result set, when this window's loop runs and no modal window
-    // stands above it; otherwise the result waits.
-    void endWhenOnTop();
-    // Qt's own ways to end a dialog keep these rules: done() and accept() set the result, reject()
-    // is closing (Cancel).
+    // Qt's own ways to end a dialog keep these rules: done() and accept() finish the showing with
+    // their result, reject() is closing (Cancel).
     void done(int result) override;
     void reject() override { close(); }
 
@@ -134,7 +126,6 @@ protected:
     virtual void FormShow() {}
     // The client area changed size: a full-screen window lays itself out again for its new screen.
     virtual void FormResize() {}
-    void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -153,11 +144,8 @@ private:
     QWidget *m_client;
     QMenuBar *m_menuBar = nullptr;
     QColor m_color;
-    int m_modalResult = mrNone;
-    bool m_inExec = false;     // from showModal() until exec() returns
     bool m_open = false;       // from open() until done()
     QPointer<QWidget> m_below; // the window that gets the keyboard back when this one closes
-    bool m_looping = false;    // exec()'s loop runs
     bool m_activating = false; // FormActivate() is still due for this showing
     bool m_ending = false;     // done() is hiding the window
     bool m_centred = false;

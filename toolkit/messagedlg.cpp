@@ -3,36 +3,18 @@
 
 #include "toolkit/messagedlg.h"
 
-#include "toolkit/form.h"
-
 #include <QMessageBox>
 
 namespace tk {
-namespace {
-QMessageBox *informationBox(QWidget *over, const QString &text)
+void MessageDlgInformation(QWidget *over, const QString &text, std::function<void()> next)
 {
     auto *box = new QMessageBox(QMessageBox::Information, QStringLiteral("Information"), text, QMessageBox::NoButton, over);
     box->addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box->setTextFormat(Qt::PlainText);
-    return box;
-}
-} // namespace
-
-void MessageDlgInformation(QWidget *over, const QString &text, std::function<void()> next)
-{
-    QMessageBox *box = informationBox(over, text);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::ApplicationModal);
     if (next)
         QObject::connect(box, &QDialog::finished, box, [next = std::move(next)] { next(); });
     box->show();
-}
-
-void MessageDlgInformation(const QString &text)
-{
-    QMessageBox *box = informationBox(nullptr, text);
-    box->exec();
-    delete box;
-    modalWindowClosed();
 }
 } // namespace tk

@@ -12,6 +12,4 @@ class QWidget;
 namespace tk {
 // Shows the box over `over`, application-modal, and returns at once; `next` runs once it is closed.
 void MessageDlgInformation(QWidget *over, const QString &text, std::function<void()> next = {});
-// Old blocking form, kept while the lessons move to the one above.
-void MessageDlgInformation(const QString &text);
 } // namespace tk

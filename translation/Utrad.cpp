@@ -696,7 +696,7 @@ void TFormTrad::ButFermerAboutClick()
 
 void TFormTrad::Lacomplmentaritdesbases1Click()
 {
-    if (FormStruct->isShownModally())
+    if (FormStruct->isOpen())
         return;
     // The viewer takes the window's place on screen while it is open.
     const bool shown = isVisible();
@@ -725,7 +725,7 @@ void TFormTrad::Comparer1Click()
     if (!m_compar)
         m_compar = std::make_unique<TFormCompar>();
     // The mRNA being translated, or else the one being typed.
-    if (m_compar->isShownModally())
+    if (m_compar->isOpen())
         return;
     m_compar->Preparer(m_etat.ARNmTrad.vide() ? EditSeq->text() : tk::fromSingleByte(m_etat.ARNmTrad.texte()));
     m_compar->open();

@@ -4,7 +4,7 @@
 // The lesson's record: a transcription and a translation played through as a pupil plays them,
 // their record written as a PDF, then read back with poppler's tools (its text, its pictures, the
 // page rendered); a save that fails says why in French and leaves the lesson as it was.
-#include "common/modal.h"
+#include "common/message_box.h"
 #include "shell/application.h"
 #include "lesson/compterendu.h"
 #include "lesson/uespace.h"
@@ -37,9 +37,9 @@ void saisirTrans(const QString &texte)
     FormTrans->EditSeq->insert(texte);
     FormTrans->EditSeqKeyUp(0);
     FormTrans->Saisietermine1Click();
-    for (int k = 0; k < 5 && FormEspace->isShownModally(); ++k)
+    for (int k = 0; k < 5 && FormEspace->isOpen(); ++k)
         QTest::keyClick(FormEspace, Qt::Key_Space);
-    QVERIFY(!FormEspace->isShownModally());
+    QVERIFY(!FormEspace->isOpen());
 }
 
 // Runs `body` in the transcription window, opened as the main menu opens it.
@@ -48,7 +48,7 @@ void dansLaTranscription(const std::function<void()> &body)
     FormTrans->open();
     QTRY_VERIFY(FormTrans->isVisible());
     body();
-    if (FormTrans->isShownModally())
+    if (FormTrans->isOpen())
         FormTrans->close();
 }
 

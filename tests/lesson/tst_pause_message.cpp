@@ -17,7 +17,7 @@ namespace {
 // Its showing has finished.
 bool closing(tk::Form *form)
 {
-    return !form->isShownModally();
+    return !form->isOpen();
 }
 
 // Rows of `image` holding at least one pixel darker than `threshold`, grouped into bands of
@@ -136,7 +136,7 @@ void TestPauseMessage::pauseBarKeys()
     QFETCH(bool, closes);
     QSignalSpy finished(FormEspace, &QDialog::finished);
     FormEspace->open();
-    QVERIFY(FormEspace->isShownModally());
+    QVERIFY(FormEspace->isOpen());
     QTest::keyClick(FormEspace, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(closing(FormEspace), closes);
     if (!closes)
@@ -265,7 +265,7 @@ void TestPauseMessage::messageBoxLeavesTheNextMessageShown()
     QTRY_VERIFY(FormMessage->BitBtn1->hasFocus());
     act(action);
     QCOMPARE(steps, 1);
-    QVERIFY(FormMessage->isShownModally());
+    QVERIFY(FormMessage->isOpen());
     QVERIFY(FormMessage->isVisible());
     QCOMPARE(FormMessage->Label1->text(), tk::fr("Second"));
     FormMessage->BitBtn1->click();

@@ -21,7 +21,7 @@ inline void jouer(const std::function<void()> &scenario)
     if (actif)
         scenario();
     const bool boiteFermee = QTest::qWaitFor([] { return !FormMessage->isVisible(); });
-    if (FormCompl->isShownModally())
+    if (FormCompl->isOpen())
         FormCompl->close();
     QVERIFY(actif);
     QVERIFY2(boiteFermee, "a message box was left open");

@@ -742,7 +742,7 @@ private slots:
             QTest::keyClick(focusApres ? focusApres : FormCompl, Qt::Key_Return);
             schemaOuvert = FormStruct->isVisible();
             QTest::keyClick(FormStruct, Qt::Key_Escape);
-            encoreOuvert = FormCompl->isVisible() && FormCompl->isShownModally();
+            encoreOuvert = FormCompl->isVisible() && FormCompl->isOpen();
         });
         QVERIFY(explique && felicite);
         const QRect ecran = FormMessage->screen()->geometry();

@@ -144,10 +144,10 @@ public:
                                                               FormCompl, FormMessage, FormEspace}) {
             const bool empile = std::find(m_pile.begin(), m_pile.end(), f) != m_pile.end();
             const bool cachePourLaVisionneuse = (f == FormTrans || f == FormTrad || f == FormCompl)
-                                                && FormStruct->isShownModally() && f->isHidden();
-            if (f->isShownModally() && !empile && !cachePourLaVisionneuse)
+                                                && FormStruct->isOpen() && f->isHidden();
+            if (f->isOpen() && !empile && !cachePourLaVisionneuse)
                 return QStringLiteral("%1 runs its modal display but is not on screen").arg(nom(genre(f)));
-            if (!f->isShownModally() && empile)
+            if (!f->isOpen() && empile)
                 return QStringLiteral("%1 is shown as modal after its display ended").arg(nom(genre(f)));
         }
         return {};
@@ -251,7 +251,7 @@ inline QString exercice()
         return QStringLiteral("slots shown %1 with piece %2 in play (finished: %3)").arg(montres).arg(k).arg(fini);
     if ((c->ButRetry->isEnabled() || c->ButSchema->isEnabled()) && !fini)
         return QStringLiteral("exercise buttons enabled before the end");
-    if (FormMessage->isShownModally() && ucompl::glissement())
+    if (FormMessage->isOpen() && ucompl::glissement())
         return QStringLiteral("a drag is in progress under the message box");
     return {};
 }

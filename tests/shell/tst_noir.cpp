@@ -217,11 +217,11 @@ private slots:
         FormStruct->Tab->setPageIndex(2);
         FormNoir->show();
         FormNoir->Button1->click();
-        QVERIFY(FormStruct->isShownModally());
+        QVERIFY(FormStruct->isOpen());
         QCOMPARE(FormStruct->Tab->pageIndex(), 0);
         QVERIFY(!FormNoir->Panel1->isVisible());
         FormStruct->close();
-        QVERIFY(!FormStruct->isShownModally());
+        QVERIFY(!FormStruct->isOpen());
         QVERIFY(FormNoir->Panel1->isVisible());
     }
 
@@ -229,7 +229,7 @@ private slots:
     {
         FormNoir->show();
         FormNoir->Button4->click();
-        QVERIFY(FormCompl->isShownModally());
+        QVERIFY(FormCompl->isOpen());
         QVERIFY(!FormNoir->Panel1->isVisible());
         FormCompl->close();
         QVERIFY(FormNoir->Panel1->isVisible());
@@ -240,9 +240,9 @@ private slots:
         // Opens the translation from the menu and closes it again.
         const auto traduction = [] {
             FormNoir->Button3Click();
-            QVERIFY(FormTrad->isShownModally());
+            QVERIFY(FormTrad->isOpen());
             FormTrad->close();
-            QVERIFY(!FormTrad->isShownModally());
+            QVERIFY(!FormTrad->isOpen());
         };
         // Nothing handed over yet: the translation box stays empty.
         traduction();
@@ -272,7 +272,7 @@ private slots:
     void handOverKeepsAtMost48Characters()
     {
         FormNoir->Button2Click();
-        QVERIFY(FormTrans->isShownModally());
+        QVERIFY(FormTrans->isOpen());
         FormTrans->Edit1->setMaxLength(32767);
         FormTrans->Edit1->setText(QString(60, QLatin1Char('A')));
         FormTrans->close();
@@ -311,7 +311,7 @@ private slots:
         auto *opened = static_cast<tk::Form *>(QApplication::activeModalWidget());
         QCOMPARE(static_cast<QWidget *>(opened), opens);
         if (opened) {
-            QVERIFY(opened->isShownModally());
+            QVERIFY(opened->isOpen());
             opened->close();
         }
         QVERIFY(!QApplication::activeModalWidget());

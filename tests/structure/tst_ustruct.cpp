@@ -240,7 +240,7 @@ private slots:
             FormStruct->Auteurs1->trigger();
             QCoreApplication::processEvents();
             QVERIFY(FormStruct->isVisible());
-            QVERIFY(FormStruct->isShownModally());
+            QVERIFY(FormStruct->isOpen());
             QCOMPARE(FormStruct->Tab->pageIndex(), 1);
         });
     }

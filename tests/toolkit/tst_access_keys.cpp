@@ -150,7 +150,7 @@ private slots:
         b2->setGeometry(10, 40, 120, 25);
         QStringList opened;
         auto open = [&](tk::Form &module, const QString &name) {
-            opened << (module1.isShownModally() || module2.isShownModally() ? name + QStringLiteral(" over another")
+            opened << (module1.isOpen() || module2.isOpen() ? name + QStringLiteral(" over another")
                                                                              : name);
             module.open(); // returns at once; the pupil closes it a moment later
             QTimer::singleShot(150, &module, [&module] { module.close(); });
@@ -163,11 +163,11 @@ private slots:
         QCOMPARE(opened, QStringList{QStringLiteral("1")}); // at once, not a moment later
         // A second key typed at once reaches a menu that lies under the first window: nothing opens.
         QTest::keyClick(&menu, Qt::Key_2, Qt::AltModifier);
-        QTRY_VERIFY(!module1.isShownModally());
+        QTRY_VERIFY(!module1.isOpen());
         QVERIFY(QTest::qWaitForWindowActive(&menu)); // the pupil's next key goes to the menu
         QTest::keyClick(&menu, Qt::Key_2, Qt::AltModifier);
         QTRY_COMPARE(opened, (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
-        QTRY_VERIFY(!module2.isShownModally());
+        QTRY_VERIFY(!module2.isOpen());
         QCOMPARE(opened.size(), 2);
     }
 };

@@ -84,7 +84,7 @@ private slots:
         for (int showing = 1; showing <= 2; ++showing) {
             form.open();
             QVERIFY(form.isVisible());
-            QVERIFY(form.isShownModally());
+            QVERIFY(form.isOpen());
             QCOMPARE(QApplication::activeModalWidget(), &form);
             QCOMPARE(form.activations, showing);
             QCOMPARE(finished.count(), showing - 1);
@@ -104,7 +104,7 @@ private slots:
             QCOMPARE(finished.count(), showing);
             QCOMPARE(finished.last().at(0).toInt(), result);
             QVERIFY(!form.isVisible());
-            QVERIFY(!form.isShownModally());
+            QVERIFY(!form.isOpen());
         }
         QCOMPARE(form.activations, 2);
     }
@@ -127,7 +127,7 @@ private slots:
         QTRY_COMPARE(QApplication::activeWindow(), &module);
         QCOMPARE(module.activations, 1);
         QCOMPARE(top.activations, 1);
-        QVERIFY(module.isShownModally());
+        QVERIFY(module.isOpen());
         QCOMPARE(moduleFinished.count(), 0);
         module.close();
         QTRY_COMPARE(QApplication::activeWindow(), &chain.main);
@@ -174,7 +174,7 @@ private slots:
         module.open();
         module.hide();
         QVERIFY(!module.isVisible());
-        QVERIFY(module.isShownModally());
+        QVERIFY(module.isOpen());
         QCOMPARE(finished.count(), 0);
         module.show();
         QVERIFY(module.isVisible());
@@ -182,7 +182,7 @@ private slots:
         module.close();
         QCOMPARE(finished.count(), 1);
         QCOMPARE(finished.last().at(0).toInt(), int(tk::mrCancel));
-        QVERIFY(!module.isShownModally());
+        QVERIFY(!module.isOpen());
     }
 
     void aCentredWindowKeepsItsPlaceAfterTheFirstShowing()
@@ -228,7 +228,7 @@ private slots:
             module.show(); // back, as the modules come back after the viewer
         }
         module.close();
-        QVERIFY(!module.isShownModally());
+        QVERIFY(!module.isOpen());
     }
 
     // Only the main window is a task-bar entry; the others are dialogs, none with a minimise or

@@ -24,7 +24,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolTip>
-#include "common/modal.h"
+#include "common/message_box.h"
 
 #include <QtTest>
 
@@ -74,7 +74,7 @@ public:
             e.saisieVisible = FormTrans->PanelSaisie->isVisible();
             e.separes = FormTrans->BrinsSepares;
             e.detache = FormTrans->ARNmDetache;
-            if (FormEspace->isShownModally()) {
+            if (FormEspace->isOpen()) {
                 e.quoi = "pause";
                 journal.push_back(e);
                 if (pendantLaPause)
@@ -114,7 +114,7 @@ void dansLaFenetre(const std::function<void()> &body)
     FormTrans->open();
     QTRY_VERIFY(FormTrans->isVisible());
     body();
-    if (FormTrans->isShownModally())
+    if (FormTrans->isOpen())
         FormTrans->close();
 }
 
@@ -348,14 +348,14 @@ private slots:
     // A test that failed half-way leaves nothing open for the next one.
     void cleanup()
     {
-        for (int k = 0; k < 10 && (FormEspace->isShownModally() || Eleve::remarque()); ++k)
+        for (int k = 0; k < 10 && (FormEspace->isOpen() || Eleve::remarque()); ++k)
             if (QMessageBox *box = Eleve::remarque())
                 box->buttons().first()->click();
             else
                 FormEspace->close();
-        if (FormStruct->isShownModally())
+        if (FormStruct->isOpen())
             FormStruct->close();
-        if (FormTrans->isShownModally())
+        if (FormTrans->isOpen())
             FormTrans->close();
     }
 
@@ -550,7 +550,7 @@ void TestTranscription::threeStages()
         const QImage before = scene();
         QTest::keyClick(FormTrans, Qt::Key_Return);
         QTest::mouseClick(FormTrans->ButSaisieTerminee, Qt::LeftButton);
-        QVERIFY(!FormEspace->isShownModally());
+        QVERIFY(!FormEspace->isOpen());
         QCOMPARE(eleve.pauses(), 5);
         QCOMPARE(FormTrans->LabelTermine->caption(), fr(Fini));
         QCOMPARE(scene(), before);
@@ -617,7 +617,7 @@ void TestTranscription::pauseHoldsTheLesson()
         // Space goes on to the next step.
         QTest::keyClick(FormEspace, Qt::Key_Space);
         QCOMPARE(FormTrans->LabelComment->caption(), ensuite);
-        QCOMPARE(FormEspace->isShownModally(), autrePause);
+        QCOMPARE(FormEspace->isOpen(), autrePause);
         if (pause == 1) { // the window waits for the mRNA, and takes it
             QCOMPARE(FormTrans->etape(), TFormTrans::Etape::SaisieARNm);
             saisir("AUGCGUAAC");
@@ -999,7 +999,7 @@ void TestTranscription::escapeClosesTheAboutPanel()
         QTest::keyClick(clavier(), Qt::Key_Escape);
         QVERIFY(!FormTrans->PanelAbout->isVisible());
         QVERIFY(FormTrans->PanelSaisie->isVisible() && FormTrans->Fichier1->isEnabled());
-        QVERIFY(FormTrans->isShownModally()); // the window itself stays open
+        QVERIFY(FormTrans->isOpen()); // the window itself stays open
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(FormTrans->EditSeq));
         QTest::keyClicks(QApplication::focusWidget(), "GCA");
         QCOMPARE(FormTrans->EditSeq->text(), QStringLiteral("TACGCA"));
@@ -1085,7 +1085,7 @@ void TestTranscription::f5RedrawsAndTheSceneSurvivesTheStructureViewer()
         QTRY_VERIFY(FormStruct->isVisible());
         QCOMPARE(FormStruct->Tab->pageIndex(), 2);
         QVERIFY(!FormTrans->isVisible());
-        QVERIFY(FormTrans->isShownModally()); // lending its place, still open
+        QVERIFY(FormTrans->isOpen()); // lending its place, still open
         FormStruct->close();
         QTRY_VERIFY(FormTrans->isVisible());
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(FormTrans));
@@ -1112,7 +1112,7 @@ void TestTranscription::mainMenuHandsTheMessengerToTranslation()
         bool fini = false;
         QTimer::singleShot(0, [&fini, body] {
             body();
-            if (FormTrans->isShownModally())
+            if (FormTrans->isOpen())
                 FormTrans->close();
             fini = true;
         });

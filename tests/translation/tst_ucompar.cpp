@@ -4,7 +4,6 @@
 // The comparison of two alleles driven as a teacher drives it: opened from the translation window,
 // the ready-made pairs, the refusals, the keyboard alone, and the marks on the drawing.
 #include "common/menus.h"
-#include "common/modal.h"
 #include "biology/alleles.h"
 #include "biology/exemples.h"
 #include "shell/application.h"

@@ -63,7 +63,7 @@ protected:
 private:
     void repondre()
     {
-        if (!FormQuestion->isShownModally())
+        if (!FormQuestion->isOpen())
             return;
         // The offscreen platform does not activate a window shown again: do what a desktop does.
         QApplication::setActiveWindow(FormQuestion);
@@ -350,7 +350,7 @@ private slots:
             QApplication::setActiveWindow(FormQuestion);
             texteApres = FormQuestion->Edit1->text();
             focusApres = QApplication::focusWidget() == FormQuestion->Edit1;
-            toujoursLa = FormQuestion->isShownModally() && FormQuestion->isVisible();
+            toujoursLa = FormQuestion->isOpen() && FormQuestion->isVisible();
             QTest::keyClicks(focus(), "e");
             QTest::keyClick(focus(), Qt::Key_Return);
         }});

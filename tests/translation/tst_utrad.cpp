@@ -4,7 +4,7 @@
 // The translation window driven as a pupil drives it: entry checks, the five workflow states, the
 // panels, the modes and the lock, and the scene's pixels in the worked example.
 #include "common/menus.h"
-#include "common/modal.h"
+#include "common/message_box.h"
 #include "biology/exemples.h"
 #include "biology/genetic_code.h"
 #include "shell/Noir.h"
