@@ -25,7 +25,6 @@
 #include <vector>
 
 TFormNoir *FormNoir = nullptr;
-genolys::SeqNucleotides ARNmTransmis;
 
 namespace {
 QPushButton *menuButton(QWidget *parent, int top, const char *caption, const char *hint)
@@ -203,7 +202,7 @@ void TFormNoir::Button4Click()
 
 void TFormNoir::Button2Click()
 {
-    FormTrans->open(this, [] { ARNmTransmis = tk::toSingleByte(FormTrans->arnTransmis()); });
+    FormTrans->open(this, [this] { ARNmTransmis = tk::toSingleByte(FormTrans->arnTransmis()); });
 }
 
 void TFormNoir::Button3Click()

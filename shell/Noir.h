@@ -30,6 +30,9 @@ public:
     tk::Image *Image1, *Image2;
     QPushButton *Button1, *Button4, *Button2, *Button3, *ButtonQ;
 
+    // The last text of the transcription window's hand-over edit, offered to the translation window.
+    genolys::SeqNucleotides ARNmTransmis;
+
     void Button1Click();
     void Button4Click();
     void Button2Click();
@@ -58,5 +61,3 @@ private:
 };
 
 extern TFormNoir *FormNoir;
-// The last text of the transcription window's hand-over edit, offered to the translation window.
-extern genolys::SeqNucleotides ARNmTransmis;

@@ -159,7 +159,7 @@ ag::Redemarrage redemarrage(std::string nom, std::vector<std::string> autres)
         QApplication::setOverrideCursor(Qt::WaitCursor);
         QGuiApplication::sync();
         const std::string erreur
-            = ag::RemplacerLeProgramme(nom, ag::ArgumentsRedemarrage(facteur, ARNmTransmis.texte(), autres));
+            = ag::RemplacerLeProgramme(nom, ag::ArgumentsRedemarrage(facteur, FormNoir->ARNmTransmis.texte(), autres));
         QApplication::restoreOverrideCursor();
         unsetenv(ag::VariableReprise);
         std::fprintf(stderr, "genolys : impossible de changer l'agrandissement (%s)\n", erreur.c_str());
@@ -219,7 +219,7 @@ int main(int argc, char *argv[])
 
     QScreen *ecran = QGuiApplication::primaryScreen();
     const Fenetres fenetres(ecran->geometry().size());
-    ARNmTransmis = options.arnmTransmis; // handed over by the program that started this one again
+    FormNoir->ARNmTransmis = options.arnmTransmis; // handed over by the program that started this one again
     const std::optional<ag::Reprise> repris = heritage.redemarre ? Reprendre(heritage.reprise) : std::nullopt;
     const ag::Redemarrage redemarrer = redemarrage(nom, options.autres);
     if (!heritage.redemarre)

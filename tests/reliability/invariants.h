@@ -266,7 +266,7 @@ inline QString saisies()
         if (boite->text().size() > max)
             return QStringLiteral("an entry box holds %1 characters").arg(boite->text().size());
     for (const genolys::SeqNucleotides *s : std::initializer_list<const genolys::SeqNucleotides *>{
-             &FormTrans->BrinTranscrit, &FormTrans->BrinCodant, &FormTrans->ARNm, &FormTrad->etat().ARNmTrad, &ARNmTransmis})
+             &FormTrans->BrinTranscrit, &FormTrans->BrinCodant, &FormTrans->ARNm, &FormTrad->etat().ARNmTrad, &FormNoir->ARNmTransmis})
         if (s->longueur() > genolys::SeqNucleotides::Capacite)
             return QStringLiteral("a stored sequence of %1 letters").arg(s->longueur());
     return {};

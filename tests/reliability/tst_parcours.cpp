@@ -205,7 +205,7 @@ private slots:
              }},
             // Translation of the handed-over mRNA in exercise mode.
             {F::Noir, "open the translation", [&] {
-                 constater(ARNmTransmis == "AUGCGUAAC", "mRNA handed over");
+                 constater(FormNoir->ARNmTransmis == "AUGCGUAAC", "mRNA handed over");
                  touche(Qt::Key_4, Qt::AltModifier);
              }},
             {F::Trad, "accept the mRNA", [&] {

@@ -251,9 +251,9 @@ private slots:
         // Whatever the hand-over edit holds when transcription closes is kept, and only then.
         FormNoir->Button2Click();
         FormTrans->Edit1->setText(QStringLiteral("AUGCGUAAC"));
-        QVERIFY(ARNmTransmis.vide());
+        QVERIFY(FormNoir->ARNmTransmis.vide());
         FormTrans->close();
-        QCOMPARE(ARNmTransmis, std::string_view("AUGCGUAAC"));
+        QCOMPARE(FormNoir->ARNmTransmis, std::string_view("AUGCGUAAC"));
         traduction();
         QCOMPARE(FormTrad->EditSeq->text(), QStringLiteral("AUGCGUAAC"));
 
@@ -266,7 +266,7 @@ private slots:
         FormNoir->Button2Click();
         FormTrans->Edit1->clear();
         FormTrans->close();
-        QVERIFY(ARNmTransmis.vide());
+        QVERIFY(FormNoir->ARNmTransmis.vide());
     }
 
     void handOverKeepsAtMost48Characters()
@@ -276,7 +276,7 @@ private slots:
         FormTrans->Edit1->setMaxLength(32767);
         FormTrans->Edit1->setText(QString(60, QLatin1Char('A')));
         FormTrans->close();
-        QCOMPARE(ARNmTransmis.longueur(), size_t(48));
+        QCOMPARE(FormNoir->ARNmTransmis.longueur(), size_t(48));
     }
 
     // In this window of buttons the access character alone presses its button, as Alt with it

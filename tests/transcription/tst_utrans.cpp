@@ -1126,7 +1126,7 @@ void TestTranscription::mainMenuHandsTheMessengerToTranslation()
         QTest::mouseClick(FormTrans->SpeedButton1, Qt::LeftButton); // "Quitter"
     });
     QTRY_VERIFY(!FormTrans->isVisible());
-    QCOMPARE(QString::fromStdString(ARNmTransmis.texte()), QStringLiteral("AUGCGUAAC"));
+    QCOMPARE(QString::fromStdString(FormNoir->ARNmTransmis.texte()), QStringLiteral("AUGCGUAAC"));
 
     FormTrad->EditSeq->clear();
     QString recu;
@@ -1139,7 +1139,7 @@ void TestTranscription::mainMenuHandsTheMessengerToTranslation()
 
     // Opened again and left before the mRNA stage: nothing is handed over.
     parLeMenu([] { saisir("TACGCATTG"); });
-    QTRY_VERIFY(ARNmTransmis.vide());
+    QTRY_VERIFY(FormNoir->ARNmTransmis.vide());
 }
 
 QTEST_MAIN(TestTranscription)
