@@ -275,6 +275,10 @@ private:
     void Dire(Difference& d, Nature nature, const std::string& texte);
     void Indel(bool insertion, std::size_t avant1, std::size_t apres1, std::size_t premier2, std::size_t dernier2,
                std::string lettres, int& cumul, int& codonDecalage);
+    std::string NomIndel(bool insertion, std::size_t avant1, std::size_t apres1, const std::string& lettres) const;
+    std::string CodonsIndel(bool insertion, std::size_t premier1, std::size_t ka, std::size_t kb) const;
+    std::string EffetSurLeCadre(bool insertion, std::size_t n, std::size_t avant1, std::size_t ka, int& cumul,
+                                int& codonDecalage);
     std::size_t InsertionOuDeletion(std::size_t e, std::size_t fin, int& cumul, int& codonDecalage);
     void Bloc(std::size_t d1, std::size_t f1, std::size_t d2, std::size_t f2, bool dernier);
     // A block of codons that match none of the other allele's (see Bloc): codons d1 to f1 of allele 1
@@ -461,15 +465,7 @@ void Comparateur::Indel(bool insertion, std::size_t avant1, std::size_t apres1, 
     d.nature = insertion ? Nature::Insertion : Nature::Deletion;
     (insertion ? d.nucleotides2 : d.nucleotides1) = lettres;
     const std::size_t n = lettres.size();
-    std::string texte;
-    if (insertion) {
-        texte = "Insertion de " + Nucleotides(n) + " (" + lettres + ")";
-        if (avant1 != NullePart && apres1 != NullePart)
-            texte += " entre les nucléotides " + Numero(avant1) + " et " + Numero(apres1);
-    } else {
-        texte = "Délétion de " + Nucleotides(n) + " (" + lettres + ", " +
-                (n == 1 ? "nucléotide " + Numero(avant1) : "nucléotides " + Numero(avant1) + " à " + Numero(apres1)) + ")";
-    }
+    const std::string texte = NomIndel(insertion, avant1, apres1, lettres);
     // The letter of allele 1 that places it: the first deleted, or the one before the insertion.
     d.position = avant1 == NullePart ? 0 : l1.lue() ? int(long(avant1) - long(l1.debut) + 1) : int(avant1) + 1;
     // Whether allele 2 translates the letters around it.
@@ -504,17 +500,7 @@ void Comparateur::Indel(bool insertion, std::size_t avant1, std::size_t apres1, 
         return finir(", dans le codon d'initiation\u00a0: la traduction ne peut plus commencer à ce codon.");
     const std::size_t ka = (premier1 - l1.debut) / 3, kb = (dernier1 - l1.debut) / 3;
     d.codon = int(ka) + 1;
-    std::string ou;
-    if (insertion)
-        ou = (premier1 - l1.debut) % 3 == 2
-                 ? ", entre les codons " + std::to_string(ka + 1) + " et " + std::to_string(ka + 2)
-                 : ", dans le codon " + std::to_string(ka + 1);
-    else if (ka == kb)
-        ou = ", au codon " + std::to_string(ka + 1);
-    else if (kb == ka + 1)
-        ou = ", à cheval sur les codons " + std::to_string(ka + 1) + " et " + std::to_string(kb + 1);
-    else
-        ou = ", des codons " + std::to_string(ka + 1) + " à " + std::to_string(kb + 1);
+    const std::string ou = CodonsIndel(insertion, premier1, ka, kb);
 
     if (ka >= Traduits(l1) || (insertion && (premier1 - l1.debut) % 3 == 2 && ka + 1 >= Traduits(l1))) {
         if (traduit2)
@@ -526,14 +512,56 @@ void Comparateur::Indel(bool insertion, std::size_t avant1, std::size_t apres1, 
     if (l2.lue() && !traduit2)
         return finir(ou + HorsLecture2(voisin2 != NullePart ? voisin2 : voisinAvant2));
 
+    d.decalage = n % 3 != 0;
+    return finir(ou + EffetSurLeCadre(insertion, n, avant1, ka, cumul, codonDecalage));
+}
+
+// How an insertion or deletion is named: its letters, and where they lie in allele 1.
+std::string Comparateur::NomIndel(bool insertion, std::size_t avant1, std::size_t apres1, const std::string& lettres) const
+{
+    const std::size_t n = lettres.size();
+    std::string texte;
+    if (insertion) {
+        texte = "Insertion de " + Nucleotides(n) + " (" + lettres + ")";
+        if (avant1 != NullePart && apres1 != NullePart)
+            texte += " entre les nucléotides " + Numero(avant1) + " et " + Numero(apres1);
+    } else {
+        texte = "Délétion de " + Nucleotides(n) + " (" + lettres + ", " +
+                (n == 1 ? "nucléotide " + Numero(avant1) : "nucléotides " + Numero(avant1) + " à " + Numero(apres1)) + ")";
+    }
+    return texte;
+}
+
+// The codons of allele 1 an insertion or deletion lies in (ka to kb, from 0), premier1 being its
+// first letter (the one before an insertion).
+std::string Comparateur::CodonsIndel(bool insertion, std::size_t premier1, std::size_t ka, std::size_t kb) const
+{
+    std::string ou;
+    if (insertion)
+        ou = (premier1 - l1.debut) % 3 == 2
+                 ? ", entre les codons " + std::to_string(ka + 1) + " et " + std::to_string(ka + 2)
+                 : ", dans le codon " + std::to_string(ka + 1);
+    else if (ka == kb)
+        ou = ", au codon " + std::to_string(ka + 1);
+    else if (kb == ka + 1)
+        ou = ", à cheval sur les codons " + std::to_string(ka + 1) + " et " + std::to_string(kb + 1);
+    else
+        ou = ", des codons " + std::to_string(ka + 1) + " à " + std::to_string(kb + 1);
+    return ou;
+}
+
+// What n letters inserted or deleted in codon ka do to the reading frame, given the letters added
+// (`cumul`) and the codon the frame was shifted from (`codonDecalage`) before them, both brought up to date.
+std::string Comparateur::EffetSurLeCadre(bool insertion, std::size_t n, std::size_t avant1, std::size_t ka, int& cumul,
+                                         int& codonDecalage)
+{
     const int avant = cumul;
     cumul += insertion ? int(n) : -int(n);
-    d.decalage = n % 3 != 0;
     if (avant % 3 == 0 && cumul % 3 == 0)
-        return finir(ou + ", sans décalage du cadre de lecture.");
+        return ", sans décalage du cadre de lecture.";
     if (avant % 3 == 0) {
         codonDecalage = int(ka) + 1;
-        return finir(ou + "\u00a0: décalage du cadre de lecture à partir de ce codon.");
+        return "\u00a0: décalage du cadre de lecture à partir de ce codon.";
     }
     if (cumul % 3 == 0) {
         const std::size_t dernierDecale = insertion ? ka : (avant1 - l1.debut == 0 ? 0 : (avant1 - 1 - l1.debut) / 3);
@@ -541,10 +569,10 @@ void Comparateur::Indel(bool insertion, std::size_t avant1, std::size_t apres1, 
                                       ? "le codon " + std::to_string(codonDecalage) + " est lu"
                                       : "les codons " + std::to_string(codonDecalage) + " à " +
                                             std::to_string(dernierDecale + 1) + " sont lus";
-        return finir(ou + "\u00a0: le cadre de lecture, décalé depuis le codon " + std::to_string(codonDecalage) +
-                     ", est rétabli\u00a0; entre les deux, " + entre + " dans un autre cadre.");
+        return "\u00a0: le cadre de lecture, décalé depuis le codon " + std::to_string(codonDecalage) +
+               ", est rétabli\u00a0; entre les deux, " + entre + " dans un autre cadre.";
     }
-    return finir(ou + ", dans la partie déjà décalée\u00a0: le cadre de lecture reste décalé.");
+    return ", dans la partie déjà décalée\u00a0: le cadre de lecture reste décalé.";
 }
 
 void Comparateur::Differences()
