@@ -290,7 +290,7 @@ private:
     };
     bool Decale(std::size_t d1, std::size_t f1, std::size_t d2, std::size_t f2) const;
     bool MemeStop(std::size_t f1, std::size_t f2) const;
-    // The sentence on a stop codon that appears in allele 2.
+    // The words saying that a stop codon appears in allele 2, and where its chain then ends.
     std::string StopApparait() const;
     void BlocDecale(const Troncon& t, bool dernier);
     void BlocFinsDifferentes(const Troncon& t);
