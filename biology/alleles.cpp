@@ -269,10 +269,35 @@ private:
         return l2.lue() && l2.debut + 2 >= premier2 && l2.debut <= dernier2;
     }
     void Substitution(const std::vector<std::pair<std::size_t, std::size_t>>& lettres);
+    std::string NoterSubstitution(const std::vector<std::pair<std::size_t, std::size_t>>& lettres, Difference& d);
+    void SubstitutionLue1(Difference& d, std::size_t i1, std::size_t i2, const std::string& detail);
+    void SubstitutionCodon(Difference& d, std::size_t k1, std::size_t k2, const std::string& auCodon);
+    void Dire(Difference& d, Nature nature, const std::string& texte);
     void Indel(bool insertion, std::size_t avant1, std::size_t apres1, std::size_t premier2, std::size_t dernier2,
                std::string lettres, int& cumul, int& codonDecalage);
+    std::string NomIndel(bool insertion, std::size_t avant1, std::size_t apres1, const std::string& lettres) const;
+    std::string CodonsIndel(bool insertion, std::size_t premier1, std::size_t ka, std::size_t kb) const;
+    std::string EffetSurLeCadre(bool insertion, std::size_t n, std::size_t avant1, std::size_t ka, int& cumul,
+                                int& codonDecalage);
+    std::size_t InsertionOuDeletion(std::size_t e, std::size_t fin, int& cumul, int& codonDecalage);
     void Bloc(std::size_t d1, std::size_t f1, std::size_t d2, std::size_t f2, bool dernier);
+    // A block of codons that match none of the other allele's (see Bloc): codons d1 to f1 of allele 1
+    // and d2 to f2 of allele 2; the p amino acids kept at its start; the codons b1 to e1 and b2 to e2
+    // that differ; whether it ends at allele 1's, allele 2's stop codon.
+    struct Troncon {
+        std::size_t d1, f1, d2, f2, p, b1, e1, b2, e2;
+        bool stop1, stop2;
+    };
+    bool Decale(std::size_t d1, std::size_t f1, std::size_t d2, std::size_t f2) const;
+    bool MemeStop(std::size_t f1, std::size_t f2) const;
+    // The words saying that a stop codon appears in allele 2, and where its chain then ends.
+    std::string StopApparait() const;
+    void BlocDecale(const Troncon& t, bool dernier);
+    void BlocFinsDifferentes(const Troncon& t);
+    void BlocEnPlace(const Troncon& t);
     void Ancre(std::size_t k1, std::size_t k2);
+    void AutreDebut(std::size_t a1, std::size_t a2, std::size_t t2, bool sansAncre);
+    void ResumerRemplacements();
 };
 
 void Comparateur::Correspondances()
@@ -312,9 +337,11 @@ std::string Comparateur::Numero(std::size_t i1) const
     return std::to_string(i1 - l1.debut + 1);
 }
 
-void Comparateur::Substitution(const std::vector<std::pair<std::size_t, std::size_t>>& lettres)
+// Marks the substituted letters, notes where they lie and what they were in the difference, and
+// gives the detail its sentence quotes.
+std::string Comparateur::NoterSubstitution(const std::vector<std::pair<std::size_t, std::size_t>>& lettres,
+                                           Difference& d)
 {
-    Difference d{};
     std::vector<std::string> numeros;
     std::string avant, apres;
     for (const auto& [i1, i2] : lettres) {
@@ -324,18 +351,28 @@ void Comparateur::Substitution(const std::vector<std::pair<std::size_t, std::siz
         avant += l1.arnm[i1];
         apres += l2.arnm[i2];
     }
-    const std::size_t i1 = lettres.front().first, i2 = lettres.front().second;
+    const std::size_t i1 = lettres.front().first;
     d.position = l1.lue() ? int(long(i1) - long(l1.debut) + 1) : int(i1) + 1;
     d.nucleotides1 = avant;
     d.nucleotides2 = apres;
-    const std::string detail = (lettres.size() == 1 ? "nucléotide " : "nucléotides ") + Liste(numeros) +
-                               "\u00a0: " + avant + " → " + apres;
+    return (lettres.size() == 1 ? "nucléotide " : "nucléotides ") + Liste(numeros) + "\u00a0: " + avant + " → " + apres;
+}
+
+// The difference said: its nature and its sentence, added to the others.
+void Comparateur::Dire(Difference& d, Nature nature, const std::string& texte)
+{
+    d.nature = nature;
+    d.texte = texte;
+    c.differences.push_back(d);
+}
+
+void Comparateur::Substitution(const std::vector<std::pair<std::size_t, std::size_t>>& lettres)
+{
+    Difference d{};
+    const std::string detail = NoterSubstitution(lettres, d);
+    const std::size_t i1 = lettres.front().first, i2 = lettres.front().second;
     const bool nouvelAUG = FormeAUG2(i2, lettres.back().second) && (!l1.lue() || vers1[l2.debut] != l1.debut);
-    auto dire = [&](Nature nature, const std::string& texte) {
-        d.nature = nature;
-        d.texte = texte;
-        c.differences.push_back(d);
-    };
+    auto dire = [&](Nature nature, const std::string& texte) { Dire(d, nature, texte); };
 
     if (!l1.lue()) {
         if (nouvelAUG)
@@ -355,6 +392,13 @@ void Comparateur::Substitution(const std::vector<std::pair<std::size_t, std::siz
         return dire(Nature::SubstitutionNonTraduite,
                     "Substitution avant le codon d'initiation (" + detail + ")\u00a0: cette partie n'est pas traduite.");
     }
+    SubstitutionLue1(d, i1, i2, detail);
+}
+
+// A substitution from allele 1's AUG on.
+void Comparateur::SubstitutionLue1(Difference& d, std::size_t i1, std::size_t i2, const std::string& detail)
+{
+    auto dire = [&](Nature nature, const std::string& texte) { Dire(d, nature, texte); };
     const std::size_t k1 = (i1 - l1.debut) / 3;
     d.codon = k1 < l1.codons.size() ? int(k1) + 1 : 0;
     const std::string auCodon = " au codon " + std::to_string(k1 + 1) + " (" + detail + ")";
@@ -383,27 +427,32 @@ void Comparateur::Substitution(const std::vector<std::pair<std::size_t, std::siz
     if (!TraduitPar2(i2))
         return dire(Nature::SubstitutionNonTraduite, "Substitution" + auCodon + HorsLecture2(i2));
     const std::size_t k2 = codon1[k1];
-    if (k2 != NullePart) {
-        d.nucleotides1 = l1.codons[k1];
-        d.nucleotides2 = l2.codons[k2];
-        const std::string &a1 = l1.acides[k1], &a2 = l2.acides[k2];
-        Nature nature = Nature::SubstitutionFauxSens;
-        if (a1 == a2)
-            nature = Nature::SubstitutionSilencieuse;
-        else if (a2 == NonSens)
-            nature = Nature::SubstitutionNonSens;
-        else if (a1 == NonSens)
-            nature = Nature::SubstitutionStopPerdu;
-        std::string nom(NomNature(nature));
-        nom[0] = 'S';
-        return dire(nature, nom + auCodon + "\u00a0: " + d.nucleotides1 + " → " + d.nucleotides2 + " (" + Nom(a1) +
-                                " → " + Nom(a2) + ").");
-    }
+    if (k2 != NullePart)
+        return SubstitutionCodon(d, k1, k2, auCodon);
     if (!MemeCadre(i1, i2))
         return dire(Nature::SubstitutionDecalee,
                     "Substitution" + auCodon + ", dans la partie où le cadre de lecture est décalé.");
     return dire(Nature::SubstitutionAutre,
                 "Substitution" + auCodon + ", dans un codon que change aussi l'insertion ou la délétion voisine.");
+}
+
+// A substitution in codon k1 of allele 1, matched with codon k2 of allele 2: what becomes of its amino acid.
+void Comparateur::SubstitutionCodon(Difference& d, std::size_t k1, std::size_t k2, const std::string& auCodon)
+{
+    d.nucleotides1 = l1.codons[k1];
+    d.nucleotides2 = l2.codons[k2];
+    const std::string &a1 = l1.acides[k1], &a2 = l2.acides[k2];
+    Nature nature = Nature::SubstitutionFauxSens;
+    if (a1 == a2)
+        nature = Nature::SubstitutionSilencieuse;
+    else if (a2 == NonSens)
+        nature = Nature::SubstitutionNonSens;
+    else if (a1 == NonSens)
+        nature = Nature::SubstitutionStopPerdu;
+    std::string nom(NomNature(nature));
+    nom[0] = 'S';
+    return Dire(d, nature, nom + auCodon + "\u00a0: " + d.nucleotides1 + " → " + d.nucleotides2 + " (" + Nom(a1) +
+                               " → " + Nom(a2) + ").");
 }
 
 // An insertion (between allele 1's letters avant1 and apres1) or a deletion (of avant1 to apres1).
@@ -416,15 +465,7 @@ void Comparateur::Indel(bool insertion, std::size_t avant1, std::size_t apres1, 
     d.nature = insertion ? Nature::Insertion : Nature::Deletion;
     (insertion ? d.nucleotides2 : d.nucleotides1) = lettres;
     const std::size_t n = lettres.size();
-    std::string texte;
-    if (insertion) {
-        texte = "Insertion de " + Nucleotides(n) + " (" + lettres + ")";
-        if (avant1 != NullePart && apres1 != NullePart)
-            texte += " entre les nucléotides " + Numero(avant1) + " et " + Numero(apres1);
-    } else {
-        texte = "Délétion de " + Nucleotides(n) + " (" + lettres + ", " +
-                (n == 1 ? "nucléotide " + Numero(avant1) : "nucléotides " + Numero(avant1) + " à " + Numero(apres1)) + ")";
-    }
+    const std::string texte = NomIndel(insertion, avant1, apres1, lettres);
     // The letter of allele 1 that places it: the first deleted, or the one before the insertion.
     d.position = avant1 == NullePart ? 0 : l1.lue() ? int(long(avant1) - long(l1.debut) + 1) : int(avant1) + 1;
     // Whether allele 2 translates the letters around it.
@@ -459,17 +500,7 @@ void Comparateur::Indel(bool insertion, std::size_t avant1, std::size_t apres1, 
         return finir(", dans le codon d'initiation\u00a0: la traduction ne peut plus commencer à ce codon.");
     const std::size_t ka = (premier1 - l1.debut) / 3, kb = (dernier1 - l1.debut) / 3;
     d.codon = int(ka) + 1;
-    std::string ou;
-    if (insertion)
-        ou = (premier1 - l1.debut) % 3 == 2
-                 ? ", entre les codons " + std::to_string(ka + 1) + " et " + std::to_string(ka + 2)
-                 : ", dans le codon " + std::to_string(ka + 1);
-    else if (ka == kb)
-        ou = ", au codon " + std::to_string(ka + 1);
-    else if (kb == ka + 1)
-        ou = ", à cheval sur les codons " + std::to_string(ka + 1) + " et " + std::to_string(kb + 1);
-    else
-        ou = ", des codons " + std::to_string(ka + 1) + " à " + std::to_string(kb + 1);
+    const std::string ou = CodonsIndel(insertion, premier1, ka, kb);
 
     if (ka >= Traduits(l1) || (insertion && (premier1 - l1.debut) % 3 == 2 && ka + 1 >= Traduits(l1))) {
         if (traduit2)
@@ -481,14 +512,56 @@ void Comparateur::Indel(bool insertion, std::size_t avant1, std::size_t apres1, 
     if (l2.lue() && !traduit2)
         return finir(ou + HorsLecture2(voisin2 != NullePart ? voisin2 : voisinAvant2));
 
+    d.decalage = n % 3 != 0;
+    return finir(ou + EffetSurLeCadre(insertion, n, avant1, ka, cumul, codonDecalage));
+}
+
+// How an insertion or deletion is named: its letters, and where they lie in allele 1.
+std::string Comparateur::NomIndel(bool insertion, std::size_t avant1, std::size_t apres1, const std::string& lettres) const
+{
+    const std::size_t n = lettres.size();
+    std::string texte;
+    if (insertion) {
+        texte = "Insertion de " + Nucleotides(n) + " (" + lettres + ")";
+        if (avant1 != NullePart && apres1 != NullePart)
+            texte += " entre les nucléotides " + Numero(avant1) + " et " + Numero(apres1);
+    } else {
+        texte = "Délétion de " + Nucleotides(n) + " (" + lettres + ", " +
+                (n == 1 ? "nucléotide " + Numero(avant1) : "nucléotides " + Numero(avant1) + " à " + Numero(apres1)) + ")";
+    }
+    return texte;
+}
+
+// The codons of allele 1 an insertion or deletion lies in (ka to kb, from 0), premier1 being its
+// first letter (the one before an insertion).
+std::string Comparateur::CodonsIndel(bool insertion, std::size_t premier1, std::size_t ka, std::size_t kb) const
+{
+    std::string ou;
+    if (insertion)
+        ou = (premier1 - l1.debut) % 3 == 2
+                 ? ", entre les codons " + std::to_string(ka + 1) + " et " + std::to_string(ka + 2)
+                 : ", dans le codon " + std::to_string(ka + 1);
+    else if (ka == kb)
+        ou = ", au codon " + std::to_string(ka + 1);
+    else if (kb == ka + 1)
+        ou = ", à cheval sur les codons " + std::to_string(ka + 1) + " et " + std::to_string(kb + 1);
+    else
+        ou = ", des codons " + std::to_string(ka + 1) + " à " + std::to_string(kb + 1);
+    return ou;
+}
+
+// What n letters inserted or deleted in codon ka do to the reading frame, given the letters added
+// (`cumul`) and the codon the frame was shifted from (`codonDecalage`) before them, both brought up to date.
+std::string Comparateur::EffetSurLeCadre(bool insertion, std::size_t n, std::size_t avant1, std::size_t ka, int& cumul,
+                                         int& codonDecalage)
+{
     const int avant = cumul;
     cumul += insertion ? int(n) : -int(n);
-    d.decalage = n % 3 != 0;
     if (avant % 3 == 0 && cumul % 3 == 0)
-        return finir(ou + ", sans décalage du cadre de lecture.");
+        return ", sans décalage du cadre de lecture.";
     if (avant % 3 == 0) {
         codonDecalage = int(ka) + 1;
-        return finir(ou + "\u00a0: décalage du cadre de lecture à partir de ce codon.");
+        return "\u00a0: décalage du cadre de lecture à partir de ce codon.";
     }
     if (cumul % 3 == 0) {
         const std::size_t dernierDecale = insertion ? ka : (avant1 - l1.debut == 0 ? 0 : (avant1 - 1 - l1.debut) / 3);
@@ -496,10 +569,10 @@ void Comparateur::Indel(bool insertion, std::size_t avant1, std::size_t apres1, 
                                       ? "le codon " + std::to_string(codonDecalage) + " est lu"
                                       : "les codons " + std::to_string(codonDecalage) + " à " +
                                             std::to_string(dernierDecale + 1) + " sont lus";
-        return finir(ou + "\u00a0: le cadre de lecture, décalé depuis le codon " + std::to_string(codonDecalage) +
-                     ", est rétabli\u00a0; entre les deux, " + entre + " dans un autre cadre.");
+        return "\u00a0: le cadre de lecture, décalé depuis le codon " + std::to_string(codonDecalage) +
+               ", est rétabli\u00a0; entre les deux, " + entre + " dans un autre cadre.";
     }
-    return finir(ou + ", dans la partie déjà décalée\u00a0: le cadre de lecture reste décalé.");
+    return ", dans la partie déjà décalée\u00a0: le cadre de lecture reste décalé.";
 }
 
 void Comparateur::Differences()
@@ -538,36 +611,45 @@ void Comparateur::Differences()
             continue;
         }
         vider();
-        const bool insertion = i1 == NullePart;
-        std::string lettres;
-        std::size_t premier2 = NullePart, dernier2 = NullePart, premier1 = NullePart, dernier1 = NullePart;
-        for (; e < fin && (insertion ? a[e].first == NullePart : a[e].second == NullePart); ++e) {
-            if (insertion) {
-                l2.nucleotideDifferent[a[e].second] = true;
-                lettres += l2.arnm[a[e].second];
-                premier2 = premier2 == NullePart ? a[e].second : premier2;
-                dernier2 = a[e].second;
-            } else {
-                l1.nucleotideDifferent[a[e].first] = true;
-                lettres += l1.arnm[a[e].first];
-                premier1 = premier1 == NullePart ? a[e].first : premier1;
-                dernier1 = a[e].first;
-            }
-        }
-        if (insertion) {
-            // The letters of allele 1 on either side.
-            std::size_t avant1 = NullePart;
-            for (std::size_t f = e - lettres.size(); f-- > 0;)
-                if (a[f].first != NullePart) {
-                    avant1 = a[f].first;
-                    break;
-                }
-            Indel(true, avant1, avant1 == NullePart ? 0 : avant1 + 1, premier2, dernier2, lettres, cumul, codonDecalage);
-        } else {
-            Indel(false, premier1, dernier1, NullePart, NullePart, lettres, cumul, codonDecalage);
-        }
+        e = InsertionOuDeletion(e, fin, cumul, codonDecalage);
     }
     vider();
+}
+
+// The insertion or deletion whose letters start at column e of the alignment (before column fin):
+// said, and the column after it returned.
+std::size_t Comparateur::InsertionOuDeletion(std::size_t e, std::size_t fin, int& cumul, int& codonDecalage)
+{
+    const Colonnes& a = c.alignement;
+    const bool insertion = a[e].first == NullePart;
+    std::string lettres;
+    std::size_t premier2 = NullePart, dernier2 = NullePart, premier1 = NullePart, dernier1 = NullePart;
+    for (; e < fin && (insertion ? a[e].first == NullePart : a[e].second == NullePart); ++e) {
+        if (insertion) {
+            l2.nucleotideDifferent[a[e].second] = true;
+            lettres += l2.arnm[a[e].second];
+            premier2 = premier2 == NullePart ? a[e].second : premier2;
+            dernier2 = a[e].second;
+        } else {
+            l1.nucleotideDifferent[a[e].first] = true;
+            lettres += l1.arnm[a[e].first];
+            premier1 = premier1 == NullePart ? a[e].first : premier1;
+            dernier1 = a[e].first;
+        }
+    }
+    if (insertion) {
+        // The letters of allele 1 on either side.
+        std::size_t avant1 = NullePart;
+        for (std::size_t f = e - lettres.size(); f-- > 0;)
+            if (a[f].first != NullePart) {
+                avant1 = a[f].first;
+                break;
+            }
+        Indel(true, avant1, avant1 == NullePart ? 0 : avant1 + 1, premier2, dernier2, lettres, cumul, codonDecalage);
+    } else {
+        Indel(false, premier1, dernier1, NullePart, NullePart, lettres, cumul, codonDecalage);
+    }
+    return e;
 }
 
 // Two codons matched through the alignment.
@@ -611,20 +693,10 @@ void Comparateur::Bloc(std::size_t d1, std::size_t f1, std::size_t d2, std::size
         return;
     if (d1 == f1 && d2 == f2)
         return;
-    bool decale = false;
-    for (std::size_t k = d1; k < f1; ++k)
-        decale = decale || l1.codonDecale[k];
-    for (std::size_t k = d2; k < f2; ++k)
-        decale = decale || l2.codonDecale[k];
+    const bool decale = Decale(d1, f1, d2, f2);
     const bool stop1 = l1.codonStop > 0 && std::size_t(l1.codonStop) == f1;
     const bool stop2 = l2.codonStop > 0 && std::size_t(l2.codonStop) == f2;
-    // The same stop codon, moved by an in-frame change, when allele 2's is made of letters of allele 1's.
-    bool memeStop = false;
-    if (stop1 && stop2)
-        for (std::size_t j = 0; j < 3; ++j) {
-            const std::size_t q = vers1[l2.debut + 3 * (f2 - 1) + j];
-            memeStop = memeStop || (q != NullePart && q >= l1.debut + 3 * (f1 - 1) && q < l1.debut + 3 * f1);
-        }
+    const bool memeStop = stop1 && stop2 && MemeStop(f1, f2);
     // The amino acids kept at the start of the block, then at its end (not at the end of sequences
     // that simply stop at different places, nor after a shift of the frame).
     std::size_t p = 0;
@@ -645,58 +717,107 @@ void Comparateur::Bloc(std::size_t d1, std::size_t f1, std::size_t d2, std::size
     for (std::size_t k = b2; k < e2; ++k)
         l2.acideDifferent[k] = true;
 
+    const Troncon t{d1, f1, d2, f2, p, b1, e1, b2, e2, stop1, stop2};
+    if (decale)
+        return BlocDecale(t, dernier);
+    if (dernier && (stop1 || stop2) && !memeStop)
+        return BlocFinsDifferentes(t);
+    BlocEnPlace(t);
+}
+
+// Whether any codon of the block is read in another frame than the other allele's.
+bool Comparateur::Decale(std::size_t d1, std::size_t f1, std::size_t d2, std::size_t f2) const
+{
+    bool decale = false;
+    for (std::size_t k = d1; k < f1; ++k)
+        decale = decale || l1.codonDecale[k];
+    for (std::size_t k = d2; k < f2; ++k)
+        decale = decale || l2.codonDecale[k];
+    return decale;
+}
+
+// The same stop codon, moved by an in-frame change, when allele 2's is made of letters of allele 1's.
+bool Comparateur::MemeStop(std::size_t f1, std::size_t f2) const
+{
+    bool memeStop = false;
+    for (std::size_t j = 0; j < 3; ++j) {
+        const std::size_t q = vers1[l2.debut + 3 * (f2 - 1) + j];
+        memeStop = memeStop || (q != NullePart && q >= l1.debut + 3 * (f1 - 1) && q < l1.debut + 3 * f1);
+    }
+    return memeStop;
+}
+
+std::string Comparateur::StopApparait() const
+{
+    return "un codon stop apparaît au codon " + std::to_string(l2.codonStop) +
+           " de l'allèle 2\u00a0: la chaîne s'arrête après " +
+           Nombre(std::size_t(l2.codonStop) - 1, "acide aminé", "acides aminés") +
+           (l1.codonStop > 0 ? " au lieu de " + std::to_string(l1.codonStop - 1) : "");
+}
+
+// A block read in a shifted frame: to the end of the chain (dernier), or until the frame is restored.
+void Comparateur::BlocDecale(const Troncon& t, bool dernier)
+{
+    const std::vector<std::string>&A1 = l1.acides, &A2 = l2.acides;
+    const auto& [d1, f1, d2, f2, p, b1, e1, b2, e2, stop1, stop2] = t;
     const std::string position = std::to_string(b1 + 1);
-    const std::string apparait = "un codon stop apparaît au codon " + std::to_string(l2.codonStop) +
-                                 " de l'allèle 2\u00a0: la chaîne s'arrête après " +
-                                 Nombre(std::size_t(l2.codonStop) - 1, "acide aminé", "acides aminés") +
-                                 (l1.codonStop > 0 ? " au lieu de " + std::to_string(l1.codonStop - 1) : "");
-    if (decale) {
-        decalage = true;
-        if (dernier)
-            changements.push_back("Décalage du cadre de lecture\u00a0: à partir de la position " + position +
-                                  ", les acides aminés sont différents" +
-                                  (stop2                 ? "\u00a0; " + apparait + "."
-                                   : l2.codonStop == 0 ? "\u00a0; aucun codon stop n'est lu avant la fin de la séquence."
-                                                       : "."));
-        else
-            changements.push_back("Cadre de lecture décalé puis rétabli\u00a0: " +
-                                  (b1 < e1 ? "les acides aminés des " + Positions(b1 + 1, e1) + " (" + Chaine(A1, b1, e1) + ")"
-                                           : std::string("rien")) +
-                                  " deviennent " + (b2 < e2 ? Chaine(A2, b2, e2) : std::string("rien")) +
-                                  "\u00a0; la suite est lue dans le bon cadre.");
+    const std::string apparait = StopApparait();
+    decalage = true;
+    if (dernier)
+        changements.push_back("Décalage du cadre de lecture\u00a0: à partir de la position " + position +
+                              ", les acides aminés sont différents" +
+                              (stop2                 ? "\u00a0; " + apparait + "."
+                               : l2.codonStop == 0 ? "\u00a0; aucun codon stop n'est lu avant la fin de la séquence."
+                                                   : "."));
+    else
+        changements.push_back("Cadre de lecture décalé puis rétabli\u00a0: " +
+                              (b1 < e1 ? "les acides aminés des " + Positions(b1 + 1, e1) + " (" + Chaine(A1, b1, e1) + ")"
+                                       : std::string("rien")) +
+                              " deviennent " + (b2 < e2 ? Chaine(A2, b2, e2) : std::string("rien")) +
+                              "\u00a0; la suite est lue dans le bon cadre.");
+}
+
+// The last block, when the chains end at different stop codons, or one at a stop codon and the
+// other with its sequence.
+void Comparateur::BlocFinsDifferentes(const Troncon& t)
+{
+    const auto& [d1, f1, d2, f2, p, b1, e1, b2, e2, stop1, stop2] = t;
+    const std::string position = std::to_string(b1 + 1);
+    const std::string apparait = StopApparait();
+    const std::size_t n1 = f1 - d1 - (stop1 ? 1 : 0), n2 = f2 - d2 - (stop2 ? 1 : 0); // before each end
+    const std::string avant =
+        p < std::min(n1, n2) ? "les acides aminés changent à partir de la position " + position + ", puis " : "";
+    if (stop2 && n2 < n1) {
+        raccourcie = raccourcie || PlusCourte();
+        changements.push_back(Majuscule((PlusCourte() ? "Protéine raccourcie\u00a0: " : "") + avant + apparait + "."));
         return;
     }
-    if (dernier && (stop1 || stop2) && !memeStop) {
-        // The chains end at different stop codons, or one at a stop codon and the other with its sequence.
-        const std::size_t n1 = f1 - d1 - (stop1 ? 1 : 0), n2 = f2 - d2 - (stop2 ? 1 : 0); // before each end
-        const std::string avant =
-            p < std::min(n1, n2) ? "les acides aminés changent à partir de la position " + position + ", puis " : "";
-        if (stop2 && n2 < n1) {
-            raccourcie = raccourcie || PlusCourte();
-            changements.push_back(Majuscule((PlusCourte() ? "Protéine raccourcie\u00a0: " : "") + avant + apparait + "."));
-            return;
-        }
-        if (stop1 && n1 < n2) {
-            allongee = allongee || PlusLongue();
-            changements.push_back(Majuscule(
-                (PlusLongue() ? "Protéine allongée\u00a0: " : "") + avant + "le codon stop " +
-                std::to_string(l1.codonStop) + " de l'allèle 1 n'est plus lu\u00a0; la traduction de l'allèle 2 continue " +
-                (stop2 ? "jusqu'à son codon stop " + std::to_string(l2.codonStop) + "\u00a0: la chaîne compte " +
-                             Nombre(std::size_t(l2.codonStop) - 1, "acide aminé", "acides aminés") + " au lieu de " +
-                             std::to_string(l1.codonStop - 1) + "."
-                       : "jusqu'à la fin de la séquence, sans rencontrer de codon stop.")));
-            return;
-        }
-        // Two different stop codons at the same place in the chain, or one sequence ending before the
-        // other's stop codon: only the amino acids both chains hold are compared.
-        for (std::size_t k = b1; k < e1; ++k)
-            l1.acideDifferent[k] = false;
-        for (std::size_t k = b2; k < e2; ++k)
-            l2.acideDifferent[k] = false;
-        for (std::size_t k = p; k < std::min(n1, n2); ++k)
-            Ancre(d1 + k, d2 + k);
+    if (stop1 && n1 < n2) {
+        allongee = allongee || PlusLongue();
+        changements.push_back(Majuscule(
+            (PlusLongue() ? "Protéine allongée\u00a0: " : "") + avant + "le codon stop " +
+            std::to_string(l1.codonStop) + " de l'allèle 1 n'est plus lu\u00a0; la traduction de l'allèle 2 continue " +
+            (stop2 ? "jusqu'à son codon stop " + std::to_string(l2.codonStop) + "\u00a0: la chaîne compte " +
+                         Nombre(std::size_t(l2.codonStop) - 1, "acide aminé", "acides aminés") + " au lieu de " +
+                         std::to_string(l1.codonStop - 1) + "."
+                   : "jusqu'à la fin de la séquence, sans rencontrer de codon stop.")));
         return;
     }
+    // Two different stop codons at the same place in the chain, or one sequence ending before the
+    // other's stop codon: only the amino acids both chains hold are compared.
+    for (std::size_t k = b1; k < e1; ++k)
+        l1.acideDifferent[k] = false;
+    for (std::size_t k = b2; k < e2; ++k)
+        l2.acideDifferent[k] = false;
+    for (std::size_t k = p; k < std::min(n1, n2); ++k)
+        Ancre(d1 + k, d2 + k);
+}
+
+// A block in the reading frame, between matched codons: amino acids replaced, missing or added.
+void Comparateur::BlocEnPlace(const Troncon& t)
+{
+    const std::vector<std::string>&A1 = l1.acides, &A2 = l2.acides;
+    const auto& [d1, f1, d2, f2, p, b1, e1, b2, e2, stop1, stop2] = t;
     const std::size_t n1 = e1 - b1, n2 = e2 - b2;
     if (n1 == n2) {
         for (std::size_t k = 0; k < n1; ++k)
@@ -735,56 +856,67 @@ void Comparateur::Proteine()
     const std::size_t a1 = ancres.empty() ? t1 : ancres.front().first;
     const std::size_t a2 = ancres.empty() ? t2 : ancres.front().second;
     const bool memeDebut = vers1[l2.debut] == l1.debut;
-    if (!memeDebut && (a1 > 0 || a2 > 0)) {
-        autreDebut = true;
-        for (std::size_t k = 0; k < a1; ++k)
-            l1.acideDifferent[k] = true;
-        for (std::size_t k = 0; k < a2; ++k)
-            l2.acideDifferent[k] = true;
-        if (ancres.empty())
-            changements.push_back("La lecture de l'allèle 2 commence à un autre AUG, dans un autre cadre de "
-                                  "lecture\u00a0: sa chaîne (" +
-                                  (t2 > 0 ? Chaine(l2.acides, 0, l2.codonStop > 0 ? t2 - 1 : t2) : std::string()) +
-                                  ") est différente de celle de l'allèle 1.");
-        else if (a2 == 0)
-            changements.push_back("La traduction de l'allèle 2 commence plus loin, au codon " + std::to_string(a1 + 1) +
-                                  " (AUG)\u00a0: la chaîne perd ses " +
-                                  (a1 == 1 ? std::string("premier acide aminé") : Nombre(a1, "", "premiers acides aminés")) +
-                                  " (" + Chaine(l1.acides, 0, a1) + ") et commence par " +
-                                  Chaine(l2.acides, 0, std::min<std::size_t>(l2.codonStop > 0 ? t2 - 1 : t2, 4)) +
-                                  "…");
-        else if (a1 == 0)
-            changements.push_back("La traduction de l'allèle 2 commence plus tôt, à un AUG placé avant le codon "
-                                  "d'initiation, dans le même cadre de lecture\u00a0: " +
-                                  Acides(a2) + " en plus au début de la chaîne (" + Chaine(l2.acides, 0, a2) + ").");
-        else
-            changements.push_back("La lecture de l'allèle 2 commence à un autre AUG\u00a0: le début des deux chaînes "
-                                  "diffère jusqu'à la position " + std::to_string(a1) +
-                                  " de l'allèle 1, puis elles se correspondent.");
-    } else {
+    if (!memeDebut && (a1 > 0 || a2 > 0))
+        AutreDebut(a1, a2, t2, ancres.empty());
+    else
         Bloc(0, a1, 0, a2, ancres.empty());
-    }
     for (std::size_t a = 0; a < ancres.size(); ++a) {
         Ancre(ancres[a].first, ancres[a].second);
         const bool dernier = a + 1 == ancres.size();
         Bloc(ancres[a].first + 1, dernier ? t1 : ancres[a + 1].first, ancres[a].second + 1,
              dernier ? t2 : ancres[a + 1].second, dernier);
     }
+    ResumerRemplacements();
+}
 
-    if (!remplacements.empty()) {
-        std::string texte;
-        if (remplacements.size() == 1) {
-            const auto& [k, a] = remplacements.front();
-            texte = "Un acide aminé est remplacé\u00a0: " + a.first + " devient " + a.second + " en position " +
-                    std::to_string(k) + ".";
-        } else {
-            std::vector<std::string> liste;
-            for (const auto& [k, a] : remplacements)
-                liste.push_back(a.first + " devient " + a.second + " en position " + std::to_string(k));
-            texte = Nombre(remplacements.size(), "", "acides aminés") + " sont remplacés\u00a0: " + Liste(liste) + ".";
-        }
-        changements.insert(changements.begin(), texte);
+// Allele 2 read from another AUG than allele 1's: codons 0 to a1 of allele 1 and 0 to a2 of allele 2
+// (of its t2 translated) come before the first matched pair (sansAncre: there is none).
+void Comparateur::AutreDebut(std::size_t a1, std::size_t a2, std::size_t t2, bool sansAncre)
+{
+    autreDebut = true;
+    for (std::size_t k = 0; k < a1; ++k)
+        l1.acideDifferent[k] = true;
+    for (std::size_t k = 0; k < a2; ++k)
+        l2.acideDifferent[k] = true;
+    if (sansAncre)
+        changements.push_back("La lecture de l'allèle 2 commence à un autre AUG, dans un autre cadre de "
+                              "lecture\u00a0: sa chaîne (" +
+                              (t2 > 0 ? Chaine(l2.acides, 0, l2.codonStop > 0 ? t2 - 1 : t2) : std::string()) +
+                              ") est différente de celle de l'allèle 1.");
+    else if (a2 == 0)
+        changements.push_back("La traduction de l'allèle 2 commence plus loin, au codon " + std::to_string(a1 + 1) +
+                              " (AUG)\u00a0: la chaîne perd ses " +
+                              (a1 == 1 ? std::string("premier acide aminé") : Nombre(a1, "", "premiers acides aminés")) +
+                              " (" + Chaine(l1.acides, 0, a1) + ") et commence par " +
+                              Chaine(l2.acides, 0, std::min<std::size_t>(l2.codonStop > 0 ? t2 - 1 : t2, 4)) +
+                              "…");
+    else if (a1 == 0)
+        changements.push_back("La traduction de l'allèle 2 commence plus tôt, à un AUG placé avant le codon "
+                              "d'initiation, dans le même cadre de lecture\u00a0: " +
+                              Acides(a2) + " en plus au début de la chaîne (" + Chaine(l2.acides, 0, a2) + ").");
+    else
+        changements.push_back("La lecture de l'allèle 2 commence à un autre AUG\u00a0: le début des deux chaînes "
+                              "diffère jusqu'à la position " + std::to_string(a1) +
+                              " de l'allèle 1, puis elles se correspondent.");
+}
+
+// The amino acids replaced one for one, said together before the other changes.
+void Comparateur::ResumerRemplacements()
+{
+    if (remplacements.empty())
+        return;
+    std::string texte;
+    if (remplacements.size() == 1) {
+        const auto& [k, a] = remplacements.front();
+        texte = "Un acide aminé est remplacé\u00a0: " + a.first + " devient " + a.second + " en position " +
+                std::to_string(k) + ".";
+    } else {
+        std::vector<std::string> liste;
+        for (const auto& [k, a] : remplacements)
+            liste.push_back(a.first + " devient " + a.second + " en position " + std::to_string(k));
+        texte = Nombre(remplacements.size(), "", "acides aminés") + " sont remplacés\u00a0: " + Liste(liste) + ".";
     }
+    changements.insert(changements.begin(), texte);
 }
 
 void Comparateur::Conclure(int retraitMature)

@@ -116,6 +116,75 @@ void bande(QPainter &p, int haut)
                 p.fillRect(x, y, 1, 1, CouleurHachure);
 }
 
+// Soft shadow, darkest against the frame.
+void ombrePortee(QPainter &p)
+{
+    const QColor ombre[LargeurOmbre] = {QColor(96, 96, 96), QColor(136, 136, 136), QColor(184, 184, 184)};
+    for (int i = 0; i < LargeurOmbre; ++i) {
+        const int d = i + 1;
+        regle(p, ombre[i], CadreDroite + d, LargeurOmbre, CadreDroite + d, CadreBas + d);
+        regle(p, ombre[i], LargeurOmbre, CadreBas + d, CadreDroite + d, CadreBas + d);
+    }
+}
+
+// Horizontal rules: the heading's, then each block's band and rows (none in the first column
+// between the rows).
+void reglesHorizontales(QPainter &p)
+{
+    regle(p, CouleurRegle, Colonnes[1], RegleEntete, Colonnes[5], RegleEntete);
+    for (int haut : HautBlocs) {
+        regle(p, CouleurRegle, 0, haut, CadreDroite, haut);
+        regle(p, CouleurRegle, 0, haut + Lignes[0], CadreDroite, haut + Lignes[0]);
+        for (int i = 1; i < 4; ++i)
+            regle(p, CouleurRegle, Colonnes[1], haut + Lignes[i], CadreDroite, haut + Lignes[i]);
+    }
+    regle(p, CouleurRegle, 0, 0, CadreDroite, 0);
+    regle(p, CouleurRegle, 0, CadreBas, CadreDroite, CadreBas);
+}
+
+// Vertical rules: the frame and the column edges cross the heading; the rules between the
+// second letters start under "2ème position"; none crosses a band.
+void reglesVerticales(QPainter &p)
+{
+    auto colonne = [&p](int x, int depuis, const QColor &c) {
+        regle(p, c, x, depuis, x, HautEntete);
+        for (int haut : HautBlocs)
+            regle(p, c, x, haut + Lignes[0], x, haut + HauteurBloc);
+    };
+    colonne(Colonnes[1], 0, CouleurRegle);
+    for (int i = 2; i <= 4; ++i)
+        colonne(Colonnes[std::size_t(i)], RegleEntete, CouleurRegle);
+    colonne(Colonnes[5], 0, CouleurRegleClaire);
+    regle(p, CouleurRegle, 0, 0, 0, CadreBas);
+    regle(p, CouleurRegle, CadreDroite, 0, CadreDroite, CadreBas);
+}
+
+// The letters of the three positions and the amino acid of each codon.
+void lettresEtAcides(QPainter &p)
+{
+    const QFont lettre = serif(13, true);
+    const QFont grandeLettre = serif(19, true);
+    const QFont acide = serif(11, false);
+    for (int j = 0; j < 4; ++j) {
+        const QRect r(Colonnes[std::size_t(j) + 1] + 1, RegleEntete + 1,
+                      Colonnes[std::size_t(j) + 2] - Colonnes[std::size_t(j) + 1] - 1, HautEntete - RegleEntete - 1);
+        texteCentre(p, r, lettre, QString(QLatin1Char(Lettres[j])));
+    }
+    for (int b = 0; b < 4; ++b) {
+        const int haut = HautBlocs[std::size_t(b)];
+        texteCentre(p, QRect(1, haut + Lignes[0] + 1, Colonnes[1] - 1, HauteurBloc - Lignes[0] - 1), grandeLettre,
+                    QString(QLatin1Char(Lettres[b])));
+        for (int z = 0; z < 4; ++z) {
+            const int y = haut + Lignes[std::size_t(z)] + 1;
+            const int h = Lignes[std::size_t(z) + 1] - Lignes[std::size_t(z)] - 1;
+            for (int j = 0; j < 4; ++j)
+                texteCentre(p, RectCase(b, j, z), acide, TexteCase(b, j, z));
+            texteCentre(p, QRect(Colonnes[5] + 1, y, Colonnes[6] - Colonnes[5] - 1, h), lettre,
+                        QString(QLatin1Char(Lettres[z])));
+        }
+    }
+}
+
 } // namespace
 
 QFont Police(int pixelSize, bool bold)
@@ -194,69 +263,15 @@ QImage DessinerCodeGenetique(qreal ratio)
     image.fill(Qt::white);
     QPainter p(&image);
     p.setRenderHint(QPainter::TextAntialiasing);
-
-    // Soft shadow, darkest against the frame.
-    const QColor ombre[LargeurOmbre] = {QColor(96, 96, 96), QColor(136, 136, 136), QColor(184, 184, 184)};
-    for (int i = 0; i < LargeurOmbre; ++i) {
-        const int d = i + 1;
-        regle(p, ombre[i], CadreDroite + d, LargeurOmbre, CadreDroite + d, CadreBas + d);
-        regle(p, ombre[i], LargeurOmbre, CadreBas + d, CadreDroite + d, CadreBas + d);
-    }
-
+    ombrePortee(p);
     for (int haut : HautBlocs)
         bande(p, haut);
-
-    // Horizontal rules: the heading's, then each block's band and rows (none in the first column
-    // between the rows).
-    regle(p, CouleurRegle, Colonnes[1], RegleEntete, Colonnes[5], RegleEntete);
-    for (int haut : HautBlocs) {
-        regle(p, CouleurRegle, 0, haut, CadreDroite, haut);
-        regle(p, CouleurRegle, 0, haut + Lignes[0], CadreDroite, haut + Lignes[0]);
-        for (int i = 1; i < 4; ++i)
-            regle(p, CouleurRegle, Colonnes[1], haut + Lignes[i], CadreDroite, haut + Lignes[i]);
-    }
-    regle(p, CouleurRegle, 0, 0, CadreDroite, 0);
-    regle(p, CouleurRegle, 0, CadreBas, CadreDroite, CadreBas);
-
-    // Vertical rules: the frame and the column edges cross the heading; the rules between the
-    // second letters start under "2ème position"; none crosses a band.
-    auto colonne = [&p](int x, int depuis, const QColor &c) {
-        regle(p, c, x, depuis, x, HautEntete);
-        for (int haut : HautBlocs)
-            regle(p, c, x, haut + Lignes[0], x, haut + HauteurBloc);
-    };
-    colonne(Colonnes[1], 0, CouleurRegle);
-    for (int i = 2; i <= 4; ++i)
-        colonne(Colonnes[std::size_t(i)], RegleEntete, CouleurRegle);
-    colonne(Colonnes[5], 0, CouleurRegleClaire);
-    regle(p, CouleurRegle, 0, 0, 0, CadreBas);
-    regle(p, CouleurRegle, CadreDroite, 0, CadreDroite, CadreBas);
-
+    reglesHorizontales(p);
+    reglesVerticales(p);
     p.setPen(Qt::black);
     for (int i = 0; i < 3; ++i)
         titrePosition(p, i);
-
-    const QFont lettre = serif(13, true);
-    const QFont grandeLettre = serif(19, true);
-    const QFont acide = serif(11, false);
-    for (int j = 0; j < 4; ++j) {
-        const QRect r(Colonnes[std::size_t(j) + 1] + 1, RegleEntete + 1,
-                      Colonnes[std::size_t(j) + 2] - Colonnes[std::size_t(j) + 1] - 1, HautEntete - RegleEntete - 1);
-        texteCentre(p, r, lettre, QString(QLatin1Char(Lettres[j])));
-    }
-    for (int b = 0; b < 4; ++b) {
-        const int haut = HautBlocs[std::size_t(b)];
-        texteCentre(p, QRect(1, haut + Lignes[0] + 1, Colonnes[1] - 1, HauteurBloc - Lignes[0] - 1), grandeLettre,
-                    QString(QLatin1Char(Lettres[b])));
-        for (int z = 0; z < 4; ++z) {
-            const int y = haut + Lignes[std::size_t(z)] + 1;
-            const int h = Lignes[std::size_t(z) + 1] - Lignes[std::size_t(z)] - 1;
-            for (int j = 0; j < 4; ++j)
-                texteCentre(p, RectCase(b, j, z), acide, TexteCase(b, j, z));
-            texteCentre(p, QRect(Colonnes[5] + 1, y, Colonnes[6] - Colonnes[5] - 1, h), lettre,
-                        QString(QLatin1Char(Lettres[z])));
-        }
-    }
+    lettresEtAcides(p);
     return image;
 }
 

@@ -116,7 +116,24 @@ TFormCompar::TFormCompar() : tk::Form(tk::fr("Comparaison de deux allèles"))
     setFont(tk::arial(13, true));
     setClientSize(Largeur, Hauteur);
     setCentred(true);
+    creerSaisie();
+    creerBoutons();
 
+    LabelBilan = new tk::Label(client());
+    LabelBilan->setFont(tk::arial(13, true));
+    LabelBilan->setTextColor(tk::clYellow);
+    LabelBilan->setWordWrap(true);
+    LabelBilan->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    LabelBilan->setGeometry(8, YBilan, Largeur - 16, Hauteur - YBilan - 4);
+
+    canvas().setFont(tk::arial(14, true));
+    nommerPourLecteurs();
+    buildMenu();
+}
+
+// The information bar, then the two entries and the help under them.
+void TFormCompar::creerSaisie()
+{
     PanelInfo = new tk::Panel(client());
     PanelInfo->setGeometry(0, 0, Largeur, 25);
     PanelInfo->setFont(tk::arial(15, true));
@@ -151,7 +168,10 @@ TFormCompar::TFormCompar() : tk::Form(tk::fr("Comparaison de deux allèles"))
     LabelAide->setFont(tk::arial(11));
     LabelAide->setTextColor(tk::clMaroon);
     LabelAide->setGeometry(84, 69, 330, 30);
+}
 
+void TFormCompar::creerBoutons()
+{
     ButComparer = new tk::BitButton(PanelSaisie, tk::BitKind::Custom, tk::fr("&Comparer"));
     ButComparer->setGlyph(genolys::ImageGlyphe(genolys::Glyphe::Coche));
     ButComparer->setGeometry(420, 69, 106, 27);
@@ -164,16 +184,11 @@ TFormCompar::TFormCompar() : tk::Form(tk::fr("Comparaison de deux allèles"))
     setTabOrder(EditAllele1, EditAllele2);
     setTabOrder(EditAllele2, ButComparer);
     setTabOrder(ButComparer, ButFermer);
+}
 
-    LabelBilan = new tk::Label(client());
-    LabelBilan->setFont(tk::arial(13, true));
-    LabelBilan->setTextColor(tk::clYellow);
-    LabelBilan->setWordWrap(true);
-    LabelBilan->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    LabelBilan->setGeometry(8, YBilan, Largeur - 16, Hauteur - YBilan - 4);
-
-    canvas().setFont(tk::arial(14, true));
-
+// What a screen reader says of the entries, the sentences and the drawing.
+void TFormCompar::nommerPourLecteurs()
+{
     const QString allele = tk::fr("Brin codant (ADN) ou ARNm, 48 nucléotides au plus");
     EditAllele1->setAccessibleName(tk::fr("Allèle 1"));
     EditAllele1->setAccessibleDescription(allele);
@@ -182,8 +197,6 @@ TFormCompar::TFormCompar() : tk::Form(tk::fr("Comparaison de deux allèles"))
     LabelBilan->setAccessibleName(tk::fr("Différences et conséquence pour la protéine"));
     PanelInfo->setAccessibleDescription(tk::fr("Messages de la comparaison"));
     surface()->setAccessibleName(tk::fr("Les deux allèles alignés codon par codon"));
-
-    buildMenu();
 }
 
 TFormCompar::~TFormCompar()
@@ -262,8 +275,20 @@ void TFormCompar::refuser(EntreeAllele *edit, const QString &message, std::size_
 bool TFormCompar::Comparer()
 {
     PanelInfo->setCaption(QString());
-    EntreeAllele *edits[2] = {EditAllele1, EditAllele2};
     std::string arnm[2];
+    if (!lireAlleles(arnm))
+        return false;
+    retenirPaire(arnm);
+    m_comparaison = genolys::ComparerAlleles(arnm[0], arnm[1], m_retraitMature);
+    afficherBilan();
+    dessiner();
+    return true;
+}
+
+// Both entries checked and read as mRNA into arnm; false (with the message) when one is refused.
+bool TFormCompar::lireAlleles(std::string arnm[2])
+{
+    EntreeAllele *edits[2] = {EditAllele1, EditAllele2};
     for (EntreeAllele *edit : edits) {
         QString t = edit->text();
         t.remove(QLatin1Char(' '));
@@ -297,7 +322,13 @@ bool TFormCompar::Comparer()
     for (int n = 0; n < 2; ++n)
         if (edits[n]->text() != tk::fromSingleByte(arnm[n]))
             edits[n]->setText(tk::fromSingleByte(arnm[n]));
+    return true;
+}
 
+// The pair about to be compared: its textbooks' numbering when it is a ready-made one, and the
+// refusals that led to it.
+void TFormCompar::retenirPaire(const std::string arnm[2])
+{
     // A ready-made pair is numbered as textbooks number it.
     m_retraitMature = 0;
     m_paire.clear();
@@ -313,8 +344,10 @@ bool TFormCompar::Comparer()
     m_refusDeLaPaire.insert(m_refusDeLaPaire.end(), m_refusEnCours.begin(), m_refusEnCours.end());
     m_refusEnCours.clear();
     m_allelesCompares = {arnm[0], arnm[1]};
-    m_comparaison = genolys::ComparerAlleles(arnm[0], arnm[1], m_retraitMature);
+}
 
+void TFormCompar::afficherBilan()
+{
     // As many sentences on the differences as the place under the drawing holds.
     const QFontMetrics mesure(LabelBilan->font());
     QString texte;
@@ -325,8 +358,6 @@ bool TFormCompar::Comparer()
             break;
     }
     LabelBilan->setCaption(m_comparaison->differences.empty() ? bilan() : texte);
-    dessiner();
-    return true;
 }
 
 QString TFormCompar::bilan(std::size_t differencesMax) const
@@ -381,8 +412,21 @@ void TFormCompar::dessiner()
     for (int i = 0; i < 4; ++i)
         c.TextOut(4, ys[i] + 4, tk::fr(legendes[i]));
 
-    // Both numberings: from the AUG, and in the mature chain when it loses its first methionine.
     const std::size_t depuis1 = premiereLettre(1), depuis2 = premiereLettre(2);
+    dessinerNumeros(depuis1, depuis2);
+    dessinerLigneARNm(1, cmp.allele1, depuis1);
+    dessinerLigneARNm(2, cmp.allele2, depuis2);
+    dessinerLigneProteine(1, cmp.allele1, depuis1);
+    dessinerLigneProteine(2, cmp.allele2, depuis2);
+    dessinerLegende();
+    decrireDessin();
+}
+
+// Both numberings: from the AUG, and in the mature chain when it loses its first methionine.
+void TFormCompar::dessinerNumeros(std::size_t depuis1, std::size_t depuis2)
+{
+    const genolys::Comparaison &cmp = *m_comparaison;
+    tk::Canvas &c = canvas();
     auto largeur = [](const genolys::LectureAllele &l, std::size_t depuis) {
         return std::min(l.arnm.size() - std::min(depuis, l.arnm.size()), std::size_t(LettresMax)) / 3;
     };
@@ -402,13 +446,12 @@ void TFormCompar::dessiner()
             c.TextOut(r.center().x() - c.TextWidth(m) / 2, YNumeroMature, m);
         }
     }
+}
 
-    dessinerLigneARNm(1, cmp.allele1, depuis1);
-    dessinerLigneARNm(2, cmp.allele2, depuis2);
-    dessinerLigneProteine(1, cmp.allele1, depuis1);
-    dessinerLigneProteine(2, cmp.allele2, depuis2);
-
-    // The legend of the marks.
+// The legend of the marks.
+void TFormCompar::dessinerLegende()
+{
+    tk::Canvas &c = canvas();
     c.setFont(tk::arial(11));
     int x = 4;
     auto marque = [&](const QColor &couleur, const char *texte) {
@@ -426,8 +469,12 @@ void TFormCompar::dessiner()
     c.setBrushColor(tk::clBlack);
     c.setFontColor(tk::clGray);
     c.TextOut(x, YLegende + 1, tk::fr("gris\u00a0: non traduit"));
+}
 
-    // What the drawing shows, for a screen reader.
+// What the drawing shows, for a screen reader.
+void TFormCompar::decrireDessin()
+{
+    const genolys::Comparaison &cmp = *m_comparaison;
     auto ligne = [](const genolys::LectureAllele &l) {
         QStringList codons, acides;
         for (const std::string &codon : l.codons)

@@ -84,7 +84,14 @@ protected:
     void FormActivate() override;
 
 private:
+    void creerSaisie();
+    void creerBoutons();
+    void nommerPourLecteurs();
     void buildMenu();
+    bool lireAlleles(std::string arnm[2]);
+    void retenirPaire(const std::string arnm[2]);
+    // The sentences under the drawing.
+    void afficherBilan();
     void refuser(EntreeAllele *edit, const QString &message, std::size_t lettre = genolys::NullePart);
     void effacer();
     void dessiner();
@@ -96,6 +103,9 @@ private:
     std::size_t premiereLettre(int allele) const;
     void dessinerLigneARNm(int allele, const genolys::LectureAllele &l, std::size_t depuis);
     void dessinerLigneProteine(int allele, const genolys::LectureAllele &l, std::size_t depuis);
+    void dessinerNumeros(std::size_t depuis1, std::size_t depuis2);
+    void dessinerLegende();
+    void decrireDessin();
 
     std::optional<genolys::Comparaison> m_comparaison;
     int m_retraitMature = 0;

@@ -104,6 +104,64 @@ void draw(QPainter &p, const QPainterPath &path, const Style &s)
         p.strokePath(path, QPen(s.stroke, s.strokeWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
 }
 
+// The paths defined in <defs>, by id, for <use> to draw.
+struct Definitions {
+    QHash<QString, QPainterPath> paths;
+    int depth = 0; // inside <defs>
+};
+
+// The style of an element: its parent's, with what its own attributes change.
+Style styleOf(const QXmlStreamAttributes &a, Style s)
+{
+    if (a.hasAttribute(QStringLiteral("fill")))
+        s.fill = colour(a.value(QStringLiteral("fill")).toString());
+    if (a.hasAttribute(QStringLiteral("stroke")))
+        s.stroke = colour(a.value(QStringLiteral("stroke")).toString());
+    if (a.hasAttribute(QStringLiteral("stroke-width")))
+        s.strokeWidth = a.value(QStringLiteral("stroke-width")).toDouble();
+    return s;
+}
+
+// Draws the element just started (or keeps its path); false when it is skipped with its content,
+// so that it has no style of its own to close.
+bool startElement(QXmlStreamReader &xml, QPainter &p, int size, const Style &s, Definitions &defs)
+{
+    const auto name = xml.name();
+    const auto a = xml.attributes();
+    if (name == QLatin1String("svg")) {
+        const auto box = a.value(QStringLiteral("viewBox")).toString().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (box.size() != 4)
+            fail(QStringLiteral("the drawing needs a viewBox"));
+        p.scale(size / box[2].toDouble(), size / box[3].toDouble());
+        p.translate(-box[0].toDouble(), -box[1].toDouble());
+    } else if (name == QLatin1String("defs")) {
+        ++defs.depth;
+    } else if (name == QLatin1String("path")) {
+        const QPainterPath path = parsePath(a.value(QStringLiteral("d")).toString());
+        if (defs.depth)
+            defs.paths.insert(a.value(QStringLiteral("id")).toString(), path);
+        else
+            draw(p, path, s);
+    } else if (name == QLatin1String("use")) {
+        QString ref; // href, or xlink:href for older readers
+        for (const auto &attribute : a)
+            if (attribute.name() == QLatin1String("href"))
+                ref = attribute.value().toString();
+        if (!ref.startsWith(QLatin1Char('#')) || !defs.paths.contains(ref.mid(1)))
+            fail(QStringLiteral("unknown reference '%1'").arg(ref));
+        const QPointF offset(a.value(QStringLiteral("x")).toDouble(), a.value(QStringLiteral("y")).toDouble());
+        draw(p, defs.paths.value(ref.mid(1)).translated(offset), s);
+    } else if (name == QLatin1String("g")) {
+        // grouping only: its attributes pass to its children
+    } else if (name == QLatin1String("title")) {
+        xml.skipCurrentElement();
+        return false;
+    } else {
+        fail(QStringLiteral("unsupported element <%1>").arg(name.toString()));
+    }
+    return true;
+}
+
 QImage render(const QByteArray &svg, int size)
 {
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
@@ -114,14 +172,13 @@ QImage render(const QByteArray &svg, int size)
 
     QXmlStreamReader xml(svg);
     std::vector<Style> styles{Style{}};
-    QHash<QString, QPainterPath> defined;
-    int inDefs = 0;
+    Definitions defs;
     while (!xml.atEnd()) {
         xml.readNext();
         if (xml.isEndElement()) {
             const auto name = xml.name();
             if (name == QLatin1String("defs"))
-                --inDefs;
+                --defs.depth;
             if (name == QLatin1String("g") || name == QLatin1String("svg") || name == QLatin1String("path")
                 || name == QLatin1String("use") || name == QLatin1String("defs"))
                 styles.pop_back();
@@ -129,47 +186,9 @@ QImage render(const QByteArray &svg, int size)
         }
         if (!xml.isStartElement())
             continue;
-        const auto name = xml.name();
-        const auto a = xml.attributes();
-        Style s = styles.back();
-        if (a.hasAttribute(QStringLiteral("fill")))
-            s.fill = colour(a.value(QStringLiteral("fill")).toString());
-        if (a.hasAttribute(QStringLiteral("stroke")))
-            s.stroke = colour(a.value(QStringLiteral("stroke")).toString());
-        if (a.hasAttribute(QStringLiteral("stroke-width")))
-            s.strokeWidth = a.value(QStringLiteral("stroke-width")).toDouble();
-        if (name == QLatin1String("svg")) {
-            const auto box = a.value(QStringLiteral("viewBox")).toString().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-            if (box.size() != 4)
-                fail(QStringLiteral("the drawing needs a viewBox"));
-            p.scale(size / box[2].toDouble(), size / box[3].toDouble());
-            p.translate(-box[0].toDouble(), -box[1].toDouble());
-        } else if (name == QLatin1String("defs")) {
-            ++inDefs;
-        } else if (name == QLatin1String("path")) {
-            const QPainterPath path = parsePath(a.value(QStringLiteral("d")).toString());
-            if (inDefs)
-                defined.insert(a.value(QStringLiteral("id")).toString(), path);
-            else
-                draw(p, path, s);
-        } else if (name == QLatin1String("use")) {
-            QString ref; // href, or xlink:href for older readers
-            for (const auto &attribute : a)
-                if (attribute.name() == QLatin1String("href"))
-                    ref = attribute.value().toString();
-            if (!ref.startsWith(QLatin1Char('#')) || !defined.contains(ref.mid(1)))
-                fail(QStringLiteral("unknown reference '%1'").arg(ref));
-            const QPointF offset(a.value(QStringLiteral("x")).toDouble(), a.value(QStringLiteral("y")).toDouble());
-            draw(p, defined.value(ref.mid(1)).translated(offset), s);
-        } else if (name == QLatin1String("g")) {
-            // grouping only: its attributes pass to its children
-        } else if (name == QLatin1String("title")) {
-            xml.skipCurrentElement();
-            continue;
-        } else {
-            fail(QStringLiteral("unsupported element <%1>").arg(name.toString()));
-        }
-        styles.push_back(s);
+        const Style s = styleOf(xml.attributes(), styles.back());
+        if (startElement(xml, p, size, s, defs))
+            styles.push_back(s);
     }
     if (xml.hasError())
         fail(QStringLiteral("unreadable drawing: %1").arg(xml.errorString()));
