@@ -363,7 +363,7 @@ bool ecrirePdf(const Donnees &d, const QString &chemin, QString *erreur)
     if (!fichier.open(QIODevice::WriteOnly)) {
         if (erreur)
             *erreur = QStringLiteral("impossible d'écrire dans ce dossier (protégé en écriture ou introuvable).\n"
-                                     "Détail : %1")
+                                     "Détail\u00a0: %1")
                           .arg(fichier.errorString());
         return false;
     }
@@ -381,7 +381,7 @@ bool ecrirePdf(const Donnees &d, const QString &chemin, QString *erreur)
     }
     if (!fichier.commit()) {
         if (erreur)
-            *erreur = QStringLiteral("l'écriture du fichier a échoué (disque plein ?).\nDétail : %1")
+            *erreur = QStringLiteral("l'écriture du fichier a échoué (disque plein\u00a0?).\nDétail\u00a0: %1")
                           .arg(fichier.errorString());
         return false;
     }
@@ -394,7 +394,7 @@ bool enregistrer(QWidget *parent, const Donnees &d, const QString &chemin)
     if (ecrirePdf(d, chemin, &erreur))
         return true;
     boite(parent, QMessageBox::Warning, Titre,
-          QStringLiteral("Le compte rendu n'a pas été enregistré dans « %1 » : %2")
+          QStringLiteral("Le compte rendu n'a pas été enregistré dans «\u00a0%1\u00a0»\u00a0: %2")
               .arg(QDir::toNativeSeparators(chemin), erreur))
         ->open();
     return false;
@@ -508,7 +508,7 @@ void imprimer(QWidget *parent, const QString &nomCourt, const std::function<Donn
             if (erreur.isEmpty())
                 erreur = QStringLiteral("l'imprimante a signalé une erreur.");
             boite(fenetre, QMessageBox::Warning, Titre,
-                  QStringLiteral("Le compte rendu n'a pas été imprimé : %1\n"
+                  QStringLiteral("Le compte rendu n'a pas été imprimé\u00a0: %1\n"
                                  "Vérifiez que l'imprimante est allumée et reliée, puis recommencez.")
                       .arg(erreur))
                 ->open();

@@ -465,7 +465,7 @@ void TFormCompar::dessinerLegende()
     };
     marque(CouleurDifference(), "différence");
     marque(CouleurDecalage(), "cadre de lecture décalé");
-    marque(CouleurStop(), "codon stop : fin de la chaîne");
+    marque(CouleurStop(), "codon stop\u00a0: fin de la chaîne");
     c.setBrushColor(tk::clBlack);
     c.setFontColor(tk::clGray);
     c.TextOut(x, YLegende + 1, tk::fr("gris\u00a0: non traduit"));

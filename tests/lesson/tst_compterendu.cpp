@@ -441,7 +441,7 @@ private slots:
             QCOMPARE(FormTrans->surface()->image(), scene);
         });
         QFile::setPermissions(ici.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QVERIFY2(message.startsWith(tk::fr("Le compte rendu n'a pas été enregistré dans « ")), qPrintable(message));
+        QVERIFY2(message.startsWith(tk::fr("Le compte rendu n'a pas été enregistré dans «\u00a0")), qPrintable(message));
         QVERIFY(message.contains(QDir::toNativeSeparators(chemin)));
         QVERIFY(!QFile::exists(chemin));
         QCOMPARE(QDir(ici.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), avantFichiers);
