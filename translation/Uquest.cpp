@@ -9,7 +9,6 @@
 #include "toolkit/text.h"
 #include "translation/ucode.h"
 
-#include <QWindow>
 
 TFormQuestion *FormQuestion = nullptr;
 
@@ -115,19 +114,9 @@ void TFormQuestion::BitBtn1Click()
         Edit1->setFocus();
         return;
     }
-    // The chart is an ordinary window: held by the quiz, it comes in front of it all the same, so
-    // the pupil can read it. It is given back to its former holder once closed.
-    FormCode->winId();
-    QPointer<QWindow> chart = FormCode->windowHandle();
-    QPointer<QWindow> avant = chart ? chart->transientParent() : nullptr;
-    if (chart)
-        chart->setTransientParent(windowHandle());
-    FormCode->open(this, [this, chart, avant](int) {
-        if (chart)
-            chart->setTransientParent(avant);
-        activateWindow();
-        Edit1->setFocus();
-    });
+    // Opened over the quiz, which gets the keyboard back once the chart is closed: the answer box
+    // takes it again.
+    FormCode->open(this, [this](int) { Edit1->setFocus(); });
 }
 
 void TFormQuestion::MontrerErreur(const QString &reponse)

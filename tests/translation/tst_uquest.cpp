@@ -358,7 +358,6 @@ private slots:
         QVERIFY(codeVu);
         QVERIFY(devant);
         QVERIFY(!FormCode->isVisible());
-        QVERIFY(!FormCode->windowHandle() || FormCode->windowHandle()->transientParent() != FormQuestion->windowHandle());
         QCOMPARE(texteApres, QStringLiteral("PH"));
         QVERIFY(focusApres);
         QVERIFY(toujoursLa);
