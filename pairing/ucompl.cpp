@@ -505,18 +505,7 @@ void TFormCompl::ButSchemaClick()
     if (m_etape != Etape::Fini)
         return;
     m_etape = Etape::Schema;
-    hide();
-    FormStruct->openAtPage(2, this, [this] { schemaFerme(); });
-}
-
-// Schema -> Fini: back as it was left.
-void TFormCompl::schemaFerme()
-{
-    if (m_etape != Etape::Schema)
-        return;
-    m_etape = Etape::Fini;
-    show();
-    activateWindow();
+    FormStruct->openInPlaceOf(this, 2, [this] { m_etape = Etape::Fini; });
 }
 
 void TFormCompl::Quitter1Click()

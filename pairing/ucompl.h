@@ -128,7 +128,6 @@ private:
     void explicationLue();
     void feliciter();
     void felicitationLue();
-    void schemaFerme();
     void fenetreFermee();
     // The fixed pieces stepped aside for a judgement come back.
     void rappelerEcartees();

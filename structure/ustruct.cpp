@@ -222,6 +222,23 @@ void TFormStruct::Timer1Timer()
     ImageT->clearPicture();
 }
 
+void TFormStruct::openInPlaceOf(tk::Form *module, int page, std::function<void()> next)
+{
+    if (isOpen())
+        return;
+    const bool shown = module->isVisible();
+    module->hide();
+    openAtPage(page, module, [module, shown, next = std::move(next)] {
+        if (shown) {
+            module->show();
+            module->raise();
+            module->activateWindow();
+        }
+        if (next)
+            next();
+    });
+}
+
 void TFormStruct::openAtPage(int page, const QObject *context, std::function<void()> next)
 {
     if (isOpen())

@@ -20,6 +20,9 @@ public:
 
     // Opens the viewer on `page` (0, 1 or 2); `next` runs once, when the pupil closes it.
     void openAtPage(int page, const QObject *context = nullptr, std::function<void()> next = {});
+    // Opens the viewer on `page` in the place of `module`, which is hidden meanwhile and comes back,
+    // in front with the keyboard, when the viewer is closed; `next` then runs.
+    void openInPlaceOf(tk::Form *module, int page, std::function<void()> next = {});
 
     tk::Notebook *Tab;
     QAction *Quitter1;

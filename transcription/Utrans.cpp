@@ -597,13 +597,7 @@ void TFormTrans::ButFermerAboutClick()
 
 void TFormTrans::Lacomplmentaritdesbases1Click()
 {
-    // The viewer takes the window's place while it is open.
-    hide();
-    FormStruct->openAtPage(2, this, [this] {
-        show();
-        raise();
-        activateWindow();
-    });
+    FormStruct->openInPlaceOf(this, 2);
 }
 
 // ---- The scene

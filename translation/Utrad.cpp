@@ -696,18 +696,7 @@ void TFormTrad::ButFermerAboutClick()
 
 void TFormTrad::Lacomplmentaritdesbases1Click()
 {
-    if (FormStruct->isOpen())
-        return;
-    // The viewer takes the window's place on screen while it is open.
-    const bool shown = isVisible();
-    hide();
-    FormStruct->openAtPage(2, this, [this, shown] {
-        if (!shown)
-            return;
-        show();
-        raise();
-        activateWindow();
-    });
+    FormStruct->openInPlaceOf(this, 2);
 }
 
 void TFormTrad::Codegntique1Click()
