@@ -84,7 +84,7 @@ void TFormMessage::montrer(const QString &texte, const QRect &zoneLibre, const Q
     if (isOpen())
         return;
     Label1->setCaption(texte);
-    garderVisible(zoneLibre);
+    m_zoneLibre = zoneLibre;
     open(context ? context : this, [next = std::move(next)] {
         if (next)
             next();

@@ -26,15 +26,11 @@ public:
     void BitBtn1Click();
     void Quit1Click();
 
-    // For the next showing only: a part of the screen (global coordinates) the box leaves in view,
-    // standing above or below it instead of at its usual place. An empty zone: the usual place.
-    void garderVisible(const QRect &zone) { m_zoneLibre = zone; }
-
 protected:
     void FormShow() override;
 
 private:
-    QRect m_zoneLibre;
+    QRect m_zoneLibre; // for the present showing
     std::optional<QPoint> m_placeHabituelle;
 };
 
